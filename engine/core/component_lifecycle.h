@@ -1,0 +1,29 @@
+#pragma once
+// The engine's side of component callbacks: delivers each one guarded, and keeps the
+// lifecycle flags true. Engine systems (physics, animators) deliver through here too.
+#include "engine/core/component.h"
+
+namespace engine {
+
+struct ComponentLifecycle {
+    // Creation and enable callbacks for a component whose object is active in a loaded scene.
+    static void Activate(Component& c);
+    static void Deactivate(Component& c);
+    static void Start(Component& c);
+    static void Update(Component& c);
+    static void FixedUpdate(Component& c);
+    static void LateUpdate(Component& c);
+    static void Destroy(Component& c);  // disable + destroy callbacks, marks dead
+    static void TriggerEnter(Component& c, Collider& other);
+    static void TriggerExit(Component& c, Collider& other);
+    static void CollisionEnter(Component& c, const Collision& collision);
+    static void CollisionExit(Component& c, const Collision& collision);
+
+    static bool awoken(const Component& c) { return c.awoken_; }
+    static bool destroyed(const Component& c) { return c.destroyed_; }
+    static bool ShouldUpdate(const Component& c) {
+        return c.started_ && c.enabledCallbackDelivered_ && !c.destroyed_;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Process-wide table of component types: their names (for content and dumps), how to make
+// and copy them, and how copies point their references into the copied tree. Content
+// field descriptors extend the entries.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct CloneMap {
+    std::unordered_map<const Object*, Object*> copies;
+
+    // The copy of the referenced object when it was inside the copied tree; else unchanged.
+    template <typename T>
+    Ref<T> Remap(const Ref<T>& ref) const {
+        auto it = copies.find(static_cast<const Object*>(ref.TryGet()));
+        if (it == copies.end()) return ref;
+        return Ref<T>(dynamic_cast<T*>(it->second));
+    }
+};
+
+struct ComponentTypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // null if not default-constructible
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<std::function<void(Component&, const CloneMap&)>> remappers;
+};
+
+class ComponentTypes {
+public:
+    template <typename T>
+    static ComponentTypeInfo& Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        ComponentTypeInfo info;
+        info.name = std::move(name);
+        info.type = typeid(T);
+        if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_copy_constructible_v<T>)
+            info.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
+        return Add(std::move(info));
+    }
+    // A reference field that copies should point into the copied tree.
+    template <typename T, typename F>
+    static void AddReferenceField(ComponentTypeInfo& info, Ref<F> T::*field) {
+        info.remappers.push_back([field](Component& c, const CloneMap& map) {
+            auto& self = static_cast<T&>(c);
+            self.*field = map.Remap(self.*field);
+        });
+    }
+
+    static const ComponentTypeInfo* Find(std::type_index type);
+    static const ComponentTypeInfo* Find(std::string_view name);
+    static std::vector<const ComponentTypeInfo*> All();
+
+private:
+    static ComponentTypeInfo& Add(ComponentTypeInfo info);
+};
+
+}  // namespace engine

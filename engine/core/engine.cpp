@@ -1,0 +1,307 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/component_lifecycle.h"
+#include "engine/core/game_object.h"
+#include "engine/core/guard.h"
+#include "engine/core/hierarchy_activation.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine()
+    : previous_(current),
+      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    activeScene_->loaded_ = true;
+    persistentScene_->loaded_ = true;
+    current = this;
+    Log::ResetCounts();
+}
+
+Engine::~Engine() {
+    // Destroy callbacks still run at shutdown, so subscriptions and tasks end cleanly
+    // while every system they might touch still exists.
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        for (auto& root : scene->GetRootGameObjects())
+            if (root) HierarchyActivation::DestroyNow(*root);
+    graveyard_.clear();
+    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("no engine context exists");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+// ---------------- frame loop ----------------
+
+void Engine::Step(double unscaledDeltaSeconds) {
+    if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    if (!(unscaledDeltaSeconds >= 0) || !std::isfinite(unscaledDeltaSeconds))
+        throw std::invalid_argument("frame time must be a non-negative number");
+    inFrame_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inFrame_};
+
+    // 1. time
+    const double dt = std::min(unscaledDeltaSeconds, static_cast<double>(time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    time_.frameCount += 1;
+    // 2. asynchronous scene load
+    ActivatePendingAsyncLoad();
+    // 3. input
+    input_.Sample();
+    // 4. fixed steps
+    FixedSteps();
+    // 5. start
+    StartComponents();
+    // 6. update
+    UpdateComponents(&ComponentLifecycle::Update);
+    RunPhase(FramePhase::Timers);
+    // 7. tasks, 8. tweens
+    RunPhase(FramePhase::Tasks);
+    RunPhase(FramePhase::Tweens);
+    // 9. animators, after-animation callbacks, IK
+    RunPhase(FramePhase::Animators);
+    UpdateComponents(&ComponentLifecycle::LateUpdate);
+    RunPhase(FramePhase::AfterAnimation);
+    // 10. camera brain, 11. render
+    RunPhase(FramePhase::CameraBrain);
+    RunPhase(FramePhase::Render);
+    // 12. deferred destroys, then an immediate scene load asked for during the frame
+    RunDeferredDestroys();
+    if (pendingImmediateLoad_) {
+        const int index = *pendingImmediateLoad_;
+        pendingImmediateLoad_.reset();
+        LoadSceneNow(index);
+    }
+    activeScene_->Compact();
+    persistentScene_->Compact();
+    graveyard_.clear();
+}
+
+void Engine::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::StepSeconds(double seconds, double dt) {
+    const double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) Step(dt);
+}
+
+Engine::HookId Engine::AddPhaseHook(FramePhase phase, PhaseHook hook) {
+    const HookId id = ++nextHookId_;
+    hooks_[static_cast<std::size_t>(phase)].push_back({id, std::move(hook), true});
+    return id;
+}
+
+void Engine::RemovePhaseHook(HookId id) {
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h.id == id) h.live = false;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    auto& list = hooks_[static_cast<std::size_t>(phase)];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (list[i].live) {
+            PhaseHook& fn = list[i].fn;
+            Guarded("the engine", "frame phase", [&] { fn(); });
+        }
+    std::erase_if(list, [](const Hook& h) { return !h.live; });
+}
+
+void Engine::ForEachLiveObject(const std::function<void(GameObject&)>& fn) {
+    // Snapshot: objects made during the walk join next frame; destroyed ones are skipped.
+    iterationBuffer_.clear();
+    for (Scene* scene : {persistentScene_.get(), activeScene_.get()})
+        for (auto& o : scene->objects_)
+            if (o && !o->destroyed_) iterationBuffer_.push_back(o.get());
+    std::vector<GameObject*> snapshot;
+    snapshot.swap(iterationBuffer_);
+    for (GameObject* g : snapshot) {
+        if (!g->alive() || g->destroyed_ || !g->activeInHierarchy()) continue;
+        fn(*g);
+    }
+    snapshot.clear();
+    if (iterationBuffer_.capacity() < snapshot.capacity()) iterationBuffer_.swap(snapshot);
+}
+
+void Engine::FixedSteps() {
+    time_.fixedAccumulator += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0 && time_.fixedAccumulator + 1e-9 >= step) {
+        time_.fixedAccumulator -= step;
+        time_.inFixedStep = true;
+        UpdateComponents(&ComponentLifecycle::FixedUpdate);
+        RunPhase(FramePhase::PhysicsStep);
+        time_.inFixedStep = false;
+    }
+}
+
+void Engine::StartComponents() {
+    ForEachLiveObject([](GameObject& g) {
+        for (std::size_t i = 0; i < g.components_.size(); ++i) {
+            Component* c = g.components_[i].get();
+            if (c && !c->started_ && c->isActiveAndEnabled() && !ComponentLifecycle::destroyed(*c) &&
+                g.activeInHierarchy())
+                ComponentLifecycle::Start(*c);
+        }
+    });
+}
+
+void Engine::UpdateComponents(void (*call)(Component&)) {
+    ForEachLiveObject([call](GameObject& g) {
+        const std::size_t n = g.components_.size();
+        for (std::size_t i = 0; i < n && i < g.components_.size(); ++i) {
+            Component* c = g.components_[i].get();
+            if (c && ComponentLifecycle::ShouldUpdate(*c) && g.activeInHierarchy()) call(*c);
+        }
+    });
+}
+
+// ---------------- destroy ----------------
+
+void Engine::ScheduleDestroy(Object& object, float delaySeconds) {
+    if (!object.alive()) return;
+    if (!(delaySeconds >= 0)) throw std::invalid_argument("destroy delay must not be negative");
+    pendingDestroys_.push_back({object.control(), static_cast<double>(delaySeconds)});
+}
+
+void Engine::RunDeferredDestroys() {
+    // Delays count down in scaled time; zero-delay destroys happen this frame.
+    std::vector<std::shared_ptr<ObjectControl>> due;
+    for (auto& p : pendingDestroys_) {
+        if (p.remaining > 0) {
+            p.remaining -= time_.deltaTime;
+            if (p.remaining > 1e-9) continue;
+        }
+        due.push_back(p.target);
+        p.target.reset();
+    }
+    std::erase_if(pendingDestroys_, [](const PendingDestroy& p) { return !p.target; });
+    for (auto& control : due) {
+        if (!control->alive) continue;
+        Object* object = control->object;
+        if (auto* g = dynamic_cast<GameObject*>(object)) {
+            HierarchyActivation::DestroyNow(*g);
+        } else if (auto* c = dynamic_cast<Component*>(object)) {
+            GameObject& owner = c->gameObject();
+            ComponentLifecycle::Destroy(*c);
+            for (auto& slot : owner.components_)
+                if (slot.get() == c) graveyard_.push_back(std::move(slot));
+            std::erase_if(owner.components_, [](auto& s) { return !s; });
+        }
+    }
+}
+
+void Engine::ToGraveyard(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+
+std::size_t Engine::liveObjectCount() { return activeScene_->objectCount() + persistentScene_->objectCount(); }
+
+// ---------------- scenes ----------------
+
+void Engine::SetBuildList(std::vector<SceneEntry> entries) { buildList_ = std::move(entries); }
+void Engine::AddScene(SceneEntry entry) { buildList_.push_back(std::move(entry)); }
+
+Scene& Engine::activeScene() { return *activeScene_; }
+
+Scene& Engine::sceneForNewObjects() { return buildingScene_ ? *buildingScene_ : *activeScene_; }
+
+static void CheckIndex(const std::vector<SceneEntry>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        throw std::out_of_range("scene index " + std::to_string(index) + " is outside the build list (" +
+                                std::to_string(list.size()) + " scenes)");
+}
+
+void Engine::RequestLoad(int buildIndex) {
+    CheckIndex(buildList_, buildIndex);
+    if (pendingAsync_) {
+        pendingAsync_->superseded_ = true;
+        pendingAsync_->done_ = true;
+        pendingAsync_.reset();
+    }
+    if (inFrame_)
+        pendingImmediateLoad_ = buildIndex;
+    else
+        LoadSceneNow(buildIndex);
+}
+
+std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(int buildIndex) {
+    CheckIndex(buildList_, buildIndex);
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex_ = buildIndex;
+    if (pendingAsync_) {
+        pendingAsync_->superseded_ = true;
+        pendingAsync_->done_ = true;
+    }
+    pendingAsync_ = op;
+    pendingAsyncFrame_ = time_.frameCount;
+    return op;
+}
+
+void Engine::ActivatePendingAsyncLoad() {
+    if (!pendingAsync_ || time_.frameCount <= pendingAsyncFrame_) return;
+    auto op = std::move(pendingAsync_);
+    pendingAsync_.reset();
+    LoadSceneNow(op->buildIndex_);
+    op->done_ = true;
+    op->completed.Raise();
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    CheckIndex(buildList_, buildIndex);
+    const SceneEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
+    // The old scene's objects go first, with their destroy callbacks.
+    for (auto& root : activeScene_->GetRootGameObjects())
+        if (root) HierarchyActivation::DestroyNow(*root);
+    pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                          [](const PendingDestroy& p) { return !p.target->alive; }),
+                           pendingDestroys_.end());
+    std::unique_ptr<Scene> old = std::move(activeScene_);
+    activeScene_ = std::make_unique<Scene>(entry.name, buildIndex);
+    // The old scene's memory goes with the graveyard; objects there are dead already.
+    for (auto& o : old->objects_)
+        if (o) graveyard_.push_back(std::move(o));
+    buildingScene_ = activeScene_.get();
+    const bool built = Guarded("scene '" + entry.name + "'", "building", [&] {
+        if (entry.build) entry.build(*activeScene_);
+    });
+    buildingScene_ = nullptr;
+    if (!built) Log::Error("scene '{}' is incomplete after a build error", entry.name);
+    activeScene_->loaded_ = true;
+    for (auto& root : activeScene_->GetRootGameObjects())
+        if (root && root->activeSelf()) HierarchyActivation::Activate(*root);
+    Scene& loaded = *activeScene_;
+    sceneLoaded.Raise(loaded);
+}
+
+// ---------------- preferences ----------------
+
+void Engine::SetPreferences(std::unique_ptr<Preferences> prefs) { preferences_ = std::move(prefs); }
+
+Preferences& Engine::preferences() {
+    if (!preferences_) throw std::logic_error("no stored preferences are set up for this engine context");
+    return *preferences_;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// The engine context: time, input, scenes, preferences and the systems hooked into the
+// frame. Game code reaches it through the static accessors (Time, Input, SceneManager...);
+// a test makes a fresh Engine, which becomes current until it is destroyed.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/frame_phase.h"
+#include "engine/core/object.h"
+#include "engine/core/input.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Component;
+class Preferences;
+
+// A piece of the engine that lives as long as its context (physics world, tween manager...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Throws std::logic_error when no context exists.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // --- frame loop ---
+    // Runs one frame with this much unscaled time (clamped to the maximum frame time).
+    void Step(double unscaledDeltaSeconds);
+    void StepFrames(int frames, double dt = 1.0 / 60.0);
+    // Steps until at least `seconds` of unscaled time have passed since this call.
+    void StepSeconds(double seconds, double dt = 1.0 / 60.0);
+    bool inFrame() const { return inFrame_; }
+
+    using PhaseHook = std::function<void()>;
+    using HookId = std::uint64_t;
+    HookId AddPhaseHook(FramePhase phase, PhaseHook hook);
+    void RemovePhaseHook(HookId id);
+
+    // The system of type S, made on first use as S(Engine&).
+    template <typename S>
+    S& GetSystem() {
+        auto it = systems_.find(typeid(S));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        systems_.emplace(typeid(S), std::move(owned));
+        systemOrder_.push_back(typeid(S));
+        return ref;
+    }
+    template <typename S>
+    S* FindSystem() {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // --- state ---
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+
+    // --- scenes ---
+    void SetBuildList(std::vector<SceneEntry> entries);
+    void AddScene(SceneEntry entry);
+    const std::vector<SceneEntry>& buildList() const { return buildList_; }
+    Scene& activeScene();
+    Scene& persistentScene() { return *persistentScene_; }
+    // Where new objects go: the scene being built, else the active scene.
+    Scene& sceneForNewObjects();
+    void RequestLoad(int buildIndex);
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
+    Event<Scene&> sceneLoaded;
+    // Loads now; a builder error is logged and leaves an empty scene of that name.
+    void LoadSceneNow(int buildIndex);
+
+    // --- preferences (the app points them at a file; tests may use an in-memory one) ---
+    void SetPreferences(std::unique_ptr<Preferences> prefs);
+    Preferences& preferences();
+
+    // --- object bookkeeping used by GameObject ---
+    void ScheduleDestroy(Object& object, float delaySeconds);
+    void ToGraveyard(std::unique_ptr<Object> object);
+    std::size_t liveObjectCount();
+
+private:
+    void RunPhase(FramePhase phase);
+    void FixedSteps();
+    void StartComponents();
+    void UpdateComponents(void (*call)(Component&));
+    void RunDeferredDestroys();
+    void ActivatePendingAsyncLoad();
+    void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
+
+    Engine* previous_ = nullptr;
+    bool inFrame_ = false;
+    TimeState time_;
+    InputState input_;
+
+    struct Hook {
+        HookId id;
+        PhaseHook fn;
+        bool live;
+    };
+    std::array<std::vector<Hook>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
+    HookId nextHookId_ = 0;
+
+    std::vector<SceneEntry> buildList_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* buildingScene_ = nullptr;
+    std::optional<int> pendingImmediateLoad_;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+    int pendingAsyncFrame_ = 0;
+
+    struct PendingDestroy {
+        std::shared_ptr<ObjectControl> target;
+        double remaining;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<GameObject*> iterationBuffer_;
+
+    std::unique_ptr<Preferences> preferences_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::type_index> systemOrder_;
+};
+
+}  // namespace engine

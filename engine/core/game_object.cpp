@@ -1,0 +1,189 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/component_lifecycle.h"
+#include "engine/core/component_types.h"
+#include "engine/core/engine.h"
+#include "engine/core/guard.h"
+#include "engine/core/hierarchy_activation.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName, Scene* owningScene) : name(std::move(objectName)), scene_(owningScene) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->owner_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+Ref<GameObject> GameObject::Create(std::string name, Transform* parent) {
+    Engine& engine = Engine::Current();
+    Scene& scene = parent ? *parent->gameObject().scene() : engine.sceneForNewObjects();
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), &scene));
+    GameObject& object = scene.Adopt(std::move(owned));
+    if (parent) object.transform().SetParent(parent, false);
+    return Ref<GameObject>(object);
+}
+
+Ref<GameObject> GameObject::Find(std::string_view wanted) {
+    Engine& engine = Engine::Current();
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (GameObject* g : scene->objects())
+            if (g->name == wanted && g->activeInHierarchy()) return Ref<GameObject>(g);
+    return {};
+}
+
+void GameObject::SetLayer(int value) {
+    if (value < 0 || value > 31) throw std::out_of_range("layer " + std::to_string(value) + " is outside 0..31");
+    layer_ = value;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parentObject())
+        if (!g->activeSelf_) return false;
+    return !destroyed_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (was != now && scene_ && scene_->isLoaded()) {
+        if (now)
+            HierarchyActivation::Activate(*this);
+        else
+            HierarchyActivation::Deactivate(*this);
+    }
+}
+
+GameObject* GameObject::parentObject() const {
+    Transform* p = transform_->parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+std::string GameObject::path() const {
+    std::string p = name;
+    for (const GameObject* g = parentObject(); g; g = g->parentObject()) p = g->name + "/" + p;
+    return p;
+}
+
+std::string GameObject::DescribeForLog() const { return "'" + path() + "'"; }
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    if (destroyed_) throw MissingReferenceError("cannot add a component to the destroyed object " + DescribeForLog());
+    if (dynamic_cast<Transform*>(component.get()))
+        throw std::logic_error("an object has exactly one Transform; " + DescribeForLog() + " has it already");
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    if (scene_ && scene_->isLoaded() && activeInHierarchy() && !HierarchyActivation::suspended())
+        ComponentLifecycle::Activate(c);
+    return c;
+}
+
+std::vector<Component*> GameObject::components() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (c && !c->destroyed_) out.push_back(c.get());
+    return out;
+}
+
+GameObject::DestroyCallbackId GameObject::AddDestroyCallback(std::function<void()> callback) {
+    const DestroyCallbackId id = ++nextCallbackId_;
+    destroyCallbacks_.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void GameObject::RemoveDestroyCallback(DestroyCallbackId id) {
+    for (auto& [cid, cb] : destroyCallbacks_)
+        if (cid == id) cb = nullptr;
+}
+
+bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+    if (destroyed_ || (!includeInactive && !activeInHierarchy())) return true;
+    if (!visit(*this)) return false;
+    for (Transform* child : transform_->children())
+        if (!child->gameObject().VisitSubtree(includeInactive, visit)) return false;
+    return true;
+}
+
+// ---- destroy, keep, copy ----
+
+void Destroy(GameObject& object, float delaySeconds) { Engine::Current().ScheduleDestroy(object, delaySeconds); }
+
+void Destroy(Component& component, float delaySeconds) {
+    if (dynamic_cast<Transform*>(&component))
+        throw std::logic_error("a Transform cannot be destroyed on its own; destroy its object");
+    Engine::Current().ScheduleDestroy(component, delaySeconds);
+}
+
+void Destroy(const Ref<GameObject>& object, float delaySeconds) {
+    if (object) Destroy(*object, delaySeconds);
+}
+
+void DestroyImmediate(GameObject& object) { HierarchyActivation::DestroyNow(object); }
+
+void DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    if (root->parentObject()) {
+        Log::Warning("keeping {} across scene loads keeps its whole root object", object.DescribeForLog());
+        root = &object.transform().root().gameObject();
+    }
+    HierarchyActivation::MoveToScene(*root, Engine::Current().persistentScene());
+}
+
+namespace {
+
+GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map, bool isRoot) {
+    Ref<GameObject> copyRef = GameObject::Create(isRoot ? original.name + "(Clone)" : original.name, parent);
+    GameObject& copy = *copyRef;
+    map.copies[&original] = &copy;
+    map.copies[&original.transform()] = &copy.transform();
+    copy.SetLayer(original.layer());
+    if (!original.activeSelf()) copy.SetActive(false);
+    Transform& t = copy.transform();
+    t.SetLocalPosition(original.transform().localPosition());
+    t.SetLocalRotation(original.transform().localRotation());
+    t.SetLocalScale(original.transform().localScale());
+    for (Component* c : original.components()) {
+        if (dynamic_cast<Transform*>(c)) continue;
+        std::unique_ptr<Component> cloned;
+        if (!Guarded(c, "Instantiate", [&] { cloned = c->CloneComponent(); })) continue;
+        Component& added = copy.AddComponentInstance(std::move(cloned));
+        map.copies[c] = &added;
+    }
+    for (Transform* child : original.transform().children()) CopyTree(child->gameObject(), &t, map, false);
+    return copy;
+}
+
+}  // namespace
+
+Ref<GameObject> Instantiate(const GameObject& original, Transform* parent, const Vector3& position,
+                            const Quaternion& rotation) {
+    if (!original.alive()) throw MissingReferenceError("cannot copy a destroyed object");
+    CloneMap map;
+    GameObject* root = nullptr;
+    {
+        HierarchyActivation::Suspension hold;
+        root = &CopyTree(original, parent, map, true);
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+        for (auto& [from, to] : map.copies)
+            if (auto* c = dynamic_cast<Component*>(to)) Guarded(c, "Instantiate", [&] { c->RemapReferences(map); });
+    }
+    if (root->scene() && root->scene()->isLoaded() && root->activeInHierarchy()) HierarchyActivation::Activate(*root);
+    return Ref<GameObject>(root);
+}
+
+Ref<GameObject> Instantiate(const GameObject& original, Transform* parent) {
+    return Instantiate(original, parent, original.transform().position(), original.transform().rotation());
+}
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "engine/core/preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kFormatVersion = 1;
+
+std::string ErrnoText(int err) { return std::generic_category().message(err); }
+
+// Closes on scope exit so every early return in the write path releases the descriptor.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Returns close()'s errno (0 on success): on some filesystems a failed write only shows up here.
+    int Close() {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+ReadStatus ReadWholeFile(const fs::path& path, std::string& bytes, std::string& problem) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int err = errno;
+        // ENOTDIR: a parent is not a directory, so there is no file to read (nor to move aside).
+        if (err == ENOENT || err == ENOTDIR) return ReadStatus::Missing;
+        problem = "cannot open: " + ErrnoText(err);
+        return ReadStatus::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        problem = "cannot stat: " + ErrnoText(errno);
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+        return ReadStatus::Failed;
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            problem = "cannot read: " + ErrnoText(errno);
+            return ReadStatus::Failed;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return ReadStatus::Ok;
+}
+
+std::optional<float> DecodeFloat(const Json& v) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        // Out of float range would silently become infinity; the file was not written by us.
+        if (std::fabs(d) > static_cast<double>(FLT_MAX)) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == "nan") return std::nanf("");
+        if (s == "inf") return HUGE_VALF;
+        if (s == "-inf") return -HUGE_VALF;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> DecodeInt(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Fills out from the file's text, or returns what is wrong with it.
+template <typename Map>
+std::optional<std::string> Decode(const std::string& bytes, Map& out) {
+    Json doc;
+    try {
+        doc = Json::parse(bytes);
+    } catch (const Json::exception& e) {
+        return std::string("not valid JSON: ") + e.what();
+    }
+    if (!doc.is_object()) return "top level is not a JSON object";
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kFormatVersion) {
+        return "missing or unsupported \"version\" (expected " + std::to_string(kFormatVersion) + ")";
+    }
+    const auto values = doc.find("values");
+    if (values == doc.end() || !values->is_object()) return "missing \"values\" object";
+    if (doc.size() != 2) return "unexpected members besides \"version\" and \"values\"";
+
+    for (const auto& [key, entry] : values->items()) {
+        const std::string where = "value \"" + key + "\": ";
+        if (!entry.is_object() || entry.size() != 1) {
+            return where + "expected an object with one of \"int\", \"float\", \"string\"";
+        }
+        const std::string& tag = entry.begin().key();
+        const Json& v = entry.begin().value();
+        if (tag == "int") {
+            const auto i = DecodeInt(v);
+            if (!i) return where + "\"int\" is not an integer in int range";
+            out.emplace(key, *i);
+        } else if (tag == "float") {
+            const auto f = DecodeFloat(v);
+            if (!f) return where + "\"float\" is not a number in float range";
+            out.emplace(key, *f);
+        } else if (tag == "string") {
+            if (!v.is_string()) return where + "\"string\" is not a string";
+            out.emplace(key, v.get<std::string>());
+        } else {
+            return where + "unknown type \"" + tag + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
+// The double to write for a float: the one nearest its shortest decimal form, so the file says 0.1 rather
+// than 0.10000000149011612 and stays pleasant to edit by hand, while reading it back still gives f exactly.
+double FileDouble(float f) {
+    char text[64];
+    const auto printed = std::to_chars(text, text + sizeof text, f);
+    double d = 0;
+    if (printed.ec == std::errc() && std::from_chars(text, printed.ptr, d).ec == std::errc() &&
+        static_cast<float>(d) == f && std::fabs(d) <= static_cast<double>(FLT_MAX)) {  // the reader's range
+        return d;
+    }
+    return static_cast<double>(f);  // exact, just longer
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return std::string(text, n);
+}
+
+bool PathExists(const fs::path& path) {
+    std::error_code ec;
+    // symlink_status so a dangling link still counts as taken.
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+
+Preferences::LoadResult Preferences::Load() {
+    values_.clear();
+    dirty_ = false;
+
+    LoadResult result;
+    std::string bytes;
+    std::string problem;
+    switch (ReadWholeFile(file_, bytes, problem)) {
+        case ReadStatus::Missing:
+            return result;
+        case ReadStatus::Ok:
+            if (auto bad = Decode(bytes, values_)) {
+                problem = std::move(*bad);
+                values_.clear();  // a half-decoded store would mix damaged data with defaults
+            } else {
+                return result;
+            }
+            break;
+        case ReadStatus::Failed:
+            break;
+    }
+
+    result.ok = false;
+    result.problem = file_.string() + ": " + problem;
+
+    const std::string base = file_.filename().string() + ".damaged-" + LocalTimestamp();
+    fs::path target = file_.parent_path() / base;
+    for (int n = 2; PathExists(target); ++n) target = file_.parent_path() / (base + "-" + std::to_string(n));
+    if (::rename(file_.c_str(), target.c_str()) == 0) {
+        result.movedAside = true;
+        result.movedTo = target;
+    } else {
+        result.problem += "; could not move it aside to " + target.string() + ": " + ErrnoText(errno);
+    }
+    return result;
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int Preferences::GetInt(const std::string& key, int def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    return def;
+}
+
+float Preferences::GetFloat(const std::string& key, float def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const float* f = std::get_if<float>(&it->second)) return *f;
+    if (const int* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    return def;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
+    return def;
+}
+
+void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
+void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void Preferences::Set(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(key, std::move(value));
+    }
+    dirty_ = true;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+void Preferences::Flush() {
+    if (!dirty_) return;
+
+    const auto fail = [this](const std::string& step, const std::string& why) {
+        throw std::runtime_error("cannot save preferences to " + file_.string() + ": " + step + ": " + why);
+    };
+
+    // ordered_json keeps "version" first and the keys in our (sorted) order.
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values_) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        if (const int* i = std::get_if<int>(&value)) {
+            entry["int"] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            if (std::isnan(*f)) {
+                entry["float"] = "nan";
+            } else if (std::isinf(*f)) {
+                entry["float"] = *f > 0 ? "inf" : "-inf";
+            } else {
+                entry["float"] = FileDouble(*f);
+            }
+        } else {
+            entry["string"] = std::get<std::string>(value);
+        }
+        values[key] = std::move(entry);
+    }
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["version"] = kFormatVersion;
+    doc["values"] = std::move(values);
+    const std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+
+    const fs::path dir = file_.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) fail("cannot create directory " + dir.string(), ec.message());
+    }
+
+    fs::path temp = file_;
+    temp += ".tmp";
+    {
+        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.get() < 0) fail("cannot create " + temp.string(), ErrnoText(errno));
+
+        const auto abandon = [&](const std::string& step, int err) {
+            fd.Close();
+            ::unlink(temp.c_str());
+            fail(step, ErrnoText(err));
+        };
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(fd.get(), text.data() + written, text.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                abandon("write", errno);
+            }
+            written += static_cast<std::size_t>(n);
+        }
+        if (::fsync(fd.get()) != 0) abandon("fsync", errno);
+        if (const int err = fd.Close(); err != 0) {
+            ::unlink(temp.c_str());
+            fail("close", ErrnoText(err));
+        }
+    }
+
+    if (::rename(temp.c_str(), file_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        fail("rename", ErrnoText(err));
+    }
+
+    // Without this the rename itself may not survive a power cut.
+    const fs::path syncDir = dir.empty() ? fs::path(".") : dir;
+    Fd dirFd(::open(syncDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0) fail("open directory " + syncDir.string(), ErrnoText(errno));
+    // EINVAL: the filesystem cannot sync directories at all; the rename is as durable as it gets there.
+    if (::fsync(dirFd.get()) != 0 && errno != EINVAL) fail("fsync directory " + syncDir.string(), ErrnoText(errno));
+
+    dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/hierarchy_activation.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1.f));
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& worldPosition) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& worldRotation) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (Transform* p = newParent; p; p = p->parent_)
+        if (p == this) throw std::invalid_argument("cannot parent " + gameObject().DescribeForLog() + " under itself");
+    GameObject& self = gameObject();
+    const bool wasActive = self.activeInHierarchy();
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
+        localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                              ps.z != 0 ? worldScale.z / ps.z : 0);
+    }
+    if (parent_ && parent_->gameObject().scene() != self.scene())
+        HierarchyActivation::MoveToScene(self, *parent_->gameObject().scene());
+    const bool nowActive = self.activeInHierarchy();
+    if (wasActive != nowActive && self.scene() && self.scene()->isLoaded()) {
+        if (nowActive)
+            HierarchyActivation::Activate(self);
+        else
+            HierarchyActivation::Deactivate(self);
+    }
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount())
+        throw std::out_of_range("child index " + std::to_string(index) + " of " + gameObject().DescribeForLog() +
+                                " (it has " + std::to_string(childCount()) + ")");
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->children_)
+            if (c->gameObject().name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    const Vector3 dir = worldTarget - position();
+    if (glm::length(dir) < 1e-9f) return;
+    SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion q = AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
+    const Quaternion q = QuaternionFromEuler(eulerDegrees);
+    if (relativeToSelf)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
+    SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
+}
+
+std::unique_ptr<Component> Transform::CloneComponent() const {
+    throw std::logic_error("a Transform is copied with its object");
+}
+
+}  // namespace engine

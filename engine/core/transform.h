@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale relative to the parent, and the hierarchy itself.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = QuaternionFromEuler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& worldPosition);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& worldRotation);
+    Vector3 eulerAngles() const { return EulerFromQuaternion(rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * kForward; }
+    Vector3 right() const { return rotation() * kRight; }
+    Vector3 up() const { return rotation() * kUp; }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default; otherwise the local values stay as they are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // std::out_of_range for a bad index.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // A child by name, or a path of names separated by '/'; null if there is none.
+    Transform* Find(std::string_view path) const;
+    Transform& root();
+
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = kUp);
+    void LookAt(const Transform& target, const Vector3& worldUp = kUp) { LookAt(target.position(), worldUp); }
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
+    void Translate(const Vector3& delta, bool relativeToSelf = true);
+
+    bool hasEnabledFlag() const override { return false; }
+    std::unique_ptr<Component> CloneComponent() const override;
+
+private:
+    friend class GameObject;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_ = IdentityRotation();
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/platform/input_script.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Keeps the useful tail of a json exception message: the "[json.exception...]" prefix and nlohmann's own
+// "line 1, column N" (always line 1, since we parse one line at a time) would only confuse.
+std::string JsonProblem(const Json::exception& e) {
+    std::string text = e.what();
+    if (const auto bracket = text.find("] "); bracket != std::string::npos) text.erase(0, bracket + 2);
+    if (const auto column = text.find("column "); column != std::string::npos) {
+        if (const auto colon = text.find(": ", column); colon != std::string::npos) text.erase(0, colon + 2);
+    }
+    return text;
+}
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+}
+
+class LineParser {
+public:
+    LineParser(const std::string& file, int line) : file_(file), line_(line) {}
+
+    [[noreturn]] void Fail(const std::string& reason) const { throw InputScriptError(file_, line_, reason); }
+
+    InputScriptEvent Parse(std::string_view text) const {
+        // nlohmann keeps the last of duplicate keys silently; "at" twice is as much a typo as "dwon".
+        std::set<std::string> seen;
+        std::string duplicate;
+        const auto noteKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth == 1 && event == Json::parse_event_t::key && duplicate.empty()) {
+                auto key = parsed.get<std::string>();
+                if (!seen.insert(key).second) duplicate = std::move(key);
+            }
+            return true;
+        };
+
+        Json doc;
+        try {
+            doc = Json::parse(text.begin(), text.end(), noteKeys);
+        } catch (const Json::parse_error& e) {
+            Fail("malformed JSON at column " + std::to_string(e.byte) + ": " + JsonProblem(e));
+        } catch (const Json::exception& e) {
+            Fail("malformed JSON: " + JsonProblem(e));
+        }
+        if (!doc.is_object()) Fail("expected a JSON object");
+        if (!duplicate.empty()) Fail("duplicate field \"" + duplicate + "\"");
+
+        int timeFields = 0;
+        int actionFields = 0;
+        for (const auto& item : doc.items()) {
+            const std::string& k = item.key();
+            if (k == "at" || k == "frame") {
+                ++timeFields;
+            } else if (k == "down" || k == "move" || k == "up" || k == "key") {
+                ++actionFields;
+            } else {
+                Fail("unknown field \"" + k + "\"");
+            }
+        }
+        if (timeFields != 1) Fail("needs exactly one of \"at\" or \"frame\"");
+        if (actionFields != 1) Fail("needs exactly one of \"down\", \"move\", \"up\" or \"key\"");
+
+        InputScriptEvent event;
+        event.line = line_;
+        if (const auto at = doc.find("at"); at != doc.end()) {
+            if (!at->is_number() || !std::isfinite(at->get<double>()) || at->get<double>() < 0) {
+                Fail("\"at\" must be a number of seconds >= 0");
+            }
+            event.at = at->get<double>();
+        } else {
+            const Json& frame = doc["frame"];
+            // nlohmann stores non-negative integers as unsigned, so a signed one here is negative.
+            if (!frame.is_number_unsigned() || frame.get<std::uint64_t>() > static_cast<std::uint64_t>(LLONG_MAX)) {
+                Fail("\"frame\" must be a non-negative integer");
+            }
+            event.byFrame = true;
+            event.frame = static_cast<long long>(frame.get<std::uint64_t>());
+        }
+
+        if (const auto key = doc.find("key"); key != doc.end()) {
+            if (!key->is_string()) Fail("\"key\" must be a key name string");
+            const auto& name = key->get_ref<const std::string&>();
+            const auto code = KeyCodeFromName(name);
+            if (!code) Fail("unknown key name \"" + name + "\"");
+            event.kind = InputScriptEvent::Kind::Key;
+            event.key = *code;
+            return event;
+        }
+        static constexpr std::pair<const char*, InputScriptEvent::Kind> kPointerFields[] = {
+            {"down", InputScriptEvent::Kind::Down},
+            {"move", InputScriptEvent::Kind::Move},
+            {"up", InputScriptEvent::Kind::Up},
+        };
+        for (const auto& [field, kind] : kPointerFields) {
+            const auto pos = doc.find(field);
+            if (pos == doc.end()) continue;
+            const auto coordinate = [&](std::size_t i) -> float {
+                const Json& v = (*pos)[i];
+                if (!v.is_number() || std::fabs(v.get<double>()) > static_cast<double>(FLT_MAX)) {
+                    Fail(std::string("\"") + field + "\" must be [x, y] with two numbers");
+                }
+                return v.get<float>();
+            };
+            if (!pos->is_array() || pos->size() != 2) Fail(std::string("\"") + field + "\" must be [x, y] with two numbers");
+            event.kind = kind;
+            event.x = coordinate(0);
+            event.y = coordinate(1);
+            return event;
+        }
+        Fail("needs exactly one of \"down\", \"move\", \"up\" or \"key\"");  // unreachable: counted above
+    }
+
+private:
+    const std::string& file_;
+    int line_;
+};
+
+}  // namespace
+
+InputScriptError::InputScriptError(const std::string& file, int line, const std::string& reason)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason), line_(line) {}
+
+InputScriptError::InputScriptError(const std::string& message) : std::runtime_error(message) {}
+
+InputScript InputScript::Parse(std::string_view text, const std::string& fileNameForErrors) {
+    InputScript script;
+    // Last "at" and last "frame" seen, with their lines, for the order check; the two clocks are separate.
+    std::optional<std::pair<double, int>> lastAt;
+    std::optional<std::pair<long long, int>> lastFrame;
+
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // editors' BOM
+        if (IsBlank(line)) continue;
+
+        const LineParser parser(fileNameForErrors, lineNumber);
+        InputScriptEvent event = parser.Parse(line);
+        if (event.byFrame) {
+            if (lastFrame && event.frame < lastFrame->first) {
+                parser.Fail("events must be in time order (frame " + std::to_string(event.frame) +
+                            " comes after frame " + std::to_string(lastFrame->first) + " on line " +
+                            std::to_string(lastFrame->second) + ")");
+            }
+            lastFrame = {event.frame, lineNumber};
+        } else {
+            if (lastAt && event.at < lastAt->first) {
+                parser.Fail("events must be in time order (at " + Json(event.at).dump() + " comes after at " +
+                            Json(lastAt->first).dump() + " on line " + std::to_string(lastAt->second) + ")");
+            }
+            lastAt = {event.at, lineNumber};
+        }
+        script.events.push_back(event);
+    }
+    return script;
+}
+
+InputScript InputScript::LoadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::ifstream in(file, std::ios::binary);
+    // A directory opens fine on Linux and only fails on read, so rule it out first.
+    if (!in || std::filesystem::is_directory(file, ec)) throw InputScriptError("cannot read " + file.string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw InputScriptError("cannot read " + file.string());
+    return Parse(text, file.string());
+}
+
+InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+void InputScriptPlayer::Due(long long frameCount, double unscaledTime,
+                            const std::function<void(const InputScriptEvent&)>& apply) {
+    while (next_ < script_.events.size()) {
+        const InputScriptEvent& event = script_.events[next_];
+        const bool due = event.byFrame ? event.frame <= frameCount : event.at <= unscaledTime + kTimeTolerance;
+        if (!due) break;
+        ++next_;  // before apply, so an apply that throws cannot make the event fire twice
+        apply(event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs when run as root; otherwise prints the exact
+# install line and fails, so a fresh machine gets one clear instruction instead of a CMake error.
+# Usage: scripts/ensure_packages.sh [extra-package ...]
+set -euo pipefail
+packages=(cmake make g++ pkg-config libglm-dev libbullet-dev libsdl2-dev nlohmann-json3-dev
+          libspdlog-dev libfmt-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev
+          libbenchmark-dev libtweeny-dev fonts-dejavu-core "$@")
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  echo "installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null || true
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+  echo "missing packages; install them with:"
+  echo "  sudo apt-get install -y ${missing[*]}"
+  exit 1
+fi

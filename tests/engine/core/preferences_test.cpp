@@ -1,0 +1,446 @@
+#include "engine/core/preferences.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orbdance-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "prefs.json";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        ASSERT_TRUE(out.good());
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> DirEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST_F(PreferencesTest, AllTypesSurviveAFlushAndReload) {
+    {
+        Preferences prefs(file_);
+        ASSERT_TRUE(prefs.Load().ok);
+        prefs.SetInt("level", 3);
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        prefs.SetFloat("volume", 0.1f);
+        prefs.SetFloat("whole", 2.0f);
+        prefs.SetFloat("tiny", 1e-38f);
+        prefs.SetFloat("nan", std::nanf(""));
+        prefs.SetFloat("-inf", -HUGE_VALF);
+        prefs.SetString("name", "Ünïcødé \"quoted\"\n\ttab");
+        prefs.SetString("", "empty key");
+        prefs.SetString("empty", "");
+        prefs.Flush();
+    }
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_FALSE(result.movedAside);
+    EXPECT_EQ(prefs.GetInt("level"), 3);
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(prefs.GetFloat("tiny"), 1e-38f);
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan")));
+    EXPECT_EQ(prefs.GetFloat("-inf"), -HUGE_VALF);
+    EXPECT_EQ(prefs.GetString("name"), "Ünïcødé \"quoted\"\n\ttab");
+    EXPECT_EQ(prefs.GetString(""), "empty key");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    // A float that happens to be whole must come back as a float, not turn into an int.
+    EXPECT_EQ(prefs.GetFloat("whole"), 2.0f);
+    EXPECT_EQ(prefs.GetInt("whole", -1), -1);
+    EXPECT_FALSE(prefs.dirty());
+}
+
+TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
+    std::vector<float> samples = {0.1f, 1.0f / 3, -0.0f, FLT_MIN, FLT_MIN / 1024, FLT_MAX, -FLT_MAX, 16777217.0f};
+    // Finite floats spread over the whole bit range, both signs, denormals included.
+    for (std::uint64_t bits = 1; bits < 0xFFFFFFFFu; bits += 2654435761u % 0x1000000u) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        if (std::isfinite(f)) samples.push_back(f);
+    }
+    {
+        Preferences prefs(file_);
+        for (std::size_t i = 0; i < samples.size(); ++i) prefs.SetFloat(std::to_string(i), samples[i]);
+        prefs.Flush();
+    }
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    ASSERT_TRUE(result.ok) << result.problem;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float back = prefs.GetFloat(std::to_string(i), std::nanf(""));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(samples[i]))
+            << "wrote " << samples[i] << " read " << back;
+    }
+}
+
+TEST_F(PreferencesTest, WritesTheDocumentedFormat) {
+    Preferences prefs(file_);
+    prefs.SetInt("level", 3);
+    prefs.SetString("name", "x");
+    prefs.SetFloat("vol", 0.5f);
+    prefs.SetFloat("tenth", 0.1f);  // written as 0.1, not as the float's exact binary value
+    prefs.Flush();
+    const auto doc = nlohmann::json::parse(Read(file_));
+    const auto expected = nlohmann::json::parse(
+        R"({"version": 1, "values": {"level": {"int": 3}, "name": {"string": "x"}, "vol": {"float": 0.5},
+            "tenth": {"float": 0.1}}})");
+    EXPECT_EQ(doc, expected);
+    EXPECT_TRUE(doc["values"]["level"]["int"].is_number_integer());
+}
+
+TEST_F(PreferencesTest, ReadsAHandWrittenFile) {
+    Write(file_, R"({"values": {"level": {"int": 7}, "vol": {"float": 1}, "big": {"float": "inf"},
+                    "name": {"string": "ok"}}, "version": 1})");
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(prefs.GetInt("level"), 7);
+    EXPECT_EQ(prefs.GetFloat("vol"), 1.0f);
+    EXPECT_EQ(prefs.GetFloat("big"), HUGE_VALF);
+    EXPECT_EQ(prefs.GetString("name"), "ok");
+}
+
+TEST_F(PreferencesTest, GettersFallBackToTheDefaultOnMissingKeyOrOtherType) {
+    Preferences prefs(file_);
+    prefs.SetInt("i", 4);
+    prefs.SetFloat("f", 1.5f);
+    prefs.SetString("s", "7");
+
+    EXPECT_EQ(prefs.GetInt("missing", 9), 9);
+    EXPECT_EQ(prefs.GetInt("missing"), 0);
+    EXPECT_EQ(prefs.GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("missing", "d"), "d");
+    EXPECT_EQ(prefs.GetString("missing"), "");
+
+    EXPECT_EQ(prefs.GetInt("f", -1), -1);
+    EXPECT_EQ(prefs.GetInt("s", -1), -1);  // no parsing of "7"
+    EXPECT_EQ(prefs.GetFloat("s", -1), -1);
+    EXPECT_EQ(prefs.GetString("i", "d"), "d");
+    EXPECT_EQ(prefs.GetString("f", "d"), "d");
+    EXPECT_EQ(prefs.GetFloat("i", -1), 4.0f);  // the one widening we allow
+
+    prefs.SetString("i", "now a string");  // a setter replaces the type too
+    EXPECT_EQ(prefs.GetInt("i", -1), -1);
+    EXPECT_EQ(prefs.GetString("i"), "now a string");
+}
+
+TEST_F(PreferencesTest, DeletesArePersisted) {
+    {
+        Preferences prefs(file_);
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.SetInt("c", 3);
+        prefs.Flush();
+        prefs.DeleteKey("b");
+        prefs.DeleteKey("never there");
+        EXPECT_FALSE(prefs.HasKey("b"));
+        EXPECT_EQ(prefs.GetInt("b", -1), -1);
+        prefs.Flush();
+    }
+    Preferences prefs(file_);
+    ASSERT_TRUE(prefs.Load().ok);
+    EXPECT_TRUE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_TRUE(prefs.HasKey("c"));
+
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("a"));
+    prefs.Flush();
+    Preferences reloaded(file_);
+    ASSERT_TRUE(reloaded.Load().ok);
+    EXPECT_FALSE(reloaded.HasKey("a"));
+    EXPECT_FALSE(reloaded.HasKey("c"));
+}
+
+TEST_F(PreferencesTest, DirtyTracksUnsavedChanges) {
+    Preferences prefs(file_);
+    EXPECT_FALSE(prefs.dirty());
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.dirty());
+    prefs.Flush();
+    EXPECT_FALSE(prefs.dirty());
+
+    prefs.SetInt("a", 1);  // same value
+    prefs.DeleteKey("missing");
+    EXPECT_FALSE(prefs.dirty());
+    prefs.SetFloat("a", 1.0f);  // same number, other type: a real change
+    EXPECT_TRUE(prefs.dirty());
+
+    prefs.Load();  // back to what is on disk
+    EXPECT_FALSE(prefs.dirty());
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, LoadReplacesUnsavedValues) {
+    Preferences prefs(file_);
+    prefs.SetInt("unsaved", 1);
+    const auto result = prefs.Load();  // no file yet
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.movedAside);
+    EXPECT_TRUE(result.problem.empty());
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+};
+
+class DamagedPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedPreferencesTest, IsMovedAsideIntactAndTheStoreStartsEmpty) {
+    const std::string bytes = GetParam().bytes;
+    Write(file_, bytes);
+
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.problem.empty());
+    ASSERT_TRUE(result.movedAside) << result.problem;
+    EXPECT_EQ(result.movedTo.parent_path(), dir_);
+    EXPECT_TRUE(std::regex_match(result.movedTo.filename().string(),
+                                 std::regex(R"(prefs\.json\.damaged-\d{8}-\d{6}(-\d+)?)")))
+        << result.movedTo;
+    EXPECT_EQ(Read(result.movedTo), bytes);
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_FALSE(prefs.dirty());
+
+    // The store is usable afterwards and the damaged copy is left alone.
+    prefs.SetInt("a", 5);
+    prefs.Flush();
+    Preferences reloaded(file_);
+    ASSERT_TRUE(reloaded.Load().ok);
+    EXPECT_EQ(reloaded.GetInt("a"), 5);
+    EXPECT_EQ(Read(result.movedTo), bytes);
+}
+
+// Each case has one flaw; "a" or "b" would otherwise be a good value, so a partial load would show.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedPreferencesTest,
+    ::testing::Values(
+        DamagedCase{"Empty", ""},
+        DamagedCase{"Truncated", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"in)"},
+        DamagedCase{"NotJson", "level=3\n"},
+        DamagedCase{"BinaryGarbage", std::string("\0\xff\xfe\x01", 4)},
+        DamagedCase{"TopLevelArray", R"([{"version": 1, "values": {}}])"},
+        DamagedCase{"TopLevelNumber", "1"},
+        DamagedCase{"MissingVersion", R"({"values": {"a": {"int": 1}}})"},
+        DamagedCase{"FutureVersion", R"({"version": 2, "values": {"a": {"int": 1}}})"},
+        DamagedCase{"VersionAsString", R"({"version": "1", "values": {"a": {"int": 1}}})"},
+        DamagedCase{"MissingValues", R"({"version": 1})"},
+        DamagedCase{"ValuesNotObject", R"({"version": 1, "values": [1, 2]})"},
+        DamagedCase{"ExtraTopLevel", R"({"version": 1, "values": {"a": {"int": 1}}, "x": 0})"},
+        DamagedCase{"BareValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": 2}})"},
+        DamagedCase{"BoolValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"bool": true}}})"},
+        DamagedCase{"NullValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": null}}})"},
+        DamagedCase{"ArrayValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": ["x"]}}})"},
+        DamagedCase{"TwoTags", R"({"version": 1, "values": {"b": {"int": 1, "float": 1.0}}})"},
+        DamagedCase{"NoTag", R"({"version": 1, "values": {"b": {}}})"},
+        DamagedCase{"IntHoldsFloat", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"int": 1.5}}})"},
+        DamagedCase{"IntHoldsString", R"({"version": 1, "values": {"b": {"int": "3"}}})"},
+        DamagedCase{"IntTooBig", R"({"version": 1, "values": {"b": {"int": 2147483648}}})"},
+        DamagedCase{"IntTooSmall", R"({"version": 1, "values": {"b": {"int": -2147483649}}})"},
+        DamagedCase{"IntHuge", R"({"version": 1, "values": {"b": {"int": 18446744073709551615}}})"},
+        DamagedCase{"FloatOutOfRange", R"({"version": 1, "values": {"b": {"float": 1e300}}})"},
+        DamagedCase{"FloatBadWord", R"({"version": 1, "values": {"b": {"float": "infinity"}}})"},
+        DamagedCase{"StringHoldsNumber", R"({"version": 1, "values": {"b": {"string": 3}}})"},
+        DamagedCase{"InvalidUtf8", "{\"version\": 1, \"values\": {\"b\": {\"string\": \"\xc3\x28\"}}}"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(PreferencesTest, UnreadablePathIsMovedAside) {
+    // A directory where the file should be cannot be read; being root, permissions would not stop us.
+    fs::create_directory(file_);
+    Write(file_ / "inside", "keep me");
+
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    EXPECT_FALSE(result.ok);
+    ASSERT_TRUE(result.movedAside) << result.problem;
+    EXPECT_EQ(Read(result.movedTo / "inside"), "keep me");
+
+    prefs.SetInt("a", 1);
+    prefs.Flush();
+    Preferences reloaded(file_);
+    ASSERT_TRUE(reloaded.Load().ok);
+    EXPECT_EQ(reloaded.GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    Write(file_, "first");
+    Preferences prefs(file_);
+    const auto first = prefs.Load();
+    ASSERT_TRUE(first.movedAside);
+
+    // Within the same second the timestamped name is taken, which needs the counter.
+    Write(file_, "second");
+    const auto second = prefs.Load();
+    ASSERT_TRUE(second.movedAside);
+    Write(file_, "third");
+    const auto third = prefs.Load();
+    ASSERT_TRUE(third.movedAside);
+
+    EXPECT_NE(first.movedTo, second.movedTo);
+    EXPECT_NE(second.movedTo, third.movedTo);
+    EXPECT_NE(first.movedTo, third.movedTo);
+    EXPECT_EQ(Read(first.movedTo), "first");
+    EXPECT_EQ(Read(second.movedTo), "second");
+    EXPECT_EQ(Read(third.movedTo), "third");
+}
+
+TEST_F(PreferencesTest, FlushLeavesNoTemporaryFile) {
+    Preferences prefs(file_);
+    prefs.SetInt("a", 1);
+    prefs.Flush();
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"prefs.json"});
+    prefs.SetInt("a", 2);
+    prefs.Flush();
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferencesTest, FlushCreatesMissingDirectoriesButConstructionTouchesNothing) {
+    const fs::path nested = dir_ / "a" / "b" / "prefs.json";
+    Preferences prefs(nested);
+    EXPECT_FALSE(fs::exists(dir_ / "a"));
+    prefs.Load();
+    EXPECT_FALSE(fs::exists(dir_ / "a"));
+
+    prefs.SetString("k", "v");
+    prefs.Flush();
+    Preferences reloaded(nested);
+    ASSERT_TRUE(reloaded.Load().ok);
+    EXPECT_EQ(reloaded.GetString("k"), "v");
+}
+
+TEST_F(PreferencesTest, FlushWithNothingChangedDoesNotWrite) {
+    Preferences prefs(file_);
+    prefs.Flush();
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+struct UnwritableCase {
+    const char* name;
+    // Makes the location unwritable and returns the preferences path; undo() makes it writable again.
+    fs::path (*make)(const fs::path& dir);
+    void (*undo)(const fs::path& dir);
+};
+
+class UnwritablePreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritablePreferencesTest, FlushThrowsNamingTheFileAndKeepsTheValues) {
+    const fs::path file = GetParam().make(dir_);
+    Preferences prefs(file);
+    prefs.SetInt("level", 12);
+    prefs.SetString("name", "kept");
+
+    try {
+        prefs.Flush();
+        FAIL() << "Flush should have thrown";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_EQ(prefs.GetInt("level"), 12);
+    EXPECT_EQ(prefs.GetString("name"), "kept");
+    fs::path temp = file;
+    temp += ".tmp";
+    EXPECT_FALSE(fs::exists(temp));
+
+    // Once the location is fixed, a retry saves what was kept.
+    GetParam().undo(dir_);
+    prefs.Flush();
+    Preferences reloaded(file);
+    ASSERT_TRUE(reloaded.Load().ok);
+    EXPECT_EQ(reloaded.GetInt("level"), 12);
+    EXPECT_EQ(reloaded.GetString("name"), "kept");
+}
+
+// Cases that fail even for root, who ignores permission bits.
+INSTANTIATE_TEST_SUITE_P(
+    Locations, UnwritablePreferencesTest,
+    ::testing::Values(
+        UnwritableCase{"ParentIsAFile",
+                       [](const fs::path& dir) {
+                           std::ofstream(dir / "blocker") << "x";
+                           return dir / "blocker" / "prefs.json";
+                       },
+                       [](const fs::path& dir) { fs::remove(dir / "blocker"); }},
+        // The temporary file is written fine; only the rename over a non-empty directory fails.
+        UnwritableCase{"TargetIsADirectory",
+                       [](const fs::path& dir) {
+                           fs::create_directories(dir / "prefs.json" / "sub");
+                           return dir / "prefs.json";
+                       },
+                       [](const fs::path& dir) { fs::remove_all(dir / "prefs.json"); }}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(PreferencesTest, LeftoverTemporaryFromACrashIsIgnoredAndReplaced) {
+    {
+        Preferences prefs(file_);
+        prefs.SetInt("level", 4);
+        prefs.Flush();
+    }
+    const std::string good = Read(file_);
+    fs::path temp = file_;
+    temp += ".tmp";
+    Write(temp, R"({"version": 1, "values": {"level": {"int": 99)");  // torn mid-write
+
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(prefs.GetInt("level"), 4);
+    EXPECT_EQ(Read(file_), good);
+
+    prefs.SetInt("level", 5);
+    prefs.Flush();
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"prefs.json"});
+    Preferences reloaded(file_);
+    ASSERT_TRUE(reloaded.Load().ok);
+    EXPECT_EQ(reloaded.GetInt("level"), 5);
+}
+
+}  // namespace
+}  // namespace engine
