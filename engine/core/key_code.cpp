@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 // Indexed by the enum value; must follow the enum order exactly (checked below).
+// clang-format off
 constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -16,6 +17,7 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "Up", "Down", "Left", "Right",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
 };
+// clang-format on
 
 static_assert(kNames[static_cast<int>(KeyCode::A)] == "A");
 static_assert(kNames[static_cast<int>(KeyCode::Alpha0)] == "0");
@@ -24,7 +26,9 @@ static_assert(kNames[static_cast<int>(KeyCode::UpArrow)] == "Up");
 static_assert(kNames[static_cast<int>(KeyCode::F1)] == "F1");
 static_assert(kNames.back() == "F12");
 
-constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -7,6 +7,7 @@ namespace engine {
 
 // Keyboard keys the engine knows. The order is fixed (input state tables are indexed by it); add new keys
 // at the end.
+// clang-format off
 enum class KeyCode {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -15,6 +16,7 @@ enum class KeyCode {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
 };
+// clang-format on
 
 // Number of KeyCode values, None included; sized for tables indexed by static_cast<int>(key).
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::F12) + 1;

@@ -26,7 +26,9 @@ using Json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 
-std::string ErrnoText(int err) { return std::generic_category().message(err); }
+std::string ErrnoText(int err) {
+    return std::generic_category().message(err);
+}
 
 // Closes on scope exit so every early return in the write path releases the descriptor.
 class Fd {
@@ -123,7 +125,8 @@ std::optional<std::string> Decode(const std::string& bytes, Map& out) {
     }
     if (!doc.is_object()) return "top level is not a JSON object";
     const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kFormatVersion) {
+    if (version == doc.end() || !version->is_number_integer() ||
+        version->get<std::int64_t>() != kFormatVersion) {
         return "missing or unsupported \"version\" (expected " + std::to_string(kFormatVersion) + ")";
     }
     const auto values = doc.find("values");
@@ -224,7 +227,9 @@ Preferences::LoadResult Preferences::Load() {
     return result;
 }
 
-bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Preferences::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 int Preferences::GetInt(const std::string& key, int def) const {
     const auto it = values_.find(key);
@@ -248,9 +253,15 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return def;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
-void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }
-void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Preferences::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 void Preferences::Set(const std::string& key, Value value) {
     auto it = values_.find(key);
@@ -349,7 +360,8 @@ void Preferences::Flush() {
     Fd dirFd(::open(syncDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() < 0) fail("open directory " + syncDir.string(), ErrnoText(errno));
     // EINVAL: the filesystem cannot sync directories at all; the rename is as durable as it gets there.
-    if (::fsync(dirFd.get()) != 0 && errno != EINVAL) fail("fsync directory " + syncDir.string(), ErrnoText(errno));
+    if (::fsync(dirFd.get()) != 0 && errno != EINVAL)
+        fail("fsync directory " + syncDir.string(), ErrnoText(errno));
 
     dirty_ = false;
 }

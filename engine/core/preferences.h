@@ -33,10 +33,10 @@ namespace engine {
 class Preferences {
 public:
     struct LoadResult {
-        bool ok = true;                   // false when the file existed but could not be used
-        bool movedAside = false;          // the damaged file was renamed to movedTo
-        std::filesystem::path movedTo;    // empty unless movedAside
-        std::string problem;              // what was wrong, for the caller's log; empty when ok
+        bool ok = true;                 // false when the file existed but could not be used
+        bool movedAside = false;        // the damaged file was renamed to movedTo
+        std::filesystem::path movedTo;  // empty unless movedAside
+        std::string problem;            // what was wrong, for the caller's log; empty when ok
     };
 
     // Remembers the path only; nothing touches the disk before Load() or Flush().

@@ -7,8 +7,8 @@
 #include <bit>
 #include <cfloat>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -46,7 +46,8 @@ protected:
     }
     std::vector<std::string> DirEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -94,7 +95,8 @@ TEST_F(PreferencesTest, AllTypesSurviveAFlushAndReload) {
 }
 
 TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
-    std::vector<float> samples = {0.1f, 1.0f / 3, -0.0f, FLT_MIN, FLT_MIN / 1024, FLT_MAX, -FLT_MAX, 16777217.0f};
+    std::vector<float> samples = {0.1f,           1.0f / 3, -0.0f,    FLT_MIN,
+                                  FLT_MIN / 1024, FLT_MAX,  -FLT_MAX, 16777217.0f};
     // Finite floats spread over the whole bit range, both signs, denormals included.
     for (std::uint64_t bits = 1; bits < 0xFFFFFFFFu; bits += 2654435761u % 0x1000000u) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
@@ -228,6 +230,10 @@ struct DamagedCase {
     std::string bytes;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPreferencesTest, IsMovedAsideIntactAndTheStoreStartsEmpty) {
@@ -259,40 +265,41 @@ TEST_P(DamagedPreferencesTest, IsMovedAsideIntactAndTheStoreStartsEmpty) {
 }
 
 // Each case has one flaw; "a" or "b" would otherwise be a good value, so a partial load would show.
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedPreferencesTest,
-    ::testing::Values(
-        DamagedCase{"Empty", ""},
-        DamagedCase{"Truncated", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"in)"},
-        DamagedCase{"NotJson", "level=3\n"},
-        DamagedCase{"BinaryGarbage", std::string("\0\xff\xfe\x01", 4)},
-        DamagedCase{"TopLevelArray", R"([{"version": 1, "values": {}}])"},
-        DamagedCase{"TopLevelNumber", "1"},
-        DamagedCase{"MissingVersion", R"({"values": {"a": {"int": 1}}})"},
-        DamagedCase{"FutureVersion", R"({"version": 2, "values": {"a": {"int": 1}}})"},
-        DamagedCase{"VersionAsString", R"({"version": "1", "values": {"a": {"int": 1}}})"},
-        DamagedCase{"MissingValues", R"({"version": 1})"},
-        DamagedCase{"ValuesNotObject", R"({"version": 1, "values": [1, 2]})"},
-        DamagedCase{"ExtraTopLevel", R"({"version": 1, "values": {"a": {"int": 1}}, "x": 0})"},
-        DamagedCase{"BareValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": 2}})"},
-        DamagedCase{"BoolValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"bool": true}}})"},
-        DamagedCase{"NullValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": null}}})"},
-        DamagedCase{"ArrayValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": ["x"]}}})"},
-        DamagedCase{"TwoTags", R"({"version": 1, "values": {"b": {"int": 1, "float": 1.0}}})"},
-        DamagedCase{"NoTag", R"({"version": 1, "values": {"b": {}}})"},
-        DamagedCase{"IntHoldsFloat", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"int": 1.5}}})"},
-        DamagedCase{"IntHoldsString", R"({"version": 1, "values": {"b": {"int": "3"}}})"},
-        DamagedCase{"IntTooBig", R"({"version": 1, "values": {"b": {"int": 2147483648}}})"},
-        DamagedCase{"IntTooSmall", R"({"version": 1, "values": {"b": {"int": -2147483649}}})"},
-        DamagedCase{"IntHuge", R"({"version": 1, "values": {"b": {"int": 18446744073709551615}}})"},
-        DamagedCase{"FloatOutOfRange", R"({"version": 1, "values": {"b": {"float": 1e300}}})"},
-        DamagedCase{"FloatBadWord", R"({"version": 1, "values": {"b": {"float": "infinity"}}})"},
-        DamagedCase{"StringHoldsNumber", R"({"version": 1, "values": {"b": {"string": 3}}})"},
-        DamagedCase{"InvalidUtf8", "{\"version\": 1, \"values\": {\"b\": {\"string\": \"\xc3\x28\"}}}"}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+const DamagedCase kDamagedCases[] = {
+    {"Empty", ""},
+    {"Truncated", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"in)"},
+    {"NotJson", "level=3\n"},
+    {"BinaryGarbage", std::string("\0\xff\xfe\x01", 4)},
+    {"TopLevelArray", R"([{"version": 1, "values": {}}])"},
+    {"TopLevelNumber", "1"},
+    {"MissingVersion", R"({"values": {"a": {"int": 1}}})"},
+    {"FutureVersion", R"({"version": 2, "values": {"a": {"int": 1}}})"},
+    {"VersionAsString", R"({"version": "1", "values": {"a": {"int": 1}}})"},
+    {"MissingValues", R"({"version": 1})"},
+    {"ValuesNotObject", R"({"version": 1, "values": [1, 2]})"},
+    {"ExtraTopLevel", R"({"version": 1, "values": {"a": {"int": 1}}, "x": 0})"},
+    {"BareValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": 2}})"},
+    {"BoolValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"bool": true}}})"},
+    {"NullValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": null}}})"},
+    {"ArrayValue", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": ["x"]}}})"},
+    {"TwoTags", R"({"version": 1, "values": {"b": {"int": 1, "float": 1.0}}})"},
+    {"NoTag", R"({"version": 1, "values": {"b": {}}})"},
+    {"IntHoldsFloat", R"({"version": 1, "values": {"a": {"int": 1}, "b": {"int": 1.5}}})"},
+    {"IntHoldsString", R"({"version": 1, "values": {"b": {"int": "3"}}})"},
+    {"IntTooBig", R"({"version": 1, "values": {"b": {"int": 2147483648}}})"},
+    {"IntTooSmall", R"({"version": 1, "values": {"b": {"int": -2147483649}}})"},
+    {"IntHuge", R"({"version": 1, "values": {"b": {"int": 18446744073709551615}}})"},
+    {"FloatOutOfRange", R"({"version": 1, "values": {"b": {"float": 1e300}}})"},
+    {"FloatBadWord", R"({"version": 1, "values": {"b": {"float": "infinity"}}})"},
+    {"StringHoldsNumber", R"({"version": 1, "values": {"b": {"string": 3}}})"},
+    {"InvalidUtf8", "{\"version\": 1, \"values\": {\"b\": {\"string\": \"\xc3\x28\"}}}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPreferencesTest, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PreferencesTest, UnreadablePathIsMovedAside) {
-    // A directory where the file should be cannot be read; being root, permissions would not stop us.
+    // A directory in the file's place is unreadable even for root, whom permission bits would not stop.
     fs::create_directory(file_);
     Write(file_ / "inside", "keep me");
 
@@ -368,7 +375,12 @@ struct UnwritableCase {
     void (*undo)(const fs::path& dir);
 };
 
-class UnwritablePreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<UnwritableCase> {};
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnwritablePreferencesTest : public PreferencesTest,
+                                  public ::testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(UnwritablePreferencesTest, FlushThrowsNamingTheFileAndKeepsTheValues) {
     const fs::path file = GetParam().make(dir_);
@@ -401,20 +413,19 @@ TEST_P(UnwritablePreferencesTest, FlushThrowsNamingTheFileAndKeepsTheValues) {
 // Cases that fail even for root, who ignores permission bits.
 INSTANTIATE_TEST_SUITE_P(
     Locations, UnwritablePreferencesTest,
-    ::testing::Values(
-        UnwritableCase{"ParentIsAFile",
-                       [](const fs::path& dir) {
-                           std::ofstream(dir / "blocker") << "x";
-                           return dir / "blocker" / "prefs.json";
-                       },
-                       [](const fs::path& dir) { fs::remove(dir / "blocker"); }},
-        // The temporary file is written fine; only the rename over a non-empty directory fails.
-        UnwritableCase{"TargetIsADirectory",
-                       [](const fs::path& dir) {
-                           fs::create_directories(dir / "prefs.json" / "sub");
-                           return dir / "prefs.json";
-                       },
-                       [](const fs::path& dir) { fs::remove_all(dir / "prefs.json"); }}),
+    ::testing::Values(UnwritableCase{"ParentIsAFile",
+                                     [](const fs::path& dir) {
+                                         std::ofstream(dir / "blocker") << "x";
+                                         return dir / "blocker" / "prefs.json";
+                                     },
+                                     [](const fs::path& dir) { fs::remove(dir / "blocker"); }},
+                      // The temporary file is written fine; only the rename over a non-empty directory fails.
+                      UnwritableCase{"TargetIsADirectory",
+                                     [](const fs::path& dir) {
+                                         fs::create_directories(dir / "prefs.json" / "sub");
+                                         return dir / "prefs.json";
+                                     },
+                                     [](const fs::path& dir) { fs::remove_all(dir / "prefs.json"); }}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PreferencesTest, LeftoverTemporaryFromACrashIsIgnoredAndReplaced) {

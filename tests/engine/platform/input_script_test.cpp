@@ -6,7 +6,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/key_code.h"
@@ -16,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = InputScriptEvent::Kind;
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const auto line : lines) text.append(line).append("\n");
+    return text;
+}
 
 struct GoodLine {
     std::string text;
@@ -30,7 +39,8 @@ struct GoodLine {
 TEST(InputScriptParse, GoodLines) {
     const GoodLine cases[] = {
         {R"({"at": 1.25, "down": [540, 800]})", Kind::Down, false, 1.25, 0, 540, 800, KeyCode::None},
-        {R"({"at": 1.3, "move": [600.5, 820.25]})", Kind::Move, false, 1.3, 0, 600.5f, 820.25f, KeyCode::None},
+        {R"({"at": 1.3, "move": [600.5, 820.25]})", Kind::Move, false, 1.3, 0, 600.5f, 820.25f,
+         KeyCode::None},
         {R"({"at": 0, "up": [0, 0]})", Kind::Up, false, 0, 0, 0, 0, KeyCode::None},
         {R"({"at": 2.0, "key": "R"})", Kind::Key, false, 2.0, 0, 0, 0, KeyCode::R},
         {R"({"frame": 1, "key": "r"})", Kind::Key, true, 0, 1, 0, 0, KeyCode::R},
@@ -143,16 +153,16 @@ TEST(InputScriptParse, BadLinesNameFileLineAndReason) {
         {"key F13", R"({"at": 1, "key": "F13"})", 1, "unknown key name"},
         {"key padded", R"({"at": 1, "key": "A "})", 1, "unknown key name"},
         {"key as number", R"({"at": 1, "key": 5})", 1, "\"key\" must be"},
-        {"at backwards", ok + "\n" + R"({"at": 2, "key": "A"})" + "\n" + R"({"at": 1.5, "key": "B"})", 3,
+        {"at backwards", Lines({ok, R"({"at": 2, "key": "A"})", R"({"at": 1.5, "key": "B"})"}), 3,
          "events must be in time order"},
-        {"frame backwards", R"({"frame": 5, "key": "A"})" "\n" R"({"frame": 4, "key": "B"})", 2,
+        {"frame backwards", Lines({R"({"frame": 5, "key": "A"})", R"({"frame": 4, "key": "B"})"}), 2,
          "events must be in time order"},
         // The at clock is compared with the last at line, not with the frame line between them.
         {"at backwards across a frame line",
-         R"({"at": 1, "key": "A"})" "\n" R"({"frame": 1, "key": "B"})" "\n" R"({"at": 0.5, "key": "C"})", 3,
+         Lines({R"({"at": 1, "key": "A"})", R"({"frame": 1, "key": "B"})", R"({"at": 0.5, "key": "C"})"}), 3,
          "events must be in time order"},
         {"frame backwards across an at line",
-         R"({"frame": 5, "key": "A"})" "\n" R"({"at": 9, "key": "B"})" "\n" R"({"frame": 4, "key": "C"})", 3,
+         Lines({R"({"frame": 5, "key": "A"})", R"({"at": 9, "key": "B"})", R"({"frame": 4, "key": "C"})"}), 3,
          "events must be in time order"},
         {"bad line after blanks", ok + "\n\n  \n" + R"({"at": 1, "key": "Nope"})", 4, "unknown key name"},
         {"bad line after CRLF", ok + "\r\n" + ok + "\r\n" + R"({"at": 1})" + "\r\n", 3, "exactly one of"},
@@ -193,19 +203,20 @@ protected:
 
 TEST_F(InputScriptFileTest, LoadsAFileAndNamesItInErrors) {
     const fs::path good = dir_ / "good.jsonl";
-    std::ofstream(good) << R"({"at": 1.25, "down": [540, 800]})" "\n" R"({"frame": 90, "key": "R"})" "\n";
+    std::ofstream(good) << Lines({R"({"at": 1.25, "down": [540, 800]})", R"({"frame": 90, "key": "R"})"});
     const InputScript script = InputScript::LoadFile(good);
     ASSERT_EQ(script.events.size(), 2u);
     EXPECT_EQ(script.events[0].kind, Kind::Down);
     EXPECT_EQ(script.events[1].frame, 90);
 
     const fs::path bad = dir_ / "bad.jsonl";
-    std::ofstream(bad) << R"({"at": 1, "key": "A"})" "\n" R"({"at": 1, "key": "Q", "hold": 2})" "\n";
+    std::ofstream(bad) << Lines({R"({"at": 1, "key": "A"})", R"({"at": 1, "key": "Q", "hold": 2})"});
     try {
         InputScript::LoadFile(bad);
         FAIL() << "expected an error";
     } catch (const InputScriptError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(bad.string() + ":2: unknown field \"hold\"", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(bad.string() + ":2: unknown field \"hold\"", 0), 0u)
+            << e.what();
     }
 }
 
@@ -258,13 +269,10 @@ TEST(InputScriptPlayer, AtLandsOnTheFirstFrameAtOrAfterItsTime) {
         long long frame;
     };
     const Case cases[] = {
-        {"0", 1},
-        {"0.001", 2},
-        {"1.25", 76},    // frame 76 is at 75/60 = 1.25 exactly
-        {"1.251", 77},
-        {"1.24", 76},    // 74/60 = 1.2333 is before it
-        {"0.25", 16},    // 15 summed steps come to 0.24999999999999997: must not slip to frame 17
-        {"0.1", 7},      // likewise 0.09999999999999999
+        {"0", 1},      {"0.001", 2}, {"1.25", 76},  // frame 76 is at 75/60 = 1.25 exactly
+        {"1.251", 77}, {"1.24", 76},                // 74/60 = 1.2333 is before it
+        {"0.25", 16},  // 15 summed steps come to 0.24999999999999997: must not slip to frame 17
+        {"0.1", 7},    // likewise 0.09999999999999999
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
@@ -290,12 +298,13 @@ TEST(InputScriptPlayer, FrameLandsOnThatFrameOrTheFirstOneAfter) {
 }
 
 TEST(InputScriptPlayer, EventsDueTogetherComeOutInFileOrderOnce) {
-    const std::string text =
-        R"({"at": 0.1, "down": [1, 1]})" "\n"
-        R"({"at": 0.1, "move": [2, 2]})" "\n"
-        R"({"frame": 2, "move": [3, 3]})" "\n"
-        R"({"at": 0.2, "up": [3, 3]})" "\n"
-        R"({"at": 5, "key": "A"})" "\n";
+    const std::string text = Lines({
+        R"({"at": 0.1, "down": [1, 1]})",
+        R"({"at": 0.1, "move": [2, 2]})",
+        R"({"frame": 2, "move": [3, 3]})",
+        R"({"at": 0.2, "up": [3, 3]})",
+        R"({"at": 5, "key": "A"})",
+    });
     InputScriptPlayer player(InputScript::Parse(text, "s"));
     std::vector<int> lines;
     const auto record = [&](const InputScriptEvent& e) { lines.push_back(e.line); };
@@ -313,9 +322,7 @@ TEST(InputScriptPlayer, EventsDueTogetherComeOutInFileOrderOnce) {
 }
 
 TEST(InputScriptPlayer, ALaterLineNeverOvertakesAnEarlierOne) {
-    const std::string text =
-        R"({"frame": 100, "down": [1, 1]})" "\n"
-        R"({"at": 0.5, "up": [1, 1]})" "\n";
+    const std::string text = Lines({R"({"frame": 100, "down": [1, 1]})", R"({"at": 0.5, "up": [1, 1]})"});
     InputScriptPlayer player(InputScript::Parse(text, "s"));
     std::vector<int> lines;
     const auto record = [&](const InputScriptEvent& e) { lines.push_back(e.line); };

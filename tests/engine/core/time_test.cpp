@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TimeTest : public testing_support::EngineTest {};
+
+TEST_F(TimeTest, ScaledAndUnscaledClocksAndFrameCount) {
+    Time::SetTimeScale(0.25f);
+    Frames(60);
+    EXPECT_EQ(Time::frameCount(), 60);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-5);
+    EXPECT_NEAR(Time::time(), 0.25, 1e-5);
+    EXPECT_NEAR(Time::deltaTime(), 0.25f / 60.f, 1e-7);
+    EXPECT_THROW(Time::SetTimeScale(-1.f), std::invalid_argument);
+}
+
+TEST_F(TimeTest, HugeFrameTimesAreClamped) {
+    engine_.Step(5.0);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.f / 3.f, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0 / 3.0, 1e-6);
+}
+
+TEST_F(TimeTest, FixedStepsFollowScaledTimeAndReportTheStepAsDeltaTime) {
+    struct Counter : Component {
+        int steps = 0;
+        float seen = 0;
+        void FixedUpdate() override {
+            ++steps;
+            seen = Time::deltaTime();
+        }
+    };
+    Ref<Counter> c;
+    LoadScene([&](Scene&) { c = GameObject::Create("F")->AddComponent<Counter>(); });
+    Frames(60);  // 1 s at the default 0.02 s step
+    EXPECT_EQ(c->steps, 50);
+    EXPECT_FLOAT_EQ(c->seen, 0.02f);
+    Time::SetTimeScale(0);
+    Frames(60);
+    EXPECT_EQ(c->steps, 50);
+}
+
+}  // namespace
