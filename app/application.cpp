@@ -1,0 +1,113 @@
+#include "app/application.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/preferences.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/headless_driver.h"
+#include "engine/platform/scene_dump.h"
+
+namespace app {
+
+namespace {
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "orbdance: %s\n", why.c_str());
+    return 2;
+}
+
+// Opens an output file at start so that an unusable path fails before the run, not after.
+bool CheckWritable(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::app);
+    return static_cast<bool>(out);
+}
+
+bool WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
+    std::ofstream out(file, std::ios::trunc);
+    out << json.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+nlohmann::ordered_json Report(engine::Engine& engine) {
+    engine::Scene& scene = engine.activeScene();
+    const engine::TimeState& t = engine.time();
+    return {{"frames", t.frameCount},
+            {"time", t.time},
+            {"unscaledTime", t.unscaledTime},
+            {"timeScale", t.timeScale},
+            {"scene", {{"index", scene.buildIndex()}, {"name", scene.name()}}},
+            {"warnings", engine::Log::warningCount()},
+            {"errors", engine::Log::errorCount()}};
+}
+
+}  // namespace
+
+int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
+    std::optional<engine::InputScript> script;
+    if (options.inputScript) {
+        try {
+            script = engine::InputScript::LoadFile(*options.inputScript);
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+    }
+    const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
+    try {
+        engine::PrepareDataDirectory(dataDir);
+        engine::Log::OpenFile(dataDir / "orbdance.log");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    for (const auto* file : {&options.report, &options.dump})
+        if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
+
+    const std::uint64_t seed = options.seed ? *options.seed : engine::Random::seed();
+    engine::Random::InitState(seed);
+
+    engine::Engine engine;
+    engine.screenWidth = options.screenWidth;
+    engine.screenHeight = options.screenHeight;
+    engine::Log::Info("orbdance starting; data directory {}, random seed {}", dataDir.string(), seed);
+    if (!options.headless) engine::Log::Info("no window driver in this build: running headless");
+
+    auto prefs = std::make_unique<engine::Preferences>(dataDir / "preferences.json");
+    const auto loaded = prefs->Load();
+    if (!loaded.ok)
+        engine::Log::Warning("stored preferences were damaged ({}); kept aside as {}; starting from defaults",
+                             loaded.problem, loaded.movedTo.string());
+    engine.SetPreferences(std::move(prefs));
+
+    engine.SetBuildList(GameBuildList());
+    engine.LoadSceneNow(0);
+
+    engine::HeadlessRunOptions run;
+    run.dt = options.dt;
+    run.seconds = options.seconds;
+    run.frames = options.frames;
+    run.script = std::move(script);
+    run.stop = stop;
+    engine::RunHeadless(engine, run);
+
+    engine::PlayerPrefs::Save();
+    int code = 0;
+    if (options.dump && !WriteJson(*options.dump, engine::DumpScene(engine.activeScene())))
+        code = Fail("cannot write " + options.dump->string());
+    if (options.report && !WriteJson(*options.report, Report(engine)))
+        code = Fail("cannot write " + options.report->string());
+    engine::Log::Info("orbdance stopped after {} frames", engine.time().frameCount);
+    engine::Log::CloseFile();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <regex>
+
+#ifndef ORBDANCE_VERSION
+#define ORBDANCE_VERSION "0.0.0"
+#endif
+
+namespace app {
+
+namespace {
+
+bool ParseScreen(const std::string& text, int& w, int& h) {
+    static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w > 0 && h > 0;
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App cli{"orbdance: drag the dancer's limbs, and the moves you draw dance on.", "orbdance"};
+    cli.set_version_flag("--version", std::string("orbdance ") + ORBDANCE_VERSION);
+    AppOptions o;
+    double seconds = 0;
+    long long frames = 0;
+    std::string screen, dataDir, script, report, dump;
+    unsigned long long seed = 0;
+    cli.add_flag("--headless", o.headless, "Run without a window: fixed time step, input from a script");
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of unscaled time");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
+    secondsOpt->excludes(framesOpt);
+    cli.add_option("--dt", o.dt, "Headless time step in seconds (default 1/60)");
+    auto* screenOpt = cli.add_option("--screen", screen, "Headless screen size WxH (default 1080x1920)");
+    auto* dataOpt = cli.add_option("--data-dir", dataDir, "Directory for stored progress, analytics and log");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed for the random generator (reproducible runs)");
+    auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script (headless)");
+    auto* reportOpt = cli.add_option("--report", report, "Write a JSON summary here at exit");
+    auto* dumpOpt = cli.add_option("--dump", dump, "Write the active scene's object tree here at exit");
+
+    ParseOutcome out;
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.output = cli.help();
+        return out;
+    } catch (const CLI::CallForVersion&) {
+        out.output = cli.version();
+        return out;
+    } catch (const CLI::ParseError& e) {
+        out.exitCode = 2;
+        out.isError = true;
+        out.output = std::string("orbdance: ") + e.what() + " (see --help)";
+        return out;
+    }
+    auto usage = [&](const std::string& why) {
+        out.exitCode = 2;
+        out.isError = true;
+        out.output = "orbdance: " + why + " (see --help)";
+        return out;
+    };
+    if (*secondsOpt) {
+        if (!std::isfinite(seconds) || seconds < 0) return usage("--seconds must be a non-negative number");
+        o.seconds = seconds;
+    }
+    if (*framesOpt) {
+        if (frames < 0) return usage("--frames must not be negative");
+        o.frames = frames;
+    }
+    if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) return usage("--dt must be a number of seconds in (0, 1]");
+    if (*screenOpt && !ParseScreen(screen, o.screenWidth, o.screenHeight))
+        return usage("--screen must look like 1080x1920");
+    if (*dataOpt) o.dataDir = dataDir;
+    if (*seedOpt) o.seed = seed;
+    if (*scriptOpt) o.inputScript = script;
+    if (*reportOpt) o.report = report;
+    if (*dumpOpt) o.dump = dump;
+    out.options = o;
+    return out;
+}
+
+}  // namespace app

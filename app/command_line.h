@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line (documented in README.md; a stable interface for tests).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    double dt = 1.0 / 60.0;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<unsigned long long> seed;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> dump;
+};
+
+struct ParseOutcome {
+    std::optional<AppOptions> options;  // empty when the program should exit now
+    int exitCode = 0;
+    std::string output;  // help or version text (stdout) or a one-line usage error (stderr)
+    bool isError = false;
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

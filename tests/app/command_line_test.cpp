@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "support/run_binary.h"
+
+using testing_support::ReadJson;
+using testing_support::RunOrbdance;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+namespace {
+
+TEST(CommandLine, HeadlessRunWritesReportAndDump) {
+    TempDir dir;
+    auto r = RunOrbdance("--headless --frames 30 --data-dir " + (dir / "data") + " --report " + (dir / "r.json") +
+                         " --dump " + (dir / "d.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto report = ReadJson(dir / "r.json");
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_NEAR(report["unscaledTime"].get<double>(), 0.5, 1e-6);
+    EXPECT_EQ(report["timeScale"], 1.0);
+    EXPECT_EQ(report["scene"]["index"], 0);
+    EXPECT_EQ(report["errors"], 0);
+    auto dump = ReadJson(dir / "d.json");
+    EXPECT_EQ(dump["scene"]["index"], 0);
+    ASSERT_FALSE(dump["objects"].empty());
+    auto& first = dump["objects"][0];
+    for (const char* key : {"name", "active", "layer", "position", "scale", "components", "children"})
+        EXPECT_TRUE(first.contains(key)) << key;
+    EXPECT_EQ(first["components"][0]["type"], "Transform");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "orbdance.log"));
+}
+
+TEST(CommandLine, SecondsAndStepSetTheRunLength) {
+    TempDir dir;
+    auto r = RunOrbdance("--headless --seconds 1 --dt 0.1 --data-dir " + (dir / "data") + " --report " +
+                         (dir / "r.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 10);
+}
+
+TEST(CommandLine, WithoutHeadlessSaysItRunsHeadlessInOneLine) {
+    TempDir dir;
+    auto r = RunOrbdance("--frames 1 --data-dir " + (dir / "data"));
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
+}
+
+struct UsageCase {
+    const char* args;
+    const char* mentions;
+};
+
+TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
+    TempDir dir;
+    WriteText(dir / "bad.jsonl", "{\"at\": 1, \"down\": [1, 2]}\n{\"at\": 2, \"jump\": true}\n");
+    WriteText(dir / "file", "x");
+    const UsageCase cases[] = {
+        {"--frames x", "--frames"},
+        {"--seconds 1", "excludes"},  // the base arguments give --frames
+        {"--dt 0", "--dt"},
+        {"--screen 12", "--screen"},
+        {"--no-such-option", "no-such-option"},
+        {"--input-script /nonexistent/script.jsonl", "/nonexistent/script.jsonl"},
+        {"--input-script BAD", "bad.jsonl:2"},
+        {"--data-dir FILE/sub", "file/sub"},
+        {"--report /nonexistent/dir/r.json", "/nonexistent/dir/r.json"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        if (auto p = args.find("BAD"); p != std::string::npos) args.replace(p, 3, dir / "bad.jsonl");
+        if (auto p = args.find("FILE"); p != std::string::npos) args.replace(p, 4, dir / "file");
+        if (args.find("--data-dir") == std::string::npos) args += " --data-dir " + (dir / "data");
+        auto r = RunOrbdance("--headless --frames 1 " + args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    auto help = RunOrbdance("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* opt : {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed",
+                            "--input-script", "--report", "--dump"})
+        EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
+    auto version = RunOrbdance("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("orbdance ", 0), 0u) << version.output;
+}
+
+}  // namespace
