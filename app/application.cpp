@@ -83,9 +83,11 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
 
     auto prefs = std::make_unique<engine::Preferences>(dataDir / "preferences.json");
     const auto loaded = prefs->Load();
-    if (!loaded.ok)
+    if (!loaded.ok && loaded.movedAside)
         engine::Log::Warning("stored preferences were damaged ({}); kept aside as {}; starting from defaults",
                              loaded.problem, loaded.movedTo.string());
+    else if (!loaded.ok)
+        engine::Log::Warning("stored preferences could not be used ({}); starting from defaults", loaded.problem);
     engine.SetPreferences(std::move(prefs));
 
     engine.SetBuildList(GameBuildList());

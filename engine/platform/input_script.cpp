@@ -86,7 +86,8 @@ public:
         } else {
             const Json& frame = doc["frame"];
             // nlohmann stores non-negative integers as unsigned, so a signed one here is negative.
-            if (!frame.is_number_unsigned() || frame.get<std::uint64_t>() > static_cast<std::uint64_t>(LLONG_MAX)) {
+            if (!frame.is_number_unsigned() ||
+                frame.get<std::uint64_t>() > static_cast<std::uint64_t>(LLONG_MAX)) {
                 Fail("\"frame\" must be a non-negative integer");
             }
             event.byFrame = true;
@@ -117,7 +118,8 @@ public:
                 }
                 return v.get<float>();
             };
-            if (!pos->is_array() || pos->size() != 2) Fail(std::string("\"") + field + "\" must be [x, y] with two numbers");
+            if (!pos->is_array() || pos->size() != 2)
+                Fail(std::string("\"") + field + "\" must be [x, y] with two numbers");
             event.kind = kind;
             event.x = coordinate(0);
             event.y = coordinate(1);
@@ -181,7 +183,8 @@ InputScript InputScript::LoadFile(const std::filesystem::path& file) {
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
     // A directory opens fine on Linux and only fails on read, so rule it out first.
-    if (!in || std::filesystem::is_directory(file, ec)) throw InputScriptError("cannot read " + file.string());
+    if (!in || std::filesystem::is_directory(file, ec))
+        throw InputScriptError("cannot read " + file.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw InputScriptError("cannot read " + file.string());
     return Parse(text, file.string());
@@ -193,7 +196,8 @@ void InputScriptPlayer::Due(long long frameCount, double unscaledTime,
                             const std::function<void(const InputScriptEvent&)>& apply) {
     while (next_ < script_.events.size()) {
         const InputScriptEvent& event = script_.events[next_];
-        const bool due = event.byFrame ? event.frame <= frameCount : event.at <= unscaledTime + kTimeTolerance;
+        const bool due =
+            event.byFrame ? event.frame <= frameCount : event.at <= unscaledTime + kTimeTolerance;
         if (!due) break;
         ++next_;  // before apply, so an apply that throws cannot make the event fire twice
         apply(event);

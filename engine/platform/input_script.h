@@ -43,7 +43,7 @@ struct InputScriptEvent {
     bool byFrame = false;  // which of at/frame the line gave; the other is 0
     double at = 0;         // seconds of unscaled time
     long long frame = 0;
-    float x = 0, y = 0;        // pointer events only
+    float x = 0, y = 0;           // pointer events only
     KeyCode key = KeyCode::None;  // Key events only
     int line = 0;                 // 1-based line in the script, for messages
 };
@@ -69,7 +69,8 @@ public:
     // Calls apply for each not yet applied event that is due by now, in file order: an event is applied
     // on the first frame at or after its time or frame. Order is never broken, so an event waits behind an
     // earlier line that is not due yet (only possible when "at" and "frame" lines are mixed).
-    void Due(long long frameCount, double unscaledTime, const std::function<void(const InputScriptEvent&)>& apply);
+    void Due(long long frameCount, double unscaledTime,
+             const std::function<void(const InputScriptEvent&)>& apply);
 
     bool finished() const { return next_ >= script_.events.size(); }
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +114,20 @@ TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(samples[i]))
             << "wrote " << samples[i] << " read " << back;
     }
+}
+
+TEST_F(PreferencesTest, InvalidUtf8InAStringDoesNotCostTheSave) {
+    {
+        Preferences prefs(file_);
+        prefs.SetInt("level", 3);
+        prefs.SetString("name", "a\xc3(b");  // a lone lead byte, e.g. from a truncated platform string
+        prefs.Flush();
+    }
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(prefs.GetInt("level"), 3);
+    EXPECT_EQ(prefs.GetString("name"), "a\xEF\xBF\xBD(b");  // U+FFFD in its place
 }
 
 TEST_F(PreferencesTest, WritesTheDocumentedFormat) {
@@ -225,6 +238,20 @@ TEST_F(PreferencesTest, LoadReplacesUnsavedValues) {
     EXPECT_FALSE(prefs.HasKey("unsaved"));
 }
 
+// "prefs.json.damaged-YYYYMMDD-HHMMSS", optionally followed by "-N".
+bool IsDamagedName(const std::string& name) {
+    const std::string prefix = "prefs.json.damaged-";
+    if (name.rfind(prefix, 0) != 0) return false;
+    const std::string rest = name.substr(prefix.size());
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        if (rest.size() < from + count) return false;
+        return std::all_of(rest.begin() + from, rest.begin() + from + count,
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(0, 8) || rest.size() < 15 || rest[8] != '-' || !digits(9, 6)) return false;
+    return rest.size() == 15 || (rest[15] == '-' && rest.size() > 16 && digits(16, rest.size() - 16));
+}
+
 struct DamagedCase {
     const char* name;
     std::string bytes;
@@ -246,9 +273,7 @@ TEST_P(DamagedPreferencesTest, IsMovedAsideIntactAndTheStoreStartsEmpty) {
     EXPECT_FALSE(result.problem.empty());
     ASSERT_TRUE(result.movedAside) << result.problem;
     EXPECT_EQ(result.movedTo.parent_path(), dir_);
-    EXPECT_TRUE(std::regex_match(result.movedTo.filename().string(),
-                                 std::regex(R"(prefs\.json\.damaged-\d{8}-\d{6}(-\d+)?)")))
-        << result.movedTo;
+    EXPECT_TRUE(IsDamagedName(result.movedTo.filename().string())) << result.movedTo;
     EXPECT_EQ(Read(result.movedTo), bytes);
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_FALSE(prefs.HasKey("a"));
