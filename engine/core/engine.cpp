@@ -21,7 +21,8 @@ Engine* current = nullptr;
 Engine::Engine()
     : previous_(current),
       activeScene_(std::make_unique<Scene>("Untitled", -1)),
-      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      assetScene_(std::make_unique<Scene>("Assets", -1)) {
     activeScene_->loaded_ = true;
     persistentScene_->loaded_ = true;
     current = this;
@@ -31,7 +32,7 @@ Engine::Engine()
 Engine::~Engine() {
     // Destroy callbacks still run at shutdown, so subscriptions and tasks end cleanly
     // while every system they might touch still exists.
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get(), assetScene_.get()})
         for (auto& root : scene->GetRootGameObjects())
             if (root) HierarchyActivation::DestroyNow(*root);
     graveyard_.clear();
@@ -282,11 +283,12 @@ void Engine::LoadSceneNow(int buildIndex) {
     // The old scene's memory goes with the graveyard; objects there are dead already.
     for (auto& o : old->objects_)
         if (o) graveyard_.push_back(std::move(o));
+    Scene* outerBuilding = buildingScene_;
     buildingScene_ = activeScene_.get();
     const bool built = Guarded("scene '" + entry.name + "'", "building", [&] {
         if (entry.build) entry.build(*activeScene_);
     });
-    buildingScene_ = nullptr;
+    buildingScene_ = outerBuilding;
     if (!built) Log::Error("scene '{}' is incomplete after a build error", entry.name);
     activeScene_->loaded_ = true;
     for (auto& root : activeScene_->GetRootGameObjects())

@@ -84,6 +84,15 @@ public:
     const std::vector<SceneEntry>& buildList() const { return buildList_; }
     Scene& activeScene();
     Scene& persistentScene() { return *persistentScene_; }
+    // Holds templates (loaded prefabs): never activated, never updated, kept for the
+    // context's life.
+    Scene& assetScene() { return *assetScene_; }
+    // Redirects where new root objects go (loaders); returns the previous target.
+    Scene* SetBuildingScene(Scene* scene) {
+        Scene* previous = buildingScene_;
+        buildingScene_ = scene;
+        return previous;
+    }
     // Where new objects go: the scene being built, else the active scene.
     Scene& sceneForNewObjects();
     void RequestLoad(int buildIndex);
@@ -126,6 +135,7 @@ private:
     std::vector<SceneEntry> buildList_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> assetScene_;
     Scene* buildingScene_ = nullptr;
     std::optional<int> pendingImmediateLoad_;
     std::shared_ptr<AsyncOperation> pendingAsync_;

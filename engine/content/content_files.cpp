@@ -1,0 +1,81 @@
+#include "engine/content/content_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine::content {
+
+std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& relative, ReadContext& ctx) const {
+    const std::filesystem::path p(relative);
+    if (relative.empty() || p.is_absolute()) {
+        ctx.Problem("content path '" + relative + "' must be relative to the content directory");
+        return std::nullopt;
+    }
+    for (const auto& part : p.lexically_normal())
+        if (part == "..") {
+            ctx.Problem("content path '" + relative + "' leaves the content directory");
+            return std::nullopt;
+        }
+    return root_ / p.lexically_normal();
+}
+
+std::optional<nlohmann::json> ContentFiles::Read(const std::string& relative, ReadContext& ctx) const {
+    auto full = Resolve(relative, ctx);
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) {
+        ctx.Problem("cannot read content file '" + relative + "'");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        ctx.problems.push_back({relative, "", std::string("malformed JSON: ") + e.what()});
+        return std::nullopt;
+    }
+}
+
+bool ContentFiles::CheckHeader(const nlohmann::json& doc, const std::string& expectedFormat,
+                               std::initializer_list<const char*> allowedKeys, ReadContext& ctx) {
+    if (!doc.is_object()) {
+        ctx.Problem("expected a JSON object at the top");
+        return false;
+    }
+    bool ok = true;
+    if (!doc.contains("format") || doc["format"] != expectedFormat) {
+        ReadContext::Segment seg(ctx, "format");
+        ctx.Problem("expected \"format\": \"" + expectedFormat + "\"");
+        ok = false;
+    }
+    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"] != kFormatVersion) {
+        ReadContext::Segment seg(ctx, "version");
+        ctx.Problem("expected \"version\": " + std::to_string(kFormatVersion));
+        ok = false;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (key == "format" || key == "version") continue;
+        bool known = false;
+        for (const char* k : allowedKeys) known = known || key == k;
+        if (!known) {
+            ReadContext::Segment seg(ctx, key);
+            ctx.Problem("unknown key '" + key + "'");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::filesystem::path DefaultContentDirectory() {
+    if (const char* env = std::getenv("ORBDANCE_CONTENT"); env && *env) return env;
+    if (std::filesystem::exists("content/build.json")) return std::filesystem::absolute("content");
+#ifdef ORBDANCE_SOURCE_CONTENT
+    return ORBDANCE_SOURCE_CONTENT;
+#else
+    return std::filesystem::absolute("content");
+#endif
+}
+
+}  // namespace engine::content

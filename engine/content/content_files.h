@@ -1,0 +1,38 @@
+#pragma once
+// Reading content files under one content directory. Paths inside content are relative to
+// it and may not leave it.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/read_context.h"
+
+namespace engine::content {
+
+constexpr int kFormatVersion = 1;
+
+class ContentFiles {
+public:
+    explicit ContentFiles(std::filesystem::path root) : root_(std::move(root)) {}
+    const std::filesystem::path& root() const { return root_; }
+
+    // The full path of a content-relative path, or nullopt (with a problem recorded) when it
+    // is absolute or climbs out of the content directory.
+    std::optional<std::filesystem::path> Resolve(const std::string& relative, ReadContext& ctx) const;
+    // Parses a file; malformed JSON or an unreadable file become a problem at "/" of that file.
+    std::optional<nlohmann::json> Read(const std::string& relative, ReadContext& ctx) const;
+    // Checks {"format": expected, "version": 1, ...} and that only `allowedKeys` appear.
+    static bool CheckHeader(const nlohmann::json& doc, const std::string& expectedFormat,
+                            std::initializer_list<const char*> allowedKeys, ReadContext& ctx);
+
+private:
+    std::filesystem::path root_;
+};
+
+// The content directory next to the game: $ORBDANCE_CONTENT, else ./content, else the
+// source tree's content/ for builds run from build/<preset>/.
+std::filesystem::path DefaultContentDirectory();
+
+}  // namespace engine::content

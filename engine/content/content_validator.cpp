@@ -1,0 +1,38 @@
+#include "engine/content/content_validator.h"
+
+#include <algorithm>
+
+#include "engine/content/content_project.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/engine.h"
+
+namespace engine::content {
+
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir) {
+    std::vector<ContentProblem> problems;
+    ContentProject project = ReadContentProject(contentDir, problems);
+    // A context of its own, so validation leaves nothing behind in a running game.
+    Engine engine;
+    SceneLoader loader(*project.files);
+    auto take = [&](LoadOutcome out) {
+        for (auto& p : out.errors) problems.push_back(std::move(p));
+        for (auto& p : out.unresolved) problems.push_back(std::move(p));
+    };
+    for (const auto& scene : project.scenes) take(loader.CheckScene(scene.file));
+    const auto prefabDir = contentDir / "prefabs";
+    std::vector<std::string> prefabs;
+    if (std::filesystem::is_directory(prefabDir))
+        for (const auto& e : std::filesystem::recursive_directory_iterator(prefabDir))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                prefabs.push_back(std::filesystem::relative(e.path(), contentDir).generic_string());
+    std::sort(prefabs.begin(), prefabs.end());
+    for (const auto& prefab : prefabs) take(loader.CheckPrefab(prefab));
+    // The same prefab problem found through several users is one problem.
+    std::vector<ContentProblem> unique;
+    for (auto& p : problems)
+        if (std::none_of(unique.begin(), unique.end(), [&](const ContentProblem& u) { return u.ToString() == p.ToString(); }))
+            unique.push_back(std::move(p));
+    return unique;
+}
+
+}  // namespace engine::content

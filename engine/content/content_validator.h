@@ -1,0 +1,13 @@
+#pragma once
+// Checks a whole content directory: the build list, project settings, every scene in the
+// build list and every prefab file under prefabs/ (and any a scene or prefab uses).
+#include <filesystem>
+#include <vector>
+
+#include "engine/content/content_error.h"
+
+namespace engine::content {
+
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir);
+
+}  // namespace engine::content

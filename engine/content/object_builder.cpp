@@ -1,0 +1,330 @@
+#include "engine/content/object_builder.h"
+
+#include <algorithm>
+
+#include "engine/content/component_schema.h"
+#include "engine/content/field_codec.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine::content {
+
+using Json = nlohmann::json;
+
+bool ObjectBuilder::CheckKeys(const Json& spec, std::initializer_list<const char*> allowed) {
+    bool ok = true;
+    for (auto& [key, value] : spec.items()) {
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; })) {
+            ReadContext::Segment seg(ctx_, key);
+            ctx_.Problem("unknown key '" + key + "'");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+GameObject* ObjectBuilder::Build(const Json& spec, Transform* parent) {
+    if (!spec.is_object()) {
+        ctx_.Problem("expected an object description, got " + JsonTypeName(spec));
+        return nullptr;
+    }
+    return spec.contains("prefab") ? BuildInstance(spec, parent) : BuildPlain(spec, parent, false);
+}
+
+GameObject* ObjectBuilder::BuildPlain(const Json& spec, Transform* parent, bool prefabRoot) {
+    CheckKeys(spec, {"name", "layer", "active", "transform", "components", "children"});
+    std::string name;
+    if (!spec.contains("name")) {
+        ctx_.Problem("an object needs a \"name\"");
+    } else {
+        ReadContext::Segment seg(ctx_, "name");
+        FieldCodec<std::string>::Read(spec["name"], name, ctx_);
+    }
+    GameObject& object = *GameObject::Create(name, parent);
+    GameObject* outerScope = ctx_.scopeRoot;
+    if (prefabRoot) ctx_.scopeRoot = &object;
+    ReadCommon(spec, object, false);
+    if (spec.contains("components")) {
+        ReadContext::Segment seg(ctx_, "components");
+        ReadComponents(spec["components"], object);
+    }
+    if (spec.contains("children")) {
+        ReadContext::Segment seg(ctx_, "children");
+        const Json& children = spec["children"];
+        if (!children.is_array()) {
+            ctx_.Problem("expected a list of objects");
+        } else {
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                ReadContext::Segment item(ctx_, i);
+                Build(children[i], &object.transform());
+            }
+        }
+    }
+    ctx_.scopeRoot = outerScope;
+    return &object;
+}
+
+GameObject* ObjectBuilder::BuildPrefab(const std::string& prefabFile, Transform* parent) {
+    if (std::find(prefabStack_.begin(), prefabStack_.end(), prefabFile) != prefabStack_.end()) {
+        std::string chain;
+        for (auto& p : prefabStack_) chain += p + " -> ";
+        ctx_.Problem("cyclic prefab: " + chain + prefabFile);
+        return nullptr;
+    }
+    auto doc = files_.Read(prefabFile, ctx_);
+    if (!doc) return nullptr;
+    const std::string outerFile = ctx_.file;
+    const std::string outerPath = ctx_.path;
+    ctx_.file = prefabFile;
+    ctx_.path.clear();
+    GameObject* root = nullptr;
+    if (ContentFiles::CheckHeader(*doc, "orbdance-prefab", {"root"}, ctx_)) {
+        if (!doc->contains("root")) {
+            ctx_.Problem("a prefab needs a \"root\" object");
+        } else {
+            prefabStack_.push_back(prefabFile);
+            ReadContext::Segment seg(ctx_, "root");
+            const Json& rootSpec = (*doc)["root"];
+            if (!rootSpec.is_object())
+                ctx_.Problem("expected an object description");
+            else if (rootSpec.contains("prefab"))
+                root = BuildInstance(rootSpec, parent);  // a prefab made of another prefab
+            else
+                root = BuildPlain(rootSpec, parent, true);
+            prefabStack_.pop_back();
+        }
+    }
+    ctx_.file = outerFile;
+    ctx_.path = outerPath;
+    return root;
+}
+
+GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
+    CheckKeys(spec, {"prefab", "name", "layer", "active", "transform", "overrides", "components", "children"});
+    std::string prefabFile;
+    {
+        ReadContext::Segment seg(ctx_, "prefab");
+        if (!FieldCodec<std::string>::Read(spec["prefab"], prefabFile, ctx_)) return nullptr;
+    }
+    GameObject* root;
+    {
+        ReadContext::Segment seg(ctx_, "prefab");
+        root = BuildPrefab(prefabFile, parent);
+    }
+    if (!root) return nullptr;
+    if (spec.contains("name")) {
+        ReadContext::Segment seg(ctx_, "name");
+        FieldCodec<std::string>::Read(spec["name"], root->name, ctx_);
+    }
+    ReadCommon(spec, *root, true);
+    if (spec.contains("overrides")) {
+        ReadContext::Segment seg(ctx_, "overrides");
+        ApplyOverrides(spec["overrides"], *root);
+    }
+    if (spec.contains("components")) {
+        ReadContext::Segment seg(ctx_, "components");
+        ReadComponents(spec["components"], *root);
+    }
+    if (spec.contains("children")) {
+        ReadContext::Segment seg(ctx_, "children");
+        const Json& children = spec["children"];
+        if (!children.is_array())
+            ctx_.Problem("expected a list of objects");
+        else
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                ReadContext::Segment item(ctx_, i);
+                Build(children[i], &root->transform());
+            }
+    }
+    return root;
+}
+
+void ObjectBuilder::ReadCommon(const Json& spec, GameObject& object, bool /*partial*/) {
+    if (spec.contains("layer")) {
+        ReadContext::Segment seg(ctx_, "layer");
+        int layer = 0;
+        if (FieldCodec<int>::Read(spec["layer"], layer, ctx_)) {
+            if (layer < 0 || layer > 31)
+                ctx_.Problem("layer " + std::to_string(layer) + " is outside 0..31");
+            else
+                object.SetLayer(layer);
+        }
+    }
+    if (spec.contains("active")) {
+        ReadContext::Segment seg(ctx_, "active");
+        bool active = true;
+        if (FieldCodec<bool>::Read(spec["active"], active, ctx_)) object.SetActive(active);
+    }
+    if (spec.contains("transform")) {
+        ReadContext::Segment seg(ctx_, "transform");
+        ReadTransform(spec["transform"], object);
+    }
+}
+
+void ObjectBuilder::ReadTransform(const Json& spec, GameObject& object) {
+    if (!spec.is_object()) {
+        ctx_.Problem("expected {\"position\", \"rotation\", \"scale\"}");
+        return;
+    }
+    CheckKeys(spec, {"position", "rotation", "scale"});
+    Transform& t = object.transform();
+    if (spec.contains("position")) {
+        ReadContext::Segment seg(ctx_, "position");
+        Vector3 p;
+        if (FieldCodec<Vector3>::Read(spec["position"], p, ctx_)) t.SetLocalPosition(p);
+    }
+    if (spec.contains("rotation")) {
+        ReadContext::Segment seg(ctx_, "rotation");
+        Quaternion q;
+        if (FieldCodec<Quaternion>::Read(spec["rotation"], q, ctx_)) t.SetLocalRotation(q);
+    }
+    if (spec.contains("scale")) {
+        ReadContext::Segment seg(ctx_, "scale");
+        const Json& s = spec["scale"];
+        if (s.is_number()) {
+            t.SetLocalScale(Vector3(s.get<float>()));
+        } else {
+            Vector3 v;
+            if (FieldCodec<Vector3>::Read(s, v, ctx_)) t.SetLocalScale(v);
+        }
+    }
+}
+
+void ObjectBuilder::ReadComponents(const Json& list, GameObject& object) {
+    if (!list.is_array()) {
+        ctx_.Problem("expected a list of components");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ReadContext::Segment item(ctx_, i);
+        const Json& spec = list[i];
+        if (!spec.is_object()) {
+            ctx_.Problem("expected a component {\"type\": ...}");
+            continue;
+        }
+        CheckKeys(spec, {"type", "enabled", "fields"});
+        if (!spec.contains("type") || !spec["type"].is_string()) {
+            ctx_.Problem("a component needs a \"type\" name");
+            continue;
+        }
+        const std::string type = spec["type"].get<std::string>();
+        const ComponentSchema* schema = Schemas::Find(type);
+        if (!schema || !schema->create) {
+            ReadContext::Segment seg(ctx_, "type");
+            ctx_.Problem(schema ? "component type '" + type + "' cannot be added from content"
+                                : "unknown component type '" + type + "'");
+            continue;
+        }
+        std::unique_ptr<Component> made = schema->create();
+        Component& component = *made;
+        if (spec.contains("enabled")) {
+            ReadContext::Segment seg(ctx_, "enabled");
+            bool enabled = true;
+            if (FieldCodec<bool>::Read(spec["enabled"], enabled, ctx_)) component.SetEnabled(enabled);
+        }
+        if (spec.contains("fields")) {
+            ReadContext::Segment seg(ctx_, "fields");
+            ReadFields(spec["fields"], component, type);
+        }
+        object.AddComponentInstance(std::move(made));
+    }
+}
+
+void ObjectBuilder::ReadFields(const Json& fields, Component& component, const std::string& typeName) {
+    if (!fields.is_object()) {
+        ctx_.Problem("expected an object of field values");
+        return;
+    }
+    const ComponentSchema* schema = Schemas::Find(typeName);
+    for (auto& [key, value] : fields.items()) {
+        ReadContext::Segment seg(ctx_, key);
+        const FieldInfo* field = schema ? schema->Find(key) : nullptr;
+        if (!field) {
+            ctx_.Problem("unknown field '" + key + "' of " + typeName);
+            continue;
+        }
+        field->read(component, value, ctx_);
+    }
+}
+
+void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
+    if (!list.is_array()) {
+        ctx_.Problem("expected a list of overrides");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ReadContext::Segment item(ctx_, i);
+        const Json& o = list[i];
+        if (!o.is_object()) {
+            ctx_.Problem("expected an override {\"path\": ...}");
+            continue;
+        }
+        CheckKeys(o, {"path", "component", "fields", "name", "layer", "active", "transform"});
+        std::string path;
+        if (o.contains("path")) {
+            ReadContext::Segment seg(ctx_, "path");
+            if (!FieldCodec<std::string>::Read(o["path"], path, ctx_)) continue;
+        }
+        Transform* target = path.empty() ? &root.transform() : root.transform().Find(path);
+        if (!target) {
+            ReadContext::Segment seg(ctx_, "path");
+            ctx_.Problem("the prefab has no object at '" + path + "'");
+            continue;
+        }
+        GameObject& object = target->gameObject();
+        if (o.contains("name")) {
+            ReadContext::Segment seg(ctx_, "name");
+            FieldCodec<std::string>::Read(o["name"], object.name, ctx_);
+        }
+        ReadCommon(o, object, true);
+        if (o.contains("fields") && !o.contains("component")) {
+            ctx_.Problem("field overrides need a \"component\" type");
+            continue;
+        }
+        if (o.contains("component")) {
+            ReadContext::Segment seg(ctx_, "component");
+            if (!o["component"].is_string()) {
+                ctx_.Problem("expected a component type name");
+                continue;
+            }
+            const std::string type = o["component"].get<std::string>();
+            Component* c = FindComponentByName(object, type);
+            if (!c) {
+                ctx_.Problem("object '" + object.path() + "' of the prefab has no " + type + " component");
+                continue;
+            }
+            if (o.contains("fields")) {
+                ReadContext::Segment fseg(ctx_, "fields");
+                ReadFields(o["fields"], *c, c->typeName());
+            }
+        }
+    }
+}
+
+std::vector<ContentProblem> ObjectBuilder::Resolve(const std::vector<GameObject*>& sceneRoots) {
+    std::vector<ContentProblem> unresolved;
+    for (PendingReference& ref : ctx_.references) {
+        Transform* target = nullptr;
+        if (ref.scopeRoot) {
+            target = ref.objectPath.empty() ? &ref.scopeRoot->transform() : ref.scopeRoot->transform().Find(ref.objectPath);
+        } else {
+            const auto slash = ref.objectPath.find('/');
+            const std::string first = ref.objectPath.substr(0, slash);
+            for (GameObject* root : sceneRoots) {
+                if (root->name != first) continue;
+                target = slash == std::string::npos ? &root->transform()
+                                                    : root->transform().Find(ref.objectPath.substr(slash + 1));
+                if (target) break;
+            }
+        }
+        if (!target) {
+            unresolved.push_back({ref.file, ref.jsonPath, "no object at '" + ref.objectPath + "'"});
+            continue;
+        }
+        if (auto err = ref.assign(target->gameObject())) unresolved.push_back({ref.file, ref.jsonPath, *err});
+    }
+    ctx_.references.clear();
+    return unresolved;
+}
+
+}  // namespace engine::content
