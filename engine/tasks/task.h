@@ -1,0 +1,167 @@
+#pragma once
+// Routines on the frame loop. A Task starts when it is called and runs up to its first wait;
+// the engine resumes it in the Tasks phase of a later frame. Whoever gets the Task either
+// awaits it from another Task (result or error come back at the await) or lets it go: with
+// Forget(), or by dropping it. A routine let go frees itself when it ends, and an error or
+// cancellation that ends it goes to the log instead of to anyone's caller.
+#include <concepts>
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+template <typename T = void>
+class Task;
+
+namespace detail {
+
+// What the scheduler and the awaiting side need of any Task's coroutine, whatever its result.
+class TaskPromiseBase {
+public:
+    std::suspend_never initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        template <typename P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+            return h.promise().Finish();
+        }
+        void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+
+    void unhandled_exception() noexcept { error_ = std::current_exception(); }
+
+    // Hands control to the awaiting routine, or, for a detached one, logs its error and frees
+    // the frame. Runs at the final suspension point.
+    std::coroutine_handle<> Finish() noexcept;
+    // Called when the last owner lets go of the Task.
+    void Release() noexcept;
+
+    std::coroutine_handle<> self_;
+    // The routine awaiting this one, resumed when this one ends.
+    std::coroutine_handle<> continuation_;
+    TaskPromiseBase* awaiter_ = nullptr;
+    std::exception_ptr error_;
+    bool detached_ = false;
+    // The scheduler that held this routine's wait is gone: the frame will never resume, and
+    // its owner destroys it instead of detaching it.
+    bool abandoned_ = false;
+    bool observed_ = false;
+};
+
+template <typename T>
+class TaskPromise : public TaskPromiseBase {
+public:
+    Task<T> get_return_object() noexcept;
+    template <typename U>
+        requires std::convertible_to<U&&, T>
+    void return_value(U&& value) {
+        value_.emplace(std::forward<U>(value));
+    }
+    std::optional<T> value_;
+};
+
+template <>
+class TaskPromise<void> : public TaskPromiseBase {
+public:
+    Task<void> get_return_object() noexcept;
+    void return_void() noexcept {}
+};
+
+}  // namespace detail
+
+template <typename T>
+class Task {
+    static_assert(!std::is_reference_v<T>, "a Task returns values, not references");
+
+public:
+    using promise_type = detail::TaskPromise<T>;
+
+    // An empty task: not a routine, cannot be awaited.
+    Task() noexcept = default;
+    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Release();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Release(); }
+
+    // True once the routine has ended (returned, failed or been cancelled). False when empty.
+    bool isDone() const noexcept { return handle_ && handle_.done(); }
+    bool valid() const noexcept { return static_cast<bool>(handle_); }
+
+    // Lets the routine run on by itself; this Task becomes empty.
+    void Forget() noexcept { Release(); }
+
+    // Awaiting takes the routine over from this Task, which becomes empty: a routine has one
+    // result and it goes to one awaiter.
+    class Awaiter {
+    public:
+        explicit Awaiter(Task task) : task_(std::move(task)) {}
+
+        bool await_ready() const {
+            if (!task_.handle_) throw std::logic_error("cannot await an empty task");
+            return task_.handle_.done();
+        }
+        template <typename P>
+            requires std::derived_from<P, detail::TaskPromiseBase>
+        void await_suspend(std::coroutine_handle<P> parent) noexcept {
+            auto& child = task_.handle_.promise();
+            child.continuation_ = parent;
+            child.awaiter_ = &parent.promise();
+        }
+        T await_resume() {
+            auto& child = task_.handle_.promise();
+            child.observed_ = true;
+            if (child.error_) std::rethrow_exception(child.error_);
+            if constexpr (!std::is_void_v<T>) return std::move(*child.value_);
+        }
+
+    private:
+        Task task_;
+    };
+    Awaiter operator co_await() & { return Awaiter(std::move(*this)); }
+    Awaiter operator co_await() && { return Awaiter(std::move(*this)); }
+
+private:
+    friend class detail::TaskPromise<T>;
+    explicit Task(std::coroutine_handle<promise_type> handle) noexcept : handle_(handle) {}
+
+    void Release() noexcept {
+        if (handle_) std::exchange(handle_, {}).promise().Release();
+    }
+
+    std::coroutine_handle<promise_type> handle_;
+};
+
+namespace detail {
+
+template <typename T>
+Task<T> TaskPromise<T>::get_return_object() noexcept {
+    auto h = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
+    self_ = h;
+    return Task<T>(h);
+}
+
+inline Task<void> TaskPromise<void>::get_return_object() noexcept {
+    auto h = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
+    self_ = h;
+    return Task<void>(h);
+}
+
+}  // namespace detail
+
+// A task that has already ended, for functions that must return a Task but have nothing to wait on.
+inline Task<> CompletedTask() { co_return; }
+
+}  // namespace engine
