@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_scenes.h"
+#include "app/content_types.h"
+#include "engine/content/content_project.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
@@ -72,6 +73,22 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     for (const auto* file : {&options.report, &options.dump})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
+    RegisterContentTypes();
+    const std::filesystem::path contentDir =
+        options.contentDir ? *options.contentDir : engine::content::DefaultContentDirectory();
+    engine::content::ContentProject project;
+    try {
+        project = engine::content::LoadContentProject(contentDir);
+    } catch (const std::exception& e) {
+        return Fail("content in " + contentDir.string() + " is unusable: " + e.what());
+    }
+    int firstScene = 0;
+    if (options.scene) {
+        auto index = engine::content::FindScene(project, *options.scene);
+        if (!index) return Fail("no scene '" + *options.scene + "' in the build list of " + contentDir.string());
+        firstScene = *index;
+    }
+
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::seed();
     engine::Random::InitState(seed);
 
@@ -90,8 +107,9 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         engine::Log::Warning("stored preferences could not be used ({}); starting from defaults", loaded.problem);
     engine.SetPreferences(std::move(prefs));
 
-    engine.SetBuildList(GameBuildList());
-    engine.LoadSceneNow(0);
+    engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
+    engine.SetBuildList(engine::content::MakeBuildList(project));
+    engine.LoadSceneNow(firstScene);
 
     engine::HeadlessRunOptions run;
     run.dt = options.dt;

@@ -26,6 +26,7 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     CLI::App cli{"orbdance: drag the dancer's limbs, and the moves you draw dance on.", "orbdance"};
+    cli.require_subcommand(0, 1);
     cli.set_version_flag("--version", std::string("orbdance ") + ORBDANCE_VERSION);
     AppOptions o;
     double seconds = 0;
@@ -43,6 +44,13 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script (headless)");
     auto* reportOpt = cli.add_option("--report", report, "Write a JSON summary here at exit");
     auto* dumpOpt = cli.add_option("--dump", dump, "Write the active scene's object tree here at exit");
+    std::string scene, content;
+    auto* sceneOpt = cli.add_option("--scene", scene, "Start in this scene of the build list (name or index)");
+    auto* contentOpt = cli.add_option("--content", content, "Content directory (default: content/)");
+    auto* validate = cli.add_subcommand("validate", "Check every scene and prefab of the content and exit");
+    std::string validateContent;
+    auto* validateContentOpt =
+        validate->add_option("--content", validateContent, "Content directory (default: content/)");
 
     ParseOutcome out;
     try {
@@ -81,6 +89,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (*scriptOpt) o.inputScript = script;
     if (*reportOpt) o.report = report;
     if (*dumpOpt) o.dump = dump;
+    if (*sceneOpt) o.scene = scene;
+    if (*contentOpt) o.contentDir = content;
+    if (*validate) {
+        o.validate = true;
+        if (*validateContentOpt) o.contentDir = validateContent;
+    }
     out.options = o;
     return out;
 }

@@ -18,6 +18,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> dump;
+    std::optional<std::string> scene;  // name or build index; default the boot scene
+    std::optional<std::filesystem::path> contentDir;
+    bool validate = false;  // `orbdance validate`: check the content and exit
 };
 
 struct ParseOutcome {

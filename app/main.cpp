@@ -4,6 +4,8 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/validate_command.h"
+#include "engine/content/content_files.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -16,6 +18,9 @@ int main(int argc, char** argv) {
         std::fprintf(parsed.isError ? stderr : stdout, "%s\n", parsed.output.c_str());
         return parsed.exitCode;
     }
+    if (parsed.options->validate)
+        return app::RunValidate(parsed.options->contentDir ? *parsed.options->contentDir
+                                                           : engine::content::DefaultContentDirectory());
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     return app::RunApplication(*parsed.options, &stopRequested);

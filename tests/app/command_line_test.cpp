@@ -89,3 +89,53 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ValidateCommand, ShippedContentIsClean) {
+    auto r = RunOrbdance(std::string("validate --content ") + ORBDANCE_SOURCE_DIR + "/content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(ValidateCommand, ReportsOneLinePerProblemAndExitsOne) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    WriteText(dir / "build.json",
+              R"({"format": "orbdance-build", "version": 1, "scenes": [{"name": "A", "file": "scenes/a.json"}]})");
+    WriteText(dir / "project.json", R"({"format": "orbdance-project", "version": 1})");
+    WriteText(dir / "scenes/a.json",
+              R"({"format": "orbdance-scene", "version": 1, "objects": [{"name": "A", "layer": "x"}, {"nam": 1}]})");
+    auto r = RunOrbdance("validate --content " + dir.path().string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("scenes/a.json:/objects/0/layer: expected an integer"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/a.json:/objects/1/nam: unknown key 'nam'"), std::string::npos) << r.output;
+    // A game run refuses the broken scene at load but keeps running with an error logged.
+    auto run = RunOrbdance("--headless --frames 2 --content " + dir.path().string() + " --data-dir " +
+                           (dir / "data") + " --report " + (dir / "r.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GE(ReadJson(dir / "r.json")["errors"].get<int>(), 1);
+}
+
+TEST(CommandLine, SceneOptionPicksByNameOrIndex) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    WriteText(dir / "build.json", R"({"format": "orbdance-build", "version": 1, "scenes": [
+        {"name": "Boot", "file": "scenes/boot.json"}, {"name": "playground", "file": "scenes/p.json"}]})");
+    WriteText(dir / "project.json", R"({"format": "orbdance-project", "version": 1})");
+    WriteText(dir / "scenes/boot.json", R"({"format": "orbdance-scene", "version": 1, "objects": []})");
+    WriteText(dir / "scenes/p.json", R"({"format": "orbdance-scene", "version": 1, "objects": [{"name": "Stage"}]})");
+    for (const char* pick : {"playground", "1"}) {
+        auto r = RunOrbdance(std::string("--headless --frames 1 --scene ") + pick + " --content " + dir.path().string() +
+                             " --data-dir " + (dir / "data") + " --dump " + (dir / "d.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        auto dump = ReadJson(dir / "d.json");
+        EXPECT_EQ(dump["scene"]["name"], "playground");
+        EXPECT_EQ(dump["objects"][0]["name"], "Stage");
+    }
+    auto bad = RunOrbdance("--headless --frames 1 --scene nowhere --content " + dir.path().string() +
+                           " --data-dir " + (dir / "data"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("nowhere"), std::string::npos);
+}
+
+}  // namespace
