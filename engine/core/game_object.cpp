@@ -102,8 +102,13 @@ GameObject::DestroyCallbackId GameObject::AddDestroyCallback(std::function<void(
 }
 
 void GameObject::RemoveDestroyCallback(DestroyCallbackId id) {
-    for (auto& [cid, cb] : destroyCallbacks_)
-        if (cid == id) cb = nullptr;
+    // While the callbacks run, the list is being walked: only blank the entry then.
+    if (destroyPending_) {
+        for (auto& [cid, cb] : destroyCallbacks_)
+            if (cid == id) cb = nullptr;
+        return;
+    }
+    std::erase_if(destroyCallbacks_, [id](const auto& entry) { return entry.first == id; });
 }
 
 bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the reactive-streams layer in one include.
+#include "engine/rx/composite_disposable.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/empty_sequence_error.h"
+#include "engine/rx/from_event.h"
+#include "engine/rx/interval.h"
+#include "engine/rx/message_broker.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/observable_fixed_update_trigger.h"
+#include "engine/rx/observable_late_update_trigger.h"
+#include "engine/rx/observable_trigger.h"
+#include "engine/rx/observable_update_trigger.h"
+#include "engine/rx/observer.h"
+#include "engine/rx/subject.h"
+#include "engine/rx/unit.h"
