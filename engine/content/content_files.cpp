@@ -23,19 +23,26 @@ std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& re
 std::optional<nlohmann::json> ContentFiles::Read(const std::string& relative, ReadContext& ctx) const {
     auto full = Resolve(relative, ctx);
     if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
+    const auto text = Load(*full);
+    if (!text) {
         ctx.Problem("cannot read content file '" + relative + "'");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
         ctx.problems.push_back({relative, "", std::string("malformed JSON: ") + e.what()});
         return std::nullopt;
     }
+}
+
+std::optional<std::string> ContentFiles::Load(const std::filesystem::path& full) const {
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
 }
 
 bool ContentFiles::CheckHeader(const nlohmann::json& doc, const std::string& expectedFormat,

@@ -16,6 +16,7 @@ constexpr int kFormatVersion = 1;
 class ContentFiles {
 public:
     explicit ContentFiles(std::filesystem::path root) : root_(std::move(root)) {}
+    virtual ~ContentFiles() = default;
     const std::filesystem::path& root() const { return root_; }
 
     // The full path of a content-relative path, or nullopt (with a problem recorded) when it
@@ -26,6 +27,11 @@ public:
     // Checks {"format": expected, "version": 1, ...} and that only `allowedKeys` appear.
     static bool CheckHeader(const nlohmann::json& doc, const std::string& expectedFormat,
                             std::initializer_list<const char*> allowedKeys, ReadContext& ctx);
+
+protected:
+    // The bytes of a resolved file, or nullopt if it cannot be read. Tools and fuzzers may
+    // serve files from memory instead of the disk.
+    virtual std::optional<std::string> Load(const std::filesystem::path& full) const;
 
 private:
     std::filesystem::path root_;

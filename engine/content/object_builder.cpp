@@ -13,8 +13,9 @@ using Json = nlohmann::json;
 
 bool ObjectBuilder::CheckKeys(const Json& spec, std::initializer_list<const char*> allowed) {
     bool ok = true;
-    for (auto& [key, value] : spec.items()) {
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; })) {
+    for (auto& item : spec.items()) {
+        const std::string& key = item.key();
+        if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* k) { return key == k; })) {
             ReadContext::Segment seg(ctx_, key);
             ctx_.Problem("unknown key '" + key + "'");
             ok = false;

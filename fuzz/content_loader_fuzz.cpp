@@ -1,0 +1,87 @@
+// Feeds arbitrary bytes to the scene loader as a scene file that may also name itself as a
+// prefab. Any crash, hang or sanitizer report is a bug: bad content must only ever become
+// problems with file and path.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/component_schema.h"
+#include "engine/content/content_error.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+enum class Kind { One, Two };
+
+struct Sample : engine::Component {
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    engine::Vector3 offset{};
+    engine::Quaternion turn = engine::IdentityRotation();
+    engine::Color tint;
+    Kind kind = Kind::One;
+    std::vector<int> list;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::Transform> anchor;
+    std::vector<engine::Ref<engine::GameObject>> many;
+};
+
+class MemoryFiles : public engine::content::ContentFiles {
+public:
+    MemoryFiles() : ContentFiles("/fuzz") {}
+    std::map<std::string, std::string> files;
+
+protected:
+    std::optional<std::string> Load(const std::filesystem::path& full) const override {
+        auto it = files.find(full.lexically_relative("/fuzz").generic_string());
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+void RegisterOnce() {
+    static const bool done = [] {
+        engine::content::RegisterEnum<Kind>("Kind", {{"One", Kind::One}, {"Two", Kind::Two}});
+        engine::content::Register<Sample>("Sample")
+            .Field("flag", &Sample::flag)
+            .Field("count", &Sample::count)
+            .Field("speed", &Sample::speed)
+            .Field("label", &Sample::label)
+            .Field("offset", &Sample::offset)
+            .Field("turn", &Sample::turn)
+            .Field("tint", &Sample::tint)
+            .Field("kind", &Sample::kind)
+            .Field("list", &Sample::list)
+            .Field("target", &Sample::target)
+            .Field("anchor", &Sample::anchor)
+            .Field("many", &Sample::many);
+        engine::Log::SetStderrEnabled(false);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RegisterOnce();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    MemoryFiles files;
+    files.files["scenes/a.json"] = text;
+    files.files["prefabs/self.json"] = text;
+    files.files["prefabs/p.json"] =
+        R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P", "children": [{"name": "C"}]}})";
+    engine::Engine engine;
+    engine::content::SceneLoader loader(files);
+    (void)loader.CheckScene("scenes/a.json");
+    (void)loader.CheckPrefab("prefabs/self.json");
+    engine.SetBuildList({{"a", [&](engine::Scene&) { loader.LoadScene("scenes/a.json"); }}});
+    engine.LoadSceneNow(0);
+    engine.Step(1.0 / 60.0);
+    return 0;
+}
