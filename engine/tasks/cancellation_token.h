@@ -25,7 +25,8 @@ public:
 
 private:
     friend class CancellationTokenSource;
-    explicit CancellationToken(std::shared_ptr<const detail::CancellationState> state) : state_(std::move(state)) {}
+    explicit CancellationToken(std::shared_ptr<const detail::CancellationState> state)
+        : state_(std::move(state)) {}
 
     std::shared_ptr<const detail::CancellationState> state_;
 };

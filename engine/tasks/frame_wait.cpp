@@ -12,7 +12,8 @@ namespace {
 
 double CheckedSeconds(int milliseconds) {
     if (milliseconds < 0)
-        throw std::invalid_argument("delay must not be negative, got " + std::to_string(milliseconds) + " ms");
+        throw std::invalid_argument("delay must not be negative, got " + std::to_string(milliseconds) +
+                                    " ms");
     return milliseconds / 1000.0;
 }
 
@@ -23,9 +24,12 @@ std::function<bool()> CheckedPredicate(std::function<bool()> predicate) {
 
 }  // namespace
 
-bool FrameWait::await_ready() const {
+bool FrameWait::await_ready() {
     if (!Engine::HasCurrent()) throw std::logic_error("a frame wait needs an engine context");
-    return token_.isCancellationRequested();
+    elapsed_ = 0;
+    error_ = nullptr;
+    outcome_ = token_.isCancellationRequested() ? Outcome::Canceled : Outcome::Pending;
+    return outcome_ == Outcome::Canceled;
 }
 
 void FrameWait::Suspend(std::coroutine_handle<> routine, detail::TaskPromiseBase& promise) {
@@ -34,10 +38,13 @@ void FrameWait::Suspend(std::coroutine_handle<> routine, detail::TaskPromiseBase
 
 void FrameWait::await_resume() const {
     switch (outcome_) {
-        case Outcome::Failed: std::rethrow_exception(error_);
-        case Outcome::Completed: return;
-        case Outcome::Pending:   // the token was already cancelled at the await
-        case Outcome::Canceled: throw OperationCanceledException();
+        case Outcome::Failed:
+            std::rethrow_exception(error_);
+        case Outcome::Canceled:
+            throw OperationCanceledException();
+        case Outcome::Completed:
+        case Outcome::Pending:
+            return;
     }
 }
 
@@ -55,7 +62,8 @@ FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token) {
 
 FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken token) {
     auto p = CheckedPredicate(std::move(predicate));
-    return FrameWait(FrameWait::Kind::Condition, 0, [p = std::move(p)] { return !p(); }, std::move(token));
+    return FrameWait(
+        FrameWait::Kind::Condition, 0, [p = std::move(p)] { return !p(); }, std::move(token));
 }
 
 FrameWait NextFrame(CancellationToken token) {

@@ -23,13 +23,11 @@ public:
     FrameWait& operator=(const FrameWait&) = delete;
 
     // Ends at once with OperationCanceledException when the token is already cancelled.
-    // Throws std::logic_error when there is no engine context.
-    bool await_ready() const;
+    // Throws std::logic_error when there is no engine context. Awaiting again starts over.
+    bool await_ready();
     template <typename P>
-        requires std::derived_from<P, detail::TaskPromiseBase>
-    void await_suspend(std::coroutine_handle<P> routine) {
-        Suspend(routine, routine.promise());
-    }
+    requires std::derived_from<P, detail::TaskPromiseBase>
+    void await_suspend(std::coroutine_handle<P> routine) { Suspend(routine, routine.promise()); }
     // Throws OperationCanceledException for a cancelled wait, or the condition's error.
     void await_resume() const;
 

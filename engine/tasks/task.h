@@ -59,10 +59,8 @@ class TaskPromise : public TaskPromiseBase {
 public:
     Task<T> get_return_object() noexcept;
     template <typename U>
-        requires std::convertible_to<U&&, T>
-    void return_value(U&& value) {
-        value_.emplace(std::forward<U>(value));
-    }
+    requires std::convertible_to<U&&, T>
+    void return_value(U&& value) { value_.emplace(std::forward<U>(value)); }
     std::optional<T> value_;
 };
 
@@ -114,7 +112,7 @@ public:
             return task_.handle_.done();
         }
         template <typename P>
-            requires std::derived_from<P, detail::TaskPromiseBase>
+        requires std::derived_from<P, detail::TaskPromiseBase>
         void await_suspend(std::coroutine_handle<P> parent) noexcept {
             auto& child = task_.handle_.promise();
             child.continuation_ = parent;
@@ -162,6 +160,8 @@ inline Task<void> TaskPromise<void>::get_return_object() noexcept {
 }  // namespace detail
 
 // A task that has already ended, for functions that must return a Task but have nothing to wait on.
-inline Task<> CompletedTask() { co_return; }
+inline Task<> CompletedTask() {
+    co_return;
+}
 
 }  // namespace engine

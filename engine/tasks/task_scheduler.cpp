@@ -10,7 +10,9 @@ namespace {
 // Frame deltas are floats; summing them must not make a wait that lands on its length end one
 // frame late (2 s at 1/60 s steps and time scale 0.25 ends on frame 480, not 481). A millionth
 // is far below any frame time.
-bool Reached(double elapsed, double length) { return elapsed >= length - (1e-9 + length * 1e-6); }
+bool Reached(double elapsed, double length) {
+    return elapsed >= length - (1e-9 + length * 1e-6);
+}
 
 }  // namespace
 
@@ -44,9 +46,15 @@ void TaskScheduler::Add(FrameWait& wait, std::coroutine_handle<> routine, detail
 
 bool TaskScheduler::Advance(FrameWait& wait, double scaledDelta, double unscaledDelta) {
     switch (wait.kind_) {
-        case FrameWait::Kind::ScaledDelay: wait.elapsed_ += scaledDelta; break;
-        case FrameWait::Kind::UnscaledDelay: wait.elapsed_ += unscaledDelta; break;
-        case FrameWait::Kind::NextFrame: wait.outcome_ = FrameWait::Outcome::Completed; return true;
+        case FrameWait::Kind::ScaledDelay:
+            wait.elapsed_ += scaledDelta;
+            break;
+        case FrameWait::Kind::UnscaledDelay:
+            wait.elapsed_ += unscaledDelta;
+            break;
+        case FrameWait::Kind::NextFrame:
+            wait.outcome_ = FrameWait::Outcome::Completed;
+            return true;
         case FrameWait::Kind::Condition:
             try {
                 if (!wait.condition_()) return false;

@@ -68,6 +68,25 @@ TEST_F(CancellationTest, AnAlreadyCancelledTokenThrowsAtTheAwait) {
     EXPECT_EQ(log_.Count(LogLevel::Error, "detached task was cancelled: the operation was cancelled"), 1);
 }
 
+TEST_F(CancellationTest, AWaitAwaitedAgainStartsOverAndSeesItsTokenAgain) {
+    CancellationTokenSource cts;
+    std::vector<int> frames;
+    auto routine = [&]() -> Task<> {
+        auto wait = Delay(20, cts.token());
+        co_await wait;
+        frames.push_back(Time::frameCount());
+        co_await wait;
+        frames.push_back(Time::frameCount());
+        cts.Cancel();
+        co_await wait;
+        frames.push_back(-1);
+    };
+    routine().Forget();
+    Frames(5);
+    EXPECT_EQ(frames, (std::vector<int>{2, 4}));
+    EXPECT_EQ(log_.Count(LogLevel::Error, "detached task was cancelled"), 1);
+}
+
 TEST_F(CancellationTest, CancellationEndsEveryKindOfWaitAndRunsNoMoreOfTheRoutine) {
     CancellationTokenSource cts;
     int ranOn = 0;

@@ -1,3 +1,5 @@
+#include "engine/tasks/frame_wait.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/tasks/frame_wait.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_scheduler.h"
 #include "support/engine_fixture.h"
@@ -53,15 +54,14 @@ TEST_P(DelayTiming, EndsOnTheFirstFrameAtOrAfterItsLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, DelayTiming,
-    testing::Values(DelayCase{"zero", 0, 1, false, 1}, DelayCase{"zero_at_scale_0", 0, 0, false, 1},
-                    DelayCase{"one_frame_and_a_bit", 17, 1, false, 2}, DelayCase{"exact_second", 1000, 1, false, 60},
-                    DelayCase{"quarter_speed", 2000, 0.25f, false, 480},
-                    DelayCase{"double_speed", 1000, 2, false, 30},
-                    // 0.02 is a little less as a float: the sum must not fall one frame late
-                    DelayCase{"fifty_per_second", 1000, 1, false, 50, 0.02},
-                    DelayCase{"stopped_clock", 100, 0, false, -1},
-                    DelayCase{"unscaled_at_scale_0", 1000, 0, true, 60},
-                    DelayCase{"unscaled_ignores_fast_scale", 500, 4, true, 30}),
+    testing::Values(
+        DelayCase{"zero", 0, 1, false, 1}, DelayCase{"zero_at_scale_0", 0, 0, false, 1},
+        DelayCase{"one_frame_and_a_bit", 17, 1, false, 2}, DelayCase{"exact_second", 1000, 1, false, 60},
+        DelayCase{"quarter_speed", 2000, 0.25f, false, 480}, DelayCase{"double_speed", 1000, 2, false, 30},
+        // 0.02 is a little less as a float: the sum must not fall one frame late
+        DelayCase{"fifty_per_second", 1000, 1, false, 50, 0.02},
+        DelayCase{"stopped_clock", 100, 0, false, -1}, DelayCase{"unscaled_at_scale_0", 1000, 0, true, 60},
+        DelayCase{"unscaled_ignores_fast_scale", 500, 4, true, 30}),
     [](const testing::TestParamInfo<DelayCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FrameWaitTest, TimeScaleChangesDuringTheWaitCountFromTheNextFrame) {

@@ -63,7 +63,8 @@ TEST(TaskSchedulerLifetime, AWaitOutsideAnyEngineContextFailsInTheRoutine) {
     LogCapture captured;
     auto routine = []() -> Task<> { co_await NextFrame(); };
     routine().Forget();
-    EXPECT_EQ(captured.Count(LogLevel::Error, "detached task failed: a frame wait needs an engine context"), 1);
+    EXPECT_EQ(captured.Count(LogLevel::Error, "detached task failed: a frame wait needs an engine context"),
+              1);
 }
 
 }  // namespace

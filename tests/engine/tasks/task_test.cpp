@@ -1,3 +1,5 @@
+#include "engine/tasks/task.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "engine/core/time.h"
 #include "engine/tasks/frame_wait.h"
-#include "engine/tasks/task.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -26,7 +27,9 @@ Task<int> FailAfterAFrame(std::string message) {
     throw std::runtime_error(message);
 }
 
-Task<int> Immediately(int value) { co_return value; }
+Task<int> Immediately(int value) {
+    co_return value;
+}
 
 TEST_F(TaskTest, StartsInsideTheCallAndRunsUpToItsFirstWait) {
     std::vector<std::string> steps;
@@ -58,9 +61,11 @@ TEST_F(TaskTest, AwaitingARoutineGivesItsResultOrItsError) {
     };
     auto outer = [&]() -> Task<> { seen.push_back("outer " + std::to_string(co_await parent())); };
     outer().Forget();
-    EXPECT_EQ(seen, (std::vector<std::string>{"sync 5"})) << "a routine that ends at once does not suspend its awaiter";
+    EXPECT_EQ(seen, (std::vector<std::string>{"sync 5"}))
+        << "a routine that ends at once does not suspend its awaiter";
     Frames(3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"sync 5", "async 20 at 1", "caught limb is missing", "outer 21"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"sync 5", "async 20 at 1", "caught limb is missing", "outer 21"}));
     EXPECT_EQ(log_.Count(LogLevel::Error), 0) << "an error handed to an awaiter is not logged as well";
 }
 
