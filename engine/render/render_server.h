@@ -1,0 +1,48 @@
+#pragma once
+// What scene code hands to whoever draws: one frame at a time, meshes, particles, UI and
+// gizmos. The headless server counts; a window server draws. Servers see plain data only,
+// never components, so they can be swapped without touching the scene side.
+#include <span>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/rect.h"
+#include "engine/render/gizmo_command.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle.h"
+
+namespace engine {
+
+struct FrameInfo {
+    int frame = 0;
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    Matrix4 view{1.f};
+    Matrix4 projection{1.f};
+    Color clearColor{0.19f, 0.3f, 0.47f, 1.f};
+};
+
+// A UI rectangle in screen pixels (origin bottom left), optionally with text.
+struct UIDrawItem {
+    Rect rect;
+    Color color = Color::White();
+    std::string sprite;  // empty: a plain filled rectangle
+    std::string text;    // empty: no text
+    float fontSize = 0;
+};
+
+class RenderServer {
+public:
+    virtual ~RenderServer() = default;
+    virtual void BeginFrame(const FrameInfo& frame) = 0;
+    // A null material means the server's default look.
+    virtual void DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, const Material* material) = 0;
+    virtual void DrawParticles(std::span<const Particle> particles, const Matrix4& simulationToWorld,
+                               const Material* material) = 0;
+    virtual void DrawUI(const UIDrawItem& item) = 0;
+    virtual void DrawGizmos(std::span<const GizmoCommand> commands) = 0;
+    virtual void EndFrame() = 0;
+};
+
+}  // namespace engine

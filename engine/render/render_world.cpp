@@ -1,0 +1,96 @@
+#include "engine/render/render_world.h"
+
+#include <stdexcept>
+
+#include "engine/core/guard.h"
+#include "engine/core/random.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/gizmo_recorder.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
+    animationHook_ = engine_.AddPhaseHook(FramePhase::Animators, [this] { AdvanceAnimation(); });
+}
+
+RenderWorld::~RenderWorld() {
+    engine_.RemovePhaseHook(animationHook_);
+    if (renderHook_) engine_.RemovePhaseHook(renderHook_);
+}
+
+RenderWorld& RenderWorld::Current() { return Engine::Current().GetSystem<RenderWorld>(); }
+
+RenderWorld* RenderWorld::Find() {
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<RenderWorld>() : nullptr;
+}
+
+RenderServer& RenderWorld::AttachServer(std::unique_ptr<RenderServer> server) {
+    if (!server) throw std::invalid_argument("cannot attach a null render server");
+    server_ = std::move(server);
+    if (!renderHook_) renderHook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); });
+    return *server_;
+}
+
+void RenderWorld::DetachServer() {
+    server_.reset();
+    if (renderHook_) engine_.RemovePhaseHook(renderHook_);
+    renderHook_ = 0;
+}
+
+std::uint64_t RenderWorld::NextParticleSeed() {
+    // splitmix64 of the run's seed and a counter: distinct, well mixed, repeatable.
+    std::uint64_t z = Random::seed() + 0x9e3779b97f4a7c15ULL * ++particleSeeds_;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+void RenderWorld::AdvanceAnimation() {
+    const TimeState& time = engine_.time();
+    animators_.ForEach([&](Animator& a) {
+        if (a.isActiveAndEnabled()) Guarded(&a, "animate", [&] { a.Advance(time.deltaTime); });
+    });
+    particleSystems_.ForEach([&](ParticleSystem& ps) {
+        if (!ps.isActiveAndEnabled()) return;
+        const float dt = (ps.main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * ps.main.simulationSpeed;
+        Guarded(&ps, "simulate", [&] { ps.Advance(dt); });
+    });
+}
+
+void RenderWorld::RenderFrame() {
+    // Gizmos are finished first so the server sees this frame's list.
+    GizmoRecorder* gizmos = engine_.FindSystem<GizmoRecorder>();
+    if (gizmos) gizmos->FinishFrame();
+    if (!server_) return;
+    RenderServer& server = *server_;
+    FrameInfo info;
+    info.frame = engine_.time().frameCount;
+    info.width = engine_.screenWidth;
+    info.height = engine_.screenHeight;
+    if (viewProvider) {
+        Guarded("the render world", "view", [&] { viewProvider(info); });
+    } else if (Ref<Camera> camera = Camera::main()) {
+        Guarded(camera.get(), "view", [&] {
+            info.view = camera->worldToCameraMatrix();
+            info.projection = camera->projectionMatrix();
+            info.clearColor = camera->backgroundColor;
+        });
+    }
+    server.BeginFrame(info);
+    renderers_.ForEach([&](Renderer& r) {
+        if (r.isActiveAndEnabled()) Guarded(&r, "render", [&] { r.Render(server); });
+    });
+    particleSystems_.ForEach([&](ParticleSystem& ps) {
+        if (!ps.isActiveAndEnabled() || ps.particleCount() == 0) return;
+        Guarded(&ps, "render", [&] { server.DrawParticles(ps.particles(), ps.simulationToWorld(), ps.material.get()); });
+    });
+    Guarded("the render world", "UI", [&] { drawingUI.Raise(server); });
+    if (gizmos && gizmos->collecting() && !gizmos->commands().empty())
+        Guarded("the render world", "gizmos", [&] { server.DrawGizmos(gizmos->commands()); });
+    server.EndFrame();
+}
+
+}  // namespace engine
