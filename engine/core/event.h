@@ -57,6 +57,13 @@ public:
     }
     void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
+    // Expires when this event is destroyed, so whoever added a handler can tell whether it
+    // may still remove it.
+    std::weak_ptr<void> lifetime() const {
+        if (!lifetime_) lifetime_ = std::make_shared<char>();
+        return lifetime_;
+    }
+
     std::size_t handlerCount() const {
         std::size_t n = 0;
         for (auto& h : handlers_) n += h.live;
@@ -75,6 +82,7 @@ private:
     std::vector<Entry> handlers_;
     EventHandlerId nextId_ = 0;
     int raising_ = 0;
+    mutable std::shared_ptr<char> lifetime_;  // made on first request; copies get their own
 };
 
 }  // namespace engine

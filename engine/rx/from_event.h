@@ -1,18 +1,21 @@
 #pragma once
-// A stream made from an event: subscribing adds a handler, disposing removes it. An event
-// of no arguments gives Unit values, of one argument that argument (references stay
-// references), of several a std::tuple of them.
+// A stream made from an engine::Event: subscribing adds a handler, disposing removes it.
+// An event without arguments gives a stream of Unit, one argument gives that argument
+// (references stay references), several give a std::tuple of them as raised (again
+// without copying referenced values). Ending a subscription after the event itself is gone
+// is safe; subscribing then is a MissingReferenceError.
 //
-// The event must outlive the subscription, or name its owner: with an owner, a subscription
-// disposed after the owner was destroyed leaves the (gone) event alone, and subscribing to
-// the event of a destroyed owner completes at once. Subscriber failures are logged naming
-// the owner.
+// Given the object that owns the event, subscriber errors name that object, and
+// subscribing once the owner is destroyed completes at once.
 #include <memory>
 #include <tuple>
+#include <utility>
 
+#include "engine/core/errors.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/rx/delivery_context.h"
+#include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/unit.h"
 
@@ -33,31 +36,27 @@ struct EventValue<A> {
     using type = A;
 };
 
-template <typename... Args>
-Observable<typename EventValue<Args...>::type> MakeFromEvent(Event<Args...>& event, const Object* owner) {
-    using V = typename EventValue<Args...>::type;
-    std::shared_ptr<ObjectControl> control = owner ? owner->control() : nullptr;
-    return Observable<V>::Create([&event, owner, control](const std::shared_ptr<Observer<V>>& observer,
-                                                          const std::shared_ptr<Subscription>& subscription) {
-        if (control && !control->alive) {
+template <typename T, typename... Args>
+Observable<T> StreamOfEvent(Event<Args...>& event, std::shared_ptr<ObjectControl> owner) {
+    return Observable<T>::Create([&event, life = event.lifetime(),
+                                  owner = std::move(owner)](std::shared_ptr<Observer<T>> observer) -> Disposable {
+        if (owner && !owner->alive) {
             observer->OnCompleted();
-            subscription->Dispose();
-            return;
+            return {};
         }
-        const EventHandlerId id = event.Add([observer, subscription, owner](Args... args) {
-            if (subscription->isDisposed()) return;
-            DeliveryScope scope(owner, "an event stream");
-            GuardedCall("subscriber", [&] {
-                if constexpr (sizeof...(Args) == 0)
-                    observer->OnNext(Unit{});
-                else if constexpr (sizeof...(Args) == 1)
-                    observer->OnNext(args...);
-                else
-                    observer->OnNext(V(args...));
-            });
+        if (life.expired()) throw MissingReferenceError("subscribed to a stream whose event no longer exists");
+        const EventHandlerId id = event.Add([observer, owner](Args... args) {
+            // Raised from anywhere; only a live owner can be named.
+            DeliveryScope scope(owner && owner->alive ? owner->object : nullptr, "an event stream");
+            if constexpr (sizeof...(Args) == 0)
+                observer->OnNext(Unit{});
+            else if constexpr (sizeof...(Args) == 1)
+                observer->OnNext(args...);
+            else
+                observer->OnNext(T(args...));
         });
-        subscription->SetDetach([ev = &event, id, control] {
-            if (!control || control->alive) ev->Remove(id);
+        return Disposable::Create([&event, life, id] {
+            if (!life.expired()) event.Remove(id);
         });
     });
 }
@@ -66,12 +65,12 @@ Observable<typename EventValue<Args...>::type> MakeFromEvent(Event<Args...>& eve
 
 template <typename... Args>
 Observable<typename detail::EventValue<Args...>::type> FromEvent(Event<Args...>& event) {
-    return detail::MakeFromEvent(event, nullptr);
+    return detail::StreamOfEvent<typename detail::EventValue<Args...>::type>(event, nullptr);
 }
 
 template <typename... Args>
 Observable<typename detail::EventValue<Args...>::type> FromEvent(Event<Args...>& event, const Object& owner) {
-    return detail::MakeFromEvent(event, &owner);
+    return detail::StreamOfEvent<typename detail::EventValue<Args...>::type>(event, owner.control());
 }
 
 }  // namespace engine

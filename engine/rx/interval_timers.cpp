@@ -6,97 +6,80 @@
 #include "engine/rx/delivery_context.h"
 
 namespace engine {
+
+struct IntervalTimers::Timer {
+    double period = 0;
+    bool unscaled = false;
+    int createdFrame = 0;
+    double elapsed = 0;
+    long long ticks = 0;
+    bool live = true;
+    std::shared_ptr<Observer<long long>> observer;
+    std::shared_ptr<Subscription> chain;
+};
+
 namespace {
 
-// Frame deltas are floats; a tick due within this much still counts as due, so rounding
-// never pushes it a frame late.
-constexpr double kDueTolerance = 1e-6;
+class TimerStop final : public DisposableCore {
+public:
+    explicit TimerStop(std::weak_ptr<bool> live) : live_(std::move(live)) {}
+
+private:
+    void DisposeCore() override {
+        if (auto live = live_.lock()) *live = false;
+    }
+    std::weak_ptr<bool> live_;
+};
+
+// Float frame times summed over many frames land a hair short of an exact period.
+constexpr double kTolerance = 1e-6;
 
 }  // namespace
 
-IntervalTimers::IntervalTimers(Engine& engine) : engine_(engine), state_(std::make_shared<State>()) {
-    hook_ = engine_.AddPhaseHook(FramePhase::Timers, [this] { Advance(); });
-}
+IntervalTimers::IntervalTimers(Engine& engine)
+    : engine_(engine), hook_(engine.AddPhaseHook(FramePhase::Timers, [this] { Advance(); })) {}
 
 IntervalTimers::~IntervalTimers() {
     engine_.RemovePhaseHook(hook_);
-    // The context is going: timers end without a completion.
-    std::vector<std::shared_ptr<Subscription>> ended;
-    for (auto& t : state_->timers)
-        if (t.live) {
-            t.live = false;
-            ended.push_back(t.subscription);
-        }
-    for (auto& s : ended) s->Dispose();
-    state_->Compact();
+    std::vector<std::shared_ptr<Timer>> ending;
+    ending.swap(timers_);
+    for (auto& t : ending)
+        if (t->live && t->chain) t->chain->Dispose();
 }
 
-void IntervalTimers::Start(double periodSeconds, bool unscaled, std::shared_ptr<Observer<long long>> observer,
-                           std::shared_ptr<Subscription> subscription) {
-    if (subscription->isDisposed()) return;
-    const std::uint64_t id = ++state_->nextId;
-    state_->timers.push_back({std::move(observer), subscription, id, periodSeconds, 0.0, 0,
-                              engine_.time().frameCount, unscaled, true});
-    subscription->SetDetach([weak = std::weak_ptr<State>(state_), id] {
-        if (auto state = weak.lock()) state->Remove(id);
-    });
+Disposable IntervalTimers::Start(double periodSeconds, bool unscaled, std::shared_ptr<Observer<long long>> observer,
+                                 std::shared_ptr<Subscription> chain) {
+    auto timer = std::make_shared<Timer>();
+    timer->period = periodSeconds;
+    timer->unscaled = unscaled;
+    timer->createdFrame = engine_.time().frameCount;
+    timer->observer = std::move(observer);
+    timer->chain = std::move(chain);
+    timers_.push_back(timer);
+    // The stop handle points at the live flag only, through the timer's own ownership.
+    return Disposable(std::make_shared<TimerStop>(std::shared_ptr<bool>(timer, &timer->live)));
 }
 
 std::size_t IntervalTimers::activeCount() const {
     return static_cast<std::size_t>(
-        std::count_if(state_->timers.begin(), state_->timers.end(), [](const Timer& t) { return t.live; }));
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->live; }));
 }
 
 void IntervalTimers::Advance() {
-    const auto keep = state_;
-    State& s = *keep;
     const TimeState& time = engine_.time();
-    DeliveryScope scope(std::string_view("an interval timer"));
-    ++s.depth;
-    // Timers started by a tick are past `n`, and were made this frame anyway.
-    const std::size_t n = s.timers.size();
+    DeliveryScope scope("an interval timer");
+    // Timers started by a tick join next frame; the list may grow while we walk it.
+    const std::size_t n = timers_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (!s.timers[i].live || s.timers[i].createdFrame == time.frameCount) continue;
-        s.timers[i].elapsed += s.timers[i].unscaled ? time.unscaledDeltaTime : time.deltaTime;
-        // One tick per elapsed period, in order, when a frame covers several.
-        while (s.timers[i].live && s.timers[i].elapsed + kDueTolerance >= s.timers[i].period) {
-            Timer& t = s.timers[i];
-            t.elapsed -= t.period;
-            const long long tick = t.next++;
-            Observer<long long>* observer = t.observer.get();
-            GuardedCall("subscriber", [&] { observer->OnNext(tick); });
+        Timer* t = timers_[i].get();
+        if (!t->live || t->createdFrame >= time.frameCount) continue;
+        t->elapsed += t->unscaled ? time.unscaledDeltaTime : time.deltaTime;
+        while (t->live && t->elapsed + kTolerance >= t->period) {
+            t->elapsed -= t->period;
+            t->observer->OnNext(t->ticks++);
         }
     }
-    if (--s.depth == 0 && s.dirty) s.Compact();
-}
-
-void IntervalTimers::State::Remove(std::uint64_t id) {
-    for (auto& t : timers)
-        if (t.id == id) {
-            t.live = false;
-            break;
-        }
-    if (depth == 0)
-        Compact();
-    else
-        dirty = true;
-}
-
-void IntervalTimers::State::Compact() {
-    // Releasing observers may dispose other timers (captures of game code); they only mark
-    // while depth is raised, and are erased below.
-    ++depth;
-    do {
-        dirty = false;
-        for (std::size_t i = 0; i < timers.size(); ++i)
-            if (!timers[i].live && timers[i].observer) {
-                auto doomed = std::move(timers[i].observer);
-                timers[i].subscription.reset();
-                doomed.reset();
-            }
-    } while (dirty);
-    --depth;
-    std::erase_if(timers, [](const Timer& t) { return !t.live; });
+    std::erase_if(timers_, [](const auto& t) { return !t->live; });
 }
 
 }  // namespace engine

@@ -1,16 +1,25 @@
 #pragma once
-// The message bus: Publish<T> hands a value to every current receiver of exactly T (no
-// routing by base type), synchronously and in subscription order; nothing is buffered or
-// replayed. A publish from inside a receiver is delivered in full before the outer publish
-// goes on. A receiver that throws is logged naming the message type; the other receivers
-// still get the message and the publisher never sees the error.
+// The message bus: publishers hand a value to the broker and every receiver of exactly that
+// static type gets it at once. Delivery is synchronous, in subscription order; a message
+// published by a receiver is delivered before the outer publish returns; nothing is buffered
+// or replayed, so a message without receivers vanishes. Routing is by exact type: there is
+// no routing by base class.
+//
+// A receiver that throws is logged as one error naming the message type; the other
+// receivers still get the message, that receiver stays subscribed, and the publisher never
+// sees the error.
+//
+// Messages are delivered as const references and never copied. To hand receivers a
+// mutable reference (a service announcing itself), use a reference type explicitly:
+// Publish<LevelService&>(*this) reaches Receive<LevelService&>(); that is a channel of its
+// own, apart from Receive<LevelService>().
 //
 // Default() is the broker of the current engine context, so a fresh context is a fresh bus.
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <vector>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/type_name.h"
@@ -20,72 +29,76 @@
 
 namespace engine {
 
+namespace detail {
+
+// const Foo and Foo are one channel; Foo& is a channel of its own.
+template <typename T>
+struct BrokerChannelType {
+    static_assert(!std::is_void_v<T>, "a message must have a type");
+    static_assert(!std::is_reference_v<T> || !std::is_const_v<std::remove_reference_t<T>>,
+                  "receive a message as its value type (T), or as T& for a mutable reference");
+    using type = std::conditional_t<std::is_reference_v<T>, T, std::remove_cv_t<T>>;
+};
+template <typename T>
+using BrokerMessage = typename BrokerChannelType<T>::type;
+
+}  // namespace detail
+
 class MessageBroker final : public EngineSystem {
 public:
-    MessageBroker() = default;
     explicit MessageBroker(Engine&) {}
+    MessageBroker() = default;
     MessageBroker(const MessageBroker&) = delete;
     MessageBroker& operator=(const MessageBroker&) = delete;
 
-    static MessageBroker& Default();
+    // Throws std::logic_error when no engine context exists.
+    static MessageBroker& Default() { return Engine::Current().GetSystem<MessageBroker>(); }
 
     template <typename T>
     void Publish(const T& message) {
-        using M = std::remove_cv_t<T>;
-        Channel<M>* channel = Find<M>();
-        if (!channel) return;
-        DeliveryScope scope(std::string_view(channel->where));
-        channel->subject.OnNext(message);
+        using M = detail::BrokerMessage<T>;
+        auto it = channels_.find(typeid(Key<M>));
+        if (it == channels_.end()) return;
+        auto& channel = static_cast<Channel<M>&>(*it->second);
+        DeliveryScope scope(channel.where);
+        channel.subject.OnNext(message);
     }
 
     template <typename T>
-    Observable<std::remove_cv_t<T>> Receive() {
-        return Get<std::remove_cv_t<T>>().subject.AsObservable();
+    Observable<detail::BrokerMessage<T>> Receive() {
+        return ChannelFor<detail::BrokerMessage<T>>().subject.AsObservable();
     }
 
     template <typename T>
-    bool hasReceivers() {
-        auto* channel = Find<std::remove_cv_t<T>>();
-        return channel && channel->subject.hasObservers();
+    bool hasReceivers() const {
+        using M = detail::BrokerMessage<T>;
+        auto it = channels_.find(typeid(Key<M>));
+        return it != channels_.end() && static_cast<const Channel<M>&>(*it->second).subject.hasObservers();
     }
 
 private:
+    template <typename M>
+    struct Key {};
+
     struct ChannelBase {
         virtual ~ChannelBase() = default;
     };
+
     template <typename M>
     struct Channel final : ChannelBase {
+        std::string where = "the message broker (" + ShortTypeName<std::remove_cvref_t<M>>() +
+                            (std::is_reference_v<M> ? "&)" : ")");
         Subject<M> subject;
-        std::string where = "the message bus (" + ShortTypeName<M>() + ")";
     };
 
-    // Channels are indexed by a number given to each message type on first use, so a
-    // publish is an index and a loop, with no hashing of type names.
-    static std::size_t NextSlot();
     template <typename M>
-    static std::size_t Slot() {
-        static const std::size_t slot = NextSlot();
-        return slot;
+    Channel<M>& ChannelFor() {
+        auto& slot = channels_[typeid(Key<M>)];
+        if (!slot) slot = std::make_unique<Channel<M>>();
+        return static_cast<Channel<M>&>(*slot);
     }
 
-    template <typename M>
-    Channel<M>* Find() {
-        const std::size_t slot = Slot<M>();
-        if (slot >= channels_.size() || !channels_[slot]) return nullptr;
-        return static_cast<Channel<M>*>(channels_[slot].get());
-    }
-    template <typename M>
-    Channel<M>& Get() {
-        if (Channel<M>* found = Find<M>()) return *found;
-        const std::size_t slot = Slot<M>();
-        if (slot >= channels_.size()) channels_.resize(slot + 1);
-        auto channel = std::make_unique<Channel<M>>();
-        Channel<M>& ref = *channel;
-        channels_[slot] = std::move(channel);
-        return ref;
-    }
-
-    std::vector<std::unique_ptr<ChannelBase>> channels_;
+    std::unordered_map<std::type_index, std::unique_ptr<ChannelBase>> channels_;
 };
 
 }  // namespace engine

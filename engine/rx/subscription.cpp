@@ -4,18 +4,18 @@
 
 namespace engine {
 
-void Subscription::SetDetach(std::function<void()> detach) {
+void Subscription::SetUpstream(Disposable upstream) {
     if (isDisposed()) {
-        if (detach) detach();
+        upstream.Dispose();
         return;
     }
-    detach_ = std::move(detach);
+    upstream_ = std::move(upstream);
 }
 
 void Subscription::DisposeCore() {
-    auto detach = std::move(detach_);
-    detach_ = nullptr;
-    if (detach) detach();
+    Disposable upstream = std::move(upstream_);
+    upstream_ = Disposable();
+    upstream.Dispose();
 }
 
 }  // namespace engine

@@ -1,21 +1,20 @@
 #pragma once
-// The shared state of one subscription. The subscriber makes it, operators that end the
-// subscription by themselves (Take, First) dispose it, and the source attaches the way to
-// stop delivering. It never owns the observers, so chains of operators have no cycles.
-#include <functional>
-
+// The shared state of one subscription chain. Subscribe makes it, operators that end the
+// chain by themselves (Take, First) dispose it, and it ends what the source gave back. It
+// never owns the observers, so chains of operators have no ownership cycles.
 #include "engine/rx/disposable.h"
 
 namespace engine {
 
 class Subscription final : public DisposableCore {
 public:
-    // Runs `detach` when the subscription is disposed, or at once if it already is.
-    void SetDetach(std::function<void()> detach);
+    // What to end with this subscription; ended at once if the subscription already ended
+    // (a chain may finish while it is still being subscribed, as Take(0) does).
+    void SetUpstream(Disposable upstream);
 
 private:
     void DisposeCore() override;
-    std::function<void()> detach_;
+    Disposable upstream_;
 };
 
 }  // namespace engine

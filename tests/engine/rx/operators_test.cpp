@@ -115,8 +115,8 @@ TEST_F(OperatorsTest, AThrowingPredicateMappingOrSubscriberIsLoggedAndTheSubscri
 TEST_F(OperatorsTest, BadArgumentsAreClearErrors) {
     EXPECT_THROW(source.AsObservable().Take(-1), std::invalid_argument);
     EXPECT_THROW(source.AsObservable().Skip(-3), std::invalid_argument);
-    EXPECT_THROW(Observable<int>().Subscribe([](int) {}), std::logic_error);
-    EXPECT_THROW(Observable<int>().Filter([](int) { return true; }), std::logic_error);
+    EXPECT_THROW(Observable<int>().Subscribe([](int) {}), MissingReferenceError);
+    EXPECT_THROW(Observable<int>().Filter([](int) { return true; }), MissingReferenceError);
 }
 
 TEST_F(OperatorsTest, ValueLessSubscribersAndCustomObservers) {
