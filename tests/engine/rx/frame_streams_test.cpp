@@ -154,6 +154,23 @@ TEST_F(FrameStreamsTest, ACopiedObjectHasItsOwnStream) {
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
+TEST_F(FrameStreamsTest, ATriggerDestroyedOnItsOwnStopsTheStreamAndLeavesTheObjectSafe) {
+    Ref<GameObject> go;
+    LoadScene([&](Scene&) { go = GameObject::Create("Dancer"); });
+    int ticks = 0;
+    UpdateAsObservable(*go).Subscribe([&] { ++ticks; });
+    Frames(1);
+    Destroy(*go->GetComponent<ObservableUpdateTrigger>());
+    Frames(2);  // the trigger is freed at the end of the first of these
+    EXPECT_EQ(ticks, 2);
+    // A new subscriber gets a new trigger; destroying the object later touches no freed one.
+    UpdateAsObservable(*go).Subscribe([&] { ++ticks; });
+    Frames(2);
+    EXPECT_EQ(ticks, 4);
+    DestroyImmediate(*go);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 TEST_F(FrameStreamsTest, AskingForTheStreamOfADestroyedObjectIsAMissingReference) {
     Ref<GameObject> go;
     LoadScene([&](Scene&) { go = GameObject::Create("Gone"); });

@@ -94,6 +94,23 @@ TEST_F(MessageBrokerTest, ReceiversTiedToAnObjectStopWhenItIsDestroyed) {
     EXPECT_FALSE(bus.hasReceivers<EndMessage>());
 }
 
+TEST_F(MessageBrokerTest, AReferenceChannelHandsReceiversTheObjectItselfApartFromTheValueChannel) {
+    Service service{"levels"};
+    Service* announced = nullptr;
+    int byValue = 0;
+    bus.Receive<Service&>().Subscribe([&](Service& s) { announced = &s; });
+    bus.Receive<Service>().Subscribe([&](const Service&) { ++byValue; });
+    bus.Publish<Service&>(service);
+    EXPECT_EQ(announced, &service);
+    EXPECT_EQ(byValue, 0);
+    bus.Publish(service);
+    EXPECT_EQ(byValue, 1);
+    // const and non-const value types are one channel
+    bus.Receive<const Service>().Subscribe([&](const Service&) { ++byValue; });
+    bus.Publish(service);
+    EXPECT_EQ(byValue, 3);
+}
+
 TEST(MessageBrokerContextTest, AFreshContextIsAFreshBus) {
     int received = 0;
     {

@@ -111,12 +111,19 @@ TEST_F(SubjectTest, DisposingRemovesTheSubscriberAndAGoneSubjectEndsSubscription
     EXPECT_TRUE(stream.Subscribe(Note("o")).isDisposed());
 }
 
-TEST_F(SubjectTest, ACopiedSubjectStartsWithoutSubscribers) {
+TEST_F(SubjectTest, ACopiedSubjectStartsWithoutSubscribersAMovedOneTakesThemAlong) {
     subject.AsObservable().Subscribe(Note("a"));
     Subject<int> copy(subject);
     EXPECT_FALSE(copy.hasObservers());
     copy.OnNext(5);
     EXPECT_TRUE(journal.empty());
+
+    // Subjects kept in a growing container must not lose their subscribers.
+    std::vector<Subject<int>> many(1);
+    many[0].AsObservable().Subscribe(Note("m"));
+    for (int i = 0; i < 20; ++i) many.emplace_back();
+    many[0].OnNext(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"m1"}));
 }
 
 TEST_F(SubjectTest, ReferenceValuesArePassedWithoutCopies) {
