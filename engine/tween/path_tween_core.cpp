@@ -1,0 +1,65 @@
+#include "engine/tween/path_tween_core.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/transform.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+PathTweenCore::PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints, PathOptions options,
+                             float duration, Ease easeValue)
+    : TweenCore(duration, easeValue), transform_(&transform), local_(local), waypoints_(std::move(waypoints)),
+      options_(options) {
+    // Checked now, not when the path is built a frame later, so the caller sees the error.
+    if (waypoints_.empty()) throw std::invalid_argument("a path tween needs at least one waypoint");
+    if (options_.resolution < 1)
+        throw std::invalid_argument(fmt::format("path resolution must be at least 1, got {}", options_.resolution));
+    for (const Vector3& w : waypoints_)
+        if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z))
+            throw std::invalid_argument("path waypoints must be finite numbers");
+    SetTarget(transform);
+}
+
+void PathTweenCore::Startup() {
+    const Vector3 start = local_ ? transform_->localPosition() : transform_->position();
+    std::vector<Vector3> points;
+    points.reserve(waypoints_.size() + 1);
+    points.push_back(start);
+    for (const Vector3& w : waypoints_) points.push_back(relative ? start + w : w);
+    curve_.emplace(std::move(points), options_.type, options_.closed, options_.resolution);
+    waypoints_ = {};
+}
+
+void PathTweenCore::Render(long long loop, float eased, bool) {
+    Vector3 p = curve_->PointAtDistance(std::clamp(eased, 0.f, 1.f) * curve_->length());
+    if (loopType() == LoopType::Incremental && loop > 0)
+        p += (curve_->endPoint() - curve_->startPoint()) * static_cast<float>(loop);
+    if (snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
+    if (local_)
+        transform_->SetLocalPosition(p);
+    else
+        transform_->SetPosition(p);
+}
+
+Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration, PathOptions options) {
+    TweenManager& manager = TweenManager::Current();
+    auto core = std::make_shared<PathTweenCore>(transform, false, std::move(worldWaypoints), options, duration,
+                                                manager.defaultEase);
+    manager.Add(core);
+    return Tween(std::move(core));
+}
+
+Tween TweenLocalPath(Transform& transform, std::vector<Vector3> localWaypoints, float duration, PathOptions options) {
+    TweenManager& manager = TweenManager::Current();
+    auto core = std::make_shared<PathTweenCore>(transform, true, std::move(localWaypoints), options, duration,
+                                                manager.defaultEase);
+    manager.Add(core);
+    return Tween(std::move(core));
+}
+
+}  // namespace engine

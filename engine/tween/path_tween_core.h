@@ -1,0 +1,29 @@
+#pragma once
+// A tween of a transform's position along a PathCurve built when the tween first runs.
+#include <optional>
+#include <vector>
+
+#include "engine/tween/path_curve.h"
+#include "engine/tween/path_tweens.h"
+#include "engine/tween/tween_core.h"
+
+namespace engine {
+
+class PathTweenCore final : public TweenCore {
+public:
+    PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints, PathOptions options, float duration,
+                  Ease ease);
+
+protected:
+    void Startup() override;
+    void Render(long long loop, float eased, bool callbacks) override;
+
+private:
+    Transform* transform_;
+    bool local_;
+    std::vector<Vector3> waypoints_;
+    PathOptions options_;
+    std::optional<PathCurve> curve_;
+};
+
+}  // namespace engine

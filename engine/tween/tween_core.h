@@ -1,0 +1,133 @@
+#pragma once
+// The timing every tween shares: delay, passes and loops, ease, the end of the tween and its
+// callbacks. Value, path and sequence tweens only say how to take their start values and
+// how to show a given eased progress of a pass. Game code holds tweens through handles
+// (tween.h); this is the engine's side.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/guard.h"
+#include "engine/core/object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/loop_type.h"
+
+namespace engine {
+
+class TweenCore {
+public:
+    // std::invalid_argument for a negative or non-finite duration.
+    TweenCore(float duration, Ease ease);
+    virtual ~TweenCore();
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    // --- settings ---
+    Ease ease;
+    bool unscaled = false;
+    bool snapping = false;
+    bool relative = false;
+    bool autoKill = true;
+    std::function<void()> onComplete;
+    std::function<void()> onStepComplete;
+
+    float duration() const { return duration_; }
+    float delay() const { return delay_; }
+    int loops() const { return loops_; }
+    LoopType loopType() const { return loopType_; }
+    // −1 for endless; 0 counts as 1. std::invalid_argument below −1; std::logic_error for an
+    // endless tween inside a sequence or a change of timing once nested.
+    void SetLoops(int loops, LoopType type);
+    void SetDelay(float seconds);
+    // Kills the tween, without touching the object, once the object is destroyed.
+    void SetTarget(const Object& target);
+    bool TargetAlive() const { return !target_ || target_->alive; }
+    // The bound object while it lives; callbacks' errors are logged against it.
+    const Object* targetObject() const { return target_ && target_->alive ? target_->object : nullptr; }
+
+    // --- state ---
+    bool started() const { return started_; }
+    bool complete() const { return complete_; }
+    bool killed() const { return killed_; }
+    bool playing() const { return playing_; }
+    bool endless() const { return loops_ < 0; }
+    bool nested() const { return parent_ != nullptr; }
+    int completedLoops() const;
+    // Delay plus every pass; infinity for endless tweens.
+    double fullDuration() const;
+    TweenCore& Root();
+    const TweenCore& Root() const;
+
+    // --- control (the handle refuses these for a nested tween: its sequence drives it) ---
+    void Play();
+    void Pause();
+    void Rewind();
+    void Restart();
+    // As if the remaining time passed in one frame; nothing for endless tweens.
+    void Complete();
+    void Kill();
+
+    // From-tweens: the end value becomes the start, applied at once, and the tween runs to
+    // the value the target has now. std::logic_error for kinds that have no such value.
+    virtual void ApplyFrom(bool relativeToCurrent);
+
+    // Moves this tween to `time` seconds from its beginning (delay included). Forward moves
+    // fire callbacks when `callbacks`; backward moves never do.
+    void GotoTime(double time, bool callbacks);
+    // Adds one frame's time (the manager's step).
+    void Advance(double dt) { GotoTime(time_ + dt, true); }
+
+    // Runs game code under the guard; an error is logged against the bound object and
+    // kills this tween (only this one).
+    template <typename F>
+    void RunGuarded(std::string_view step, F&& fn) {
+        const Object* target = targetObject();
+        const bool ok = target ? Guarded(target, step, fn) : Guarded("a tween", step, fn);
+        if (!ok) Kill();
+    }
+
+    // Bookkeeping of the manager and of sequences.
+    int createdFrame = 0;
+    void SetParent(TweenCore* parent) { parent_ = parent; }
+    double time() const { return time_; }
+    void ResetToStart();
+
+protected:
+    // Takes start values when the tween first runs.
+    virtual void Startup() = 0;
+    // Shows the eased progress of pass `loop` (0 at its start, 1 at its end; eases may
+    // overshoot). `callbacks` says whether nested tweens may fire theirs.
+    virtual void Render(long long loop, float eased, bool callbacks) = 0;
+    virtual void OnKilled() {}
+    void RequireNotStarted(std::string_view what) const;
+    // True once this tween was killed or its root was moved by a control call.
+    bool Interrupted(std::uint64_t version) const;
+    void SetPassDuration(float seconds) { duration_ = seconds; }
+    std::uint64_t rootVersion() const { return Root().version_; }
+
+private:
+    // `fraction` is the linear progress through pass `loop`, 0..1.
+    void RenderPass(long long loop, double fraction, bool callbacks);
+    long long LoopAt(double activeTime) const;
+    double FractionIn(long long loop, double activeTime) const;
+    void FireCallback(std::function<void()>& callback, std::string_view step);
+
+    float duration_;
+    float delay_ = 0;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    std::shared_ptr<ObjectControl> target_;
+
+    double time_ = 0;
+    bool started_ = false;
+    bool complete_ = false;
+    bool killed_ = false;
+    bool playing_ = true;
+    // Bumped by every control call, so a callback that restarts or completes its own
+    // tween ends the step that called it.
+    std::uint64_t version_ = 0;
+    TweenCore* parent_ = nullptr;
+};
+
+}  // namespace engine

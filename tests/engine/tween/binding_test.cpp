@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/tween/move_tweens.h"
+#include "engine/tween/sequence.h"
+#include "tween_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TweenBindingTest : public tween_testing::TweenTest {
+protected:
+    void SetUp() override {
+        LoadScene([this](Scene&) {
+            dancer = GameObject::Create("Dancer");
+            other = GameObject::Create("Other");
+        });
+    }
+    Ref<GameObject> dancer, other;
+};
+
+TEST_F(TweenBindingTest, DestroyingTheTargetKillsItsTweensWithoutTouchingIt) {
+    bool called = false;
+    int writes = 0;
+    Tween deferred = TweenLocalMove(dancer->transform(), {4, 0, 0}, 1.f).OnComplete([&] { called = true; });
+    Tween watched = TweenTo([] { return 0.f; }, [&](float) { ++writes; }, 1.f, 1.f).SetTarget(*dancer);
+    Tween immediate = TweenLocalMove(other->transform(), {4, 0, 0}, 1.f);
+    Steps(1);
+    Destroy(dancer);  // at the end of the next frame, which still animates it
+    DestroyImmediate(*other);
+    EXPECT_FALSE(immediate.isActive());  // at once, not at the next tween phase
+    Steps(1);
+    EXPECT_EQ(writes, 2);
+    Steps(4);
+    EXPECT_EQ(writes, 2);
+    EXPECT_FALSE(deferred.isActive());
+    EXPECT_FALSE(watched.isActive());
+    deferred.Kill(true);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TweenBindingTest, ACallbackErrorIsLoggedAgainstTheTargetAndKillsOnlyThatTween) {
+    Tween failing = TweenLocalMove(dancer->transform(), {4, 0, 0}, 0.5f).SetLoops(-1).OnStepComplete([] {
+        throw std::runtime_error("step went wrong");
+    });
+    Tween healthy = ValueTo(8.f, 1.f);
+    Steps(2);
+    EXPECT_FALSE(failing.isActive());
+    EXPECT_EQ(log_.Count(LogLevel::Error, "step went wrong"), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "Dancer"), 1);
+    Steps(2);
+    EXPECT_EQ(value, 8.f);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(TweenBindingTest, ASetterErrorKillsItsTweenWithALoggedError) {
+    Ref<GameObject> gone = other;
+    Tween t = TweenTo([&] { return gone->transform().localPosition().x; },
+                      [&](float v) { gone->transform().SetLocalPosition({v, 0, 0}); }, 1.f, 1.f);
+    DestroyImmediate(*other);
+    Steps(1);
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(log_.Count(LogLevel::Error, "destroyed"), 1);
+}
+
+TEST_F(TweenBindingTest, InASequenceADeadTargetsTweenStopsAndTheRestPlaysOn) {
+    Sequence s = NewSequence();
+    s.Append(TweenLocalMove(dancer->transform(), {4, 0, 0}, 1.f).SetEase(Ease::Linear));
+    s.Join(ValueTo(8.f, 1.f).OnComplete([] { throw std::runtime_error("inner failure"); }));
+    s.Append(ValueTo(0.f, 1.f));
+    Steps(1);
+    DestroyImmediate(*dancer);
+    Steps(3);
+    EXPECT_TRUE(s.isActive());
+    EXPECT_EQ(value, 8.f);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "inner failure"), 1);
+    Steps(4);
+    EXPECT_EQ(value, 0.f);
+    EXPECT_FALSE(s.isActive());
+}
+
+TEST_F(TweenBindingTest, HandlesOutlivingTheirContextReadAsDead) {
+    Tween t;
+    {
+        Engine inner;
+        t = ValueTo(1.f, 1.f);
+        EXPECT_TRUE(t.isActive());
+    }
+    EXPECT_FALSE(t.isActive());
+    t.Kill(true);
+}
+
+}  // namespace
