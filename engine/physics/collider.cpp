@@ -1,0 +1,40 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
+
+Collider::~Collider() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::SetCenter(const Vector3& value) {
+    if (!Finite(value)) throw std::invalid_argument("a collider centre must be finite");
+    center_ = value;
+}
+
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+    for (const GameObject* g = &gameObject(); g; g = g->parentObject())
+        if (auto body = g->GetComponent<Rigidbody>()) return body;
+    return {};
+}
+
+void Collider::OnEnable() { Engine::Current().GetSystem<PhysicsWorld>().Add(*this); }
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+}  // namespace engine

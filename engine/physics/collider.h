@@ -1,0 +1,53 @@
+#pragma once
+// Base of the box, sphere and capsule colliders. A collider is in the physics world while it
+// is enabled and its object is active; it follows its transform (synced before every physics
+// step and before every query). It moves with the nearest Rigidbody on its object or an
+// ancestor; without one it is static.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/collider_shape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct ColliderEntry;
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    // A copy is a new collider with the same settings, outside any world.
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    // A trigger reports overlaps and never pushes or is pushed.
+    bool isTrigger = false;
+
+    // Centre of the shape in the object's local space. Non-finite values are
+    // std::invalid_argument.
+    Vector3 center() const { return center_; }
+    void SetCenter(const Vector3& value);
+
+    // The nearest Rigidbody on this object or its ancestors, if any.
+    Ref<Rigidbody> attachedRigidbody() const;
+    // True while the collider is part of a physics world.
+    bool inWorld() const { return world_ != nullptr; }
+
+    virtual ColliderShape shape() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend struct PhysicsWorldImpl;
+    Vector3 center_{0, 0, 0};
+    PhysicsWorld* world_ = nullptr;
+    ColliderEntry* entry_ = nullptr;
+    std::uint64_t physicsId_ = 0;  // stable across disable/enable, given by the world
+};
+
+}  // namespace engine

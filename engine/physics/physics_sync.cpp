@@ -1,0 +1,345 @@
+// Pushing the scene into Bullet before a step or a cast, and writing simulated poses back.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+namespace {
+
+// Sizes below this are raised to it: Bullet needs some thickness to find contacts.
+constexpr float kMinExtent = 1e-4f;
+// A child collider's pose relative to its body is rebuilt from two world poses; below this
+// the difference is rounding, not motion.
+constexpr float kPoseTolerance = 1e-5f;
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kPoseTolerance * kPoseTolerance) return false;
+    const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    return std::fabs(std::fabs(qa.dot(qb)) - 1) < kPoseTolerance;
+}
+
+btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+int Depth(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* g = object.parentObject(); g; g = g->parentObject()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::Sync(bool forStep, float dt) {
+    if (owner.matrixChanged_) {
+        CleanAllPairs();
+        owner.matrixChanged_ = false;
+    }
+    for (auto& [id, e] : colliders) SyncCollider(*e);
+    for (auto& [id, b] : bodies) SyncBody(*b, forStep, dt);
+}
+
+BodyEntry* PhysicsWorldImpl::FindBody(GameObject& object) const {
+    for (GameObject* g = &object; g; g = g->parentObject())
+        if (auto body = g->GetComponent<Rigidbody>())
+            if (body->world_ == &owner && body->entry_) return body->entry_;
+    return nullptr;
+}
+
+void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    GameObject& g = c.gameObject();
+    Transform& t = g.transform();
+    BodyEntry* body = FindBody(g);
+    const bool trigger = c.isTrigger;
+    const bool inBody = body && !trigger;
+    ColliderShape shape = c.shape();
+    shape.center = Vector3(0, 0, 0);  // the centre goes into the pose
+    const Vector3 scale = t.lossyScale();
+    const bool shapeChanged = !e.primitive || shape != e.builtShape || scale != e.builtScale;
+    const bool placed = e.inBody || e.ownInWorld;
+
+    if (!placed || shapeChanged || body != e.body || inBody != e.inBody || trigger != e.trigger) {
+        if (e.inBody) DetachFromBody(e);
+        RemoveOwnObject(e);
+        if (shapeChanged) BuildPrimitive(e, shape, scale);
+        e.body = body;
+        e.trigger = trigger;
+        e.layer = g.layer();
+        if (inBody) {
+            e.inBody = true;
+            body->slot.children.push_back(&e);
+            body->rebuild = true;
+        } else {
+            PlaceOwnObject(e);
+        }
+        return;
+    }
+
+    if (g.layer() != e.layer) {
+        // Pairs made under the old layer must be tested again.
+        e.layer = g.layer();
+        if (e.ownInWorld)
+            CleanPairs(*e.ownObject);
+        else if (e.inBody && e.body->inWorld)
+            CleanPairs(*e.body->body);
+    }
+    if (e.ownInWorld) {
+        const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
+        if (!(pose == e.ownObject->getWorldTransform())) {
+            e.ownObject->setWorldTransform(pose);
+            world->updateSingleAabb(e.ownObject.get());
+        }
+    }
+}
+
+void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& shape, const Vector3& scale) {
+    const Vector3 s = glm::abs(scale);
+    std::unique_ptr<btCollisionShape> made;
+    switch (shape.type) {
+        case ColliderShapeType::Box: {
+            const Vector3 half = glm::max(shape.size * s * 0.5f, Vector3(kMinExtent));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet rounds a box's edges by its margin, which must fit inside the box.
+            const float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(0.04f, smallest * 0.5f));
+            made = std::move(box);
+            break;
+        }
+        case ColliderShapeType::Sphere: {
+            const float r = std::max(shape.radius * std::max({s.x, s.y, s.z}), kMinExtent);
+            made = std::make_unique<btSphereShape>(r);
+            break;
+        }
+        case ColliderShapeType::Capsule: {
+            const int axis = shape.direction;
+            const float across = axis == 0 ? MaxAbs(s.y, s.z) : axis == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
+            const float r = std::max(shape.radius * across, kMinExtent);
+            const float length = shape.height * s[axis];
+            const float cylinder = std::max(length - 2 * r, 0.f);
+            if (axis == 0)
+                made = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 1)
+                made = std::make_unique<btCapsuleShape>(r, cylinder);
+            else
+                made = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            break;
+        }
+    }
+    made->setUserPointer(&e);
+    e.primitive = std::move(made);
+    e.builtShape = shape;
+    e.builtScale = scale;
+}
+
+void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    Transform& t = c.transform();
+    auto compound = std::make_unique<btCompoundShape>(false, 1);
+    compound->addChildShape(btTransform::getIdentity(), e.primitive.get());
+    if (!e.ownObject) e.ownObject = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *e.ownObject;
+    object.setCollisionShape(compound.get());
+    e.ownCompound = std::move(compound);
+    int flags = e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.forceActivationState(e.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    e.ownSlot.object = &object;
+    e.ownSlot.body = e.body;
+    e.ownSlot.children = {&e};
+    object.setUserPointer(&e.ownSlot);
+    const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    world->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    e.ownInWorld = true;
+}
+
+void PhysicsWorldImpl::RemoveOwnObject(ColliderEntry& e) {
+    if (!e.ownInWorld) return;
+    world->removeCollisionObject(e.ownObject.get());
+    e.ownInWorld = false;
+}
+
+void PhysicsWorldImpl::RemoveBodyFromWorld(BodyEntry& b) {
+    if (!b.inWorld) return;
+    world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorldImpl::DetachFromBody(ColliderEntry& e) {
+    BodyEntry& b = *e.body;
+    // The compound points at the collider's primitive: take it out of the world now and
+    // rebuild it at the next sync.
+    RemoveBodyFromWorld(b);
+    b.body->setCollisionShape(emptyShape.get());
+    b.compound.reset();
+    std::erase(b.slot.children, &e);
+    b.rebuild = true;
+    e.inBody = false;
+}
+
+btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry& e) const {
+    const Transform& bt = b.rigidbody->transform();
+    const Transform& ct = e.collider->transform();
+    const Quaternion inverse = glm::inverse(bt.rotation());
+    const Vector3 position = inverse * (ct.TransformPoint(e.collider->center()) - bt.position());
+    return PoseOf(position, inverse * ct.rotation());
+}
+
+void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
+    RemoveBodyFromWorld(b);
+    auto& children = b.slot.children;
+    std::sort(children.begin(), children.end(), [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+    if (children.empty()) {
+        b.body->setCollisionShape(emptyShape.get());
+        b.compound.reset();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+        for (ColliderEntry* child : children) compound->addChildShape(ChildPose(b, *child), child->primitive.get());
+        b.body->setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+    }
+    b.rebuild = false;
+    b.mass = -1;  // inertia follows the new shape
+}
+
+void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
+    Rigidbody& rb = *b.rigidbody;
+    Transform& t = rb.transform();
+    btRigidBody& body = *b.body;
+
+    if (b.rebuild) {
+        RebuildCompound(b);
+    } else if (b.compound) {
+        for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+            const btTransform pose = ChildPose(b, *b.slot.children[static_cast<std::size_t>(i)]);
+            if (!SamePose(pose, b.compound->getChildTransform(i))) b.compound->updateChildTransform(i, pose, true);
+        }
+    }
+
+    const bool kinematic = rb.isKinematic_;
+    const float mass = rb.mass_;
+    if (kinematic != b.kinematic || mass != b.mass) {
+        RemoveBodyFromWorld(b);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) {
+            if (b.compound)
+                b.compound->calculateLocalInertia(mass, inertia);
+            else
+                inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-unit sphere's
+        }
+        body.setMassProps(kinematic ? 0 : mass, inertia);
+        int flags = body.getCollisionFlags();
+        flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setCollisionFlags(flags);
+        body.updateInertiaTensor();
+        b.kinematic = kinematic;
+        b.mass = mass;
+    }
+
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    const btTransform pose = PoseOf(position, rotation);
+    const bool teleported = !b.posed || position != b.lastPosition || rotation != b.lastRotation;
+    if (!b.inWorld) {
+        if (!b.posed) body.setInterpolationWorldTransform(pose);
+        body.setWorldTransform(pose);
+        world->addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        b.inWorld = true;
+    }
+
+    const bool move = forStep && (rb.movePosition_ || rb.moveRotation_);
+    const Vector3 movePosition = rb.movePosition_.value_or(position);
+    const Quaternion moveRotation = rb.moveRotation_.value_or(rotation);
+    if (move) {
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+    }
+    if (!kinematic) {
+        if (teleported) {
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+        }
+        if (move) {
+            const btTransform target = PoseOf(movePosition, moveRotation);
+            body.setWorldTransform(target);
+            body.setInterpolationWorldTransform(target);
+        }
+    } else {
+        // Bullet takes a kinematic body's velocity from how far it went since the last step.
+        body.setWorldTransform(move ? PoseOf(movePosition, moveRotation) : pose);
+        b.moved = move;
+        b.movedPosition = movePosition;
+        b.movedRotation = moveRotation;
+    }
+    b.posed = true;
+    b.lastPosition = position;
+    b.lastRotation = rotation;
+
+    if (!forStep) {
+        world->updateSingleAabb(&body);
+        return;
+    }
+    b.velocityBeforeStep = rb.velocity_;
+    if (!kinematic) {
+        body.setLinearVelocity(ToBt(rb.velocity_ / (1 + rb.drag_ * dt)));
+        body.setAngularVelocity(ToBt(rb.angularVelocity_ / (1 + rb.angularDrag_ * dt)));
+        body.setGravity(rb.useGravity ? ToBt(owner.gravity()) : btVector3(0, 0, 0));
+        body.applyCentralForce(ToBt(rb.pendingForce_));
+        rb.pendingForce_ = Vector3(0, 0, 0);
+    }
+}
+
+void PhysicsWorldImpl::WriteBack() {
+    // Parents first: writing a parent moves its children, which then get their own pose.
+    std::vector<std::pair<int, BodyEntry*>> order;
+    for (auto& [id, b] : bodies)
+        if (b->inWorld) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
+    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : order) {
+        Rigidbody& rb = *b->rigidbody;
+        Transform& t = rb.transform();
+        const btRigidBody& body = *b->body;
+        if (!b->kinematic) {
+            const btTransform& pose = body.getWorldTransform();
+            t.SetPosition(FromBt(pose.getOrigin()));
+            t.SetRotation(FromBt(pose.getRotation()));
+        } else {
+            if (b->moved) {
+                t.SetPosition(b->movedPosition);
+                t.SetRotation(b->movedRotation);
+                b->moved = false;
+            }
+            b->velocityBeforeStep = FromBt(body.getLinearVelocity());
+        }
+        rb.velocity_ = FromBt(body.getLinearVelocity());
+        rb.angularVelocity_ = FromBt(body.getAngularVelocity());
+    }
+    for (auto& [depth, b] : order) {
+        const Transform& t = b->rigidbody->transform();
+        b->lastPosition = t.position();
+        b->lastRotation = t.rotation();
+    }
+    // Bullet updates bounds before it integrates; casts until the next step need the new ones.
+    world->updateAabbs();
+}
+
+void PhysicsWorldImpl::CleanPairs(btCollisionObject& object) {
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+}
+
+void PhysicsWorldImpl::CleanAllPairs() {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) CleanPairs(*objects[i]);
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/frame_phase.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+namespace {
+
+void CheckLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+}
+
+// Bullet asks this for every pair of compound children; it is where the layer matrix
+// applies, collider by collider.
+bool ChildPairCollides(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ea = static_cast<const ColliderEntry*>(a->getUserPointer());
+    const auto* eb = static_cast<const ColliderEntry*>(b->getUserPointer());
+    if (!ea || !eb) return true;
+    return ea->world->LayersCollide(ea->layer, eb->layer);
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const Slot* s0 = PhysicsWorldImpl::SlotOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const Slot* s1 = PhysicsWorldImpl::SlotOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!s0 || !s1 || s0->children.empty() || s1->children.empty()) return false;
+    if (!s0->body && !s1->body) return false;  // static against static never reports
+    if (s0->body && s0->body == s1->body) return false;
+    return true;
+}
+
+PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& world_owner)
+    : owner(world_owner),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())),
+      emptyShape(std::make_unique<btEmptyShape>()) {
+    world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
+    gCompoundCompoundChildShapePairCallback = &ChildPairCollides;
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (auto& [id, e] : colliders) {
+        if (e->ownInWorld) world->removeCollisionObject(e->ownObject.get());
+        e->collider->world_ = nullptr;
+        e->collider->entry_ = nullptr;
+    }
+    for (auto& [id, b] : bodies) {
+        if (b->inWorld) world->removeRigidBody(b->body.get());
+        b->rigidbody->world_ = nullptr;
+        b->rigidbody->entry_ = nullptr;
+    }
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this)) {
+    for (auto& row : matrix_) row = 0xFFFFFFFFu;
+    hook_ = engine_.AddPhaseHook(FramePhase::PhysicsStep, [this] { Simulate(engine_.time().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemovePhaseHook(hook_);
+    impl_.reset();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
+        throw std::invalid_argument("gravity must be finite");
+    gravity_ = value;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    CheckLayer(layer1);
+    CheckLayer(layer2);
+    if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
+    const auto bit1 = 1u << layer1, bit2 = 1u << layer2;
+    if (ignore) {
+        matrix_[layer1] &= ~bit2;
+        matrix_[layer2] &= ~bit1;
+    } else {
+        matrix_[layer1] |= bit2;
+        matrix_[layer2] |= bit1;
+    }
+    matrixChanged_ = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    CheckLayer(layer1);
+    CheckLayer(layer2);
+    return !LayersCollide(layer1, layer2);
+}
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (matrix_[layer1] >> layer2) & 1u;
+}
+
+void PhysicsWorld::Simulate(float seconds) {
+    if (simulating_) throw std::logic_error("a physics step cannot start inside another one");
+    if (!std::isfinite(seconds) || seconds <= 0)
+        throw std::invalid_argument("a physics step must be a positive number of seconds");
+    simulating_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{simulating_};
+    impl_->Sync(true, seconds);
+    impl_->world->stepSimulation(seconds, 0, seconds);
+    impl_->WriteBack();
+    const std::vector<PairEvent> events = impl_->CollectContacts();
+    impl_->Deliver(events);
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(false, 0); }
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+// ---------------- membership ----------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.world_ == this) return;
+    if (collider.world_) collider.world_->Remove(collider);
+    if (collider.physicsId_ == 0) collider.physicsId_ = ++nextId_;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->world = this;
+    entry->collider = &collider;
+    entry->ref = Ref<Collider>(collider);
+    entry->id = collider.physicsId_;
+    entry->ownSlot.children = {entry.get()};
+    collider.world_ = this;
+    collider.entry_ = entry.get();
+    impl_->colliders[entry->id] = std::move(entry);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.world_ != this || !collider.entry_) return;
+    ColliderEntry& e = *collider.entry_;
+    if (e.inBody) impl_->DetachFromBody(e);
+    impl_->RemoveOwnObject(e);
+    collider.world_ = nullptr;
+    collider.entry_ = nullptr;
+    impl_->colliders.erase(e.id);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body.world_ == this) return;
+    if (body.world_) body.world_->Remove(body);
+    if (body.physicsId_ == 0) body.physicsId_ = ++nextId_;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &body;
+    entry->ref = Ref<Rigidbody>(body);
+    entry->id = body.physicsId_;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, impl_->emptyShape.get());
+    entry->body = std::make_unique<btRigidBody>(info);
+    entry->body->forceActivationState(DISABLE_DEACTIVATION);
+    entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    entry->slot.object = entry->body.get();
+    entry->slot.body = entry.get();
+    entry->body->setUserPointer(&entry->slot);
+    body.world_ = this;
+    body.entry_ = entry.get();
+    // Colliders that moved alone until now join this body at the next sync.
+    impl_->bodies[entry->id] = std::move(entry);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body.world_ != this || !body.entry_) return;
+    BodyEntry& b = *body.entry_;
+    for (auto& [id, e] : impl_->colliders) {
+        if (e->body != &b) continue;
+        if (!e->inBody) impl_->RemoveOwnObject(*e);
+        e->inBody = false;
+        e->body = nullptr;
+    }
+    b.slot.children.clear();
+    impl_->RemoveBodyFromWorld(b);
+    body.world_ = nullptr;
+    body.entry_ = nullptr;
+    impl_->bodies.erase(b.id);
+}
+
+}  // namespace engine

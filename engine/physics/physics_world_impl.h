@@ -1,0 +1,177 @@
+#pragma once
+// Inside the physics world: Bullet's objects and what each of them stands for. Only the
+// world's own sources include this.
+//
+// Every Bullet collision object carries a compound shape, even for one collider, so that
+// Bullet's compound-pair hook sees every pair of colliders and can apply the layer matrix
+// per collider. A body's solid colliders are the children of its compound; a static collider
+// or a trigger has its own object (a trigger on a body follows the body as a kinematic
+// object without contact response).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+struct BodyEntry;
+struct ColliderEntry;
+
+// What one Bullet collision object stands for. Bullet's user pointer points here.
+struct Slot {
+    btCollisionObject* object = nullptr;
+    BodyEntry* body = nullptr;              // the body it moves with; null for static ones
+    std::vector<ColliderEntry*> children;   // in the order of the compound's children
+};
+
+struct ColliderEntry {
+    PhysicsWorld* world = nullptr;
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    std::uint64_t id = 0;
+    int layer = 0;
+    bool trigger = false;
+    BodyEntry* body = nullptr;  // the body it moves with
+    bool inBody = false;        // a child of that body's compound
+
+    // The primitive with the transform's scale baked in, and what it was built from.
+    std::unique_ptr<btCollisionShape> primitive;
+    ColliderShape builtShape;
+    Vector3 builtScale{0, 0, 0};
+
+    // Its own collision object, when it is static or a trigger.
+    std::unique_ptr<btCompoundShape> ownCompound;
+    std::unique_ptr<btCollisionObject> ownObject;
+    Slot ownSlot;
+    bool ownInWorld = false;
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> ref;
+    std::uint64_t id = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;  // null while it has no solid colliders
+    Slot slot;
+    bool inWorld = false;
+    bool rebuild = true;  // the compound no longer matches slot.children
+    bool kinematic = false;
+    float mass = 0;
+    // The transform's pose when it was last pushed or written back: a different pose means
+    // game code moved the transform.
+    bool posed = false;
+    Vector3 lastPosition{0, 0, 0};
+    Quaternion lastRotation{1, 0, 0, 0};
+    // This step's kinematic target, written to the transform after the step.
+    bool moved = false;
+    Vector3 movedPosition{0, 0, 0};
+    Quaternion movedRotation{1, 0, 0, 0};
+    Vector3 velocityBeforeStep{0, 0, 0};
+};
+
+// Broadphase filter: which pairs of collision objects are worth testing at all.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct RawHit {
+    ColliderEntry* entry = nullptr;
+    float fraction = 0;
+    btVector3 point;
+    btVector3 normal;
+};
+
+struct QueryFilter {
+    LayerMask mask;
+    bool hitTriggers = true;
+    bool Accepts(const ColliderEntry& e) const { return mask.Contains(e.layer) && (hitTriggers || !e.trigger); }
+};
+
+// One pair's change this step, ready for delivery. "a" is the collider with the lower id.
+struct PairEvent {
+    bool enter = true;
+    bool trigger = false;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    struct Point {
+        btVector3 point;
+        btVector3 normalOnA;  // from b towards a
+        float separation;
+    };
+    std::vector<Point> points;
+    Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    Vector3 impulseOnA{0, 0, 0};
+};
+
+struct ActivePair {
+    bool trigger = false;
+    Ref<Collider> a, b;
+};
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& owner);
+    ~PhysicsWorldImpl();
+
+    // --- sync (physics_sync.cpp) ---
+    void Sync(bool forStep, float dt);
+    void SyncCollider(ColliderEntry& e);
+    void SyncBody(BodyEntry& b, bool forStep, float dt);
+    void WriteBack();
+    BodyEntry* FindBody(GameObject& object) const;
+    void BuildPrimitive(ColliderEntry& e, const ColliderShape& shape, const Vector3& scale);
+    void PlaceOwnObject(ColliderEntry& e);
+    void RemoveOwnObject(ColliderEntry& e);
+    void DetachFromBody(ColliderEntry& e);
+    void RemoveBodyFromWorld(BodyEntry& b);
+    void RebuildCompound(BodyEntry& b);
+    void CleanPairs(btCollisionObject& object);
+    void CleanAllPairs();
+    btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e) const;
+
+    // --- contacts (contact_events.cpp) ---
+    std::vector<PairEvent> CollectContacts();
+    void Deliver(const std::vector<PairEvent>& events);
+
+    // --- queries (physics_queries.cpp) ---
+    float ReachWithin(const btVector3& origin, float maxDistance, float radius) const;
+    std::vector<RawHit> CastRay(const btVector3& from, const btVector3& to, const QueryFilter& filter);
+    std::vector<RawHit> CastSphere(const btVector3& from, const btVector3& to, float radius, const QueryFilter& filter);
+
+    static ColliderEntry* ChildEntry(const Slot* slot, int index);
+    static Slot* SlotOf(const btCollisionObject* object) {
+        return object ? static_cast<Slot*>(object->getUserPointer()) : nullptr;
+    }
+
+    PhysicsWorld& owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btEmptyShape> emptyShape;
+    PairFilter pairFilter;
+
+    // Ordered by id, which is the order colliders and bodies first joined: iteration, and
+    // with it Bullet's insertion order and event order, is the same on every run.
+    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
+    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, ActivePair> contacts;
+};
+
+// Conversions between the engine's and Bullet's vector types.
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace engine

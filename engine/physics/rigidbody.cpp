@@ -1,0 +1,101 @@
+#include "engine/physics/rigidbody.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void RequireFinite(const Vector3& v, const char* what) {
+    if (!Finite(v)) throw std::invalid_argument(std::string(what) + " must be finite");
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other),
+      useGravity(other.useGravity),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      isKinematic_(other.isKinematic_) {}
+
+Rigidbody::~Rigidbody() {
+    if (world_) world_->Remove(*this);
+}
+
+void Rigidbody::SetMass(float value) {
+    if (!std::isfinite(value) || value <= 0)
+        throw std::invalid_argument("a rigid body's mass must be finite and more than 0");
+    mass_ = value;
+}
+
+void Rigidbody::SetDrag(float value) {
+    if (!std::isfinite(value) || value < 0) throw std::invalid_argument("drag must be finite and not negative");
+    drag_ = value;
+}
+
+void Rigidbody::SetAngularDrag(float value) {
+    if (!std::isfinite(value) || value < 0) throw std::invalid_argument("angular drag must be finite and not negative");
+    angularDrag_ = value;
+}
+
+void Rigidbody::SetIsKinematic(bool value) {
+    if (value == isKinematic_) return;
+    isKinematic_ = value;
+    // Either way the body starts still: a kinematic body's velocity only described its last
+    // motion, and a body turned kinematic stops.
+    velocity_ = angularVelocity_ = pendingForce_ = Vector3(0, 0, 0);
+}
+
+void Rigidbody::SetVelocity(const Vector3& value) {
+    RequireFinite(value, "a velocity");
+    if (!isKinematic_) velocity_ = value;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& value) {
+    RequireFinite(value, "an angular velocity");
+    if (!isKinematic_) angularVelocity_ = value;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    RequireFinite(force, "a force");
+    if (isKinematic_) return;
+    switch (mode) {
+        case ForceMode::Force: pendingForce_ += force; break;
+        case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
+        case ForceMode::Impulse: velocity_ += force / mass_; break;
+        case ForceMode::VelocityChange: velocity_ += force; break;
+    }
+}
+
+void Rigidbody::MovePosition(const Vector3& worldPosition) {
+    RequireFinite(worldPosition, "a position");
+    movePosition_ = worldPosition;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
+    const Vector4 q(worldRotation.x, worldRotation.y, worldRotation.z, worldRotation.w);
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) ||
+        glm::length(q) < 1e-6f)
+        throw std::invalid_argument("a rotation must be finite and not zero");
+    moveRotation_ = glm::normalize(worldRotation);
+}
+
+void Rigidbody::OnEnable() { Engine::Current().GetSystem<PhysicsWorld>().Add(*this); }
+
+void Rigidbody::OnDisable() {
+    if (world_) world_->Remove(*this);
+    // A body that leaves the world comes back at rest.
+    velocity_ = angularVelocity_ = pendingForce_ = Vector3(0, 0, 0);
+    movePosition_.reset();
+    moveRotation_.reset();
+}
+
+}  // namespace engine
