@@ -40,7 +40,9 @@ CameraBrain::CameraBrain(const CameraBrain& other)
       defaultBlendStyle(other.defaultBlendStyle),
       ignoreTimeScale(other.ignoreTimeScale) {}
 
-void CameraBrain::OnEnable() { CameraSystem::Current().Add(*this); }
+void CameraBrain::OnEnable() {
+    CameraSystem::Current().Add(*this);
+}
 
 void CameraBrain::OnDisable() {
     Forget();
@@ -77,17 +79,18 @@ void CameraBrain::UpdateCamera() {
     const CameraState target = best->State();
     if (best != live_) {
         if (!(defaultBlendTime >= 0.f) || !std::isfinite(defaultBlendTime))
-            throw std::invalid_argument(fmt::format("defaultBlendTime {} of the camera brain on {} must be a "
-                                                    "non-negative number of seconds",
-                                                    defaultBlendTime, gameObject().DescribeForLog()));
+            throw std::invalid_argument(
+                fmt::format("defaultBlendTime {} of the camera brain on {} must be a "
+                            "non-negative number of seconds",
+                            defaultBlendTime, gameObject().DescribeForLog()));
         if (hasShownCamera_ && defaultBlendTime > 0.f && defaultBlendStyle != CameraBlendStyle::Cut) {
             Blend next;
             next.duration = defaultBlendTime;
             next.style = defaultBlendStyle;
             if (blend_) {
                 // Interrupted: carry on from wherever the camera is now.
-                next.from = CameraState::Lerp(Follow(blend_->fromCamera, blend_->from), Follow(live_, liveState_),
-                                              Weight(*blend_));
+                next.from = CameraState::Lerp(Follow(blend_->fromCamera, blend_->from),
+                                              Follow(live_, liveState_), Weight(*blend_));
             } else {
                 next.fromCamera = live_;
                 next.from = Follow(live_, liveState_);
@@ -100,7 +103,8 @@ void CameraBrain::UpdateCamera() {
     }
     liveState_ = target;
     const CameraState state =
-        blend_ ? CameraState::Lerp(Follow(blend_->fromCamera, blend_->from), target, Weight(*blend_)) : target;
+        blend_ ? CameraState::Lerp(Follow(blend_->fromCamera, blend_->from), target, Weight(*blend_))
+               : target;
 
     Transform& t = camera->transform();
     t.SetPosition(state.position);

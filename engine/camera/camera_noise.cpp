@@ -29,7 +29,9 @@ float Gradient(double x, std::uint32_t channel) {
     const double cell = std::floor(x);
     const auto i = static_cast<std::int64_t>(cell);
     const auto f = static_cast<float>(x - cell);
-    const auto slope = [&](std::int64_t at) { return static_cast<float>(Hash(at, channel) & 0xFFFFu) / 32767.5f - 1.f; };
+    const auto slope = [&](std::int64_t at) {
+        return static_cast<float>(Hash(at, channel) & 0xFFFFu) / 32767.5f - 1.f;
+    };
     const float a = slope(i) * f;
     const float b = slope(i + 1) * (f - 1.f);
     const float fade = f * f * f * (f * (f * 6.f - 15.f) + 10.f);
@@ -42,7 +44,9 @@ float Channel(double t, std::uint32_t channel) {
     return (Gradient(t + offset, channel) + 0.5f * Gradient(t * 2.17 + offset * 3.1, channel + 101u)) / 1.5f;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 

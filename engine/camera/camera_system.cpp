@@ -24,9 +24,13 @@ std::vector<Ref<T>> Live(const std::vector<Ref<T>>& list) {
 CameraSystem::CameraSystem(Engine& engine)
     : engine_(engine), hook_(engine.AddPhaseHook(FramePhase::CameraBrain, [this] { Step(); })) {}
 
-CameraSystem::~CameraSystem() { engine_.RemovePhaseHook(hook_); }
+CameraSystem::~CameraSystem() {
+    engine_.RemovePhaseHook(hook_);
+}
 
-CameraSystem& CameraSystem::Current() { return Engine::Current().GetSystem<CameraSystem>(); }
+CameraSystem& CameraSystem::Current() {
+    return Engine::Current().GetSystem<CameraSystem>();
+}
 
 Ref<VirtualCamera> CameraSystem::HighestPriorityCamera() const {
     Ref<VirtualCamera> best;
@@ -39,7 +43,9 @@ Ref<VirtualCamera> CameraSystem::HighestPriorityCamera() const {
     return best;
 }
 
-std::vector<Ref<VirtualCamera>> CameraSystem::activeCameras() const { return Live(cameras_); }
+std::vector<Ref<VirtualCamera>> CameraSystem::activeCameras() const {
+    return Live(cameras_);
+}
 
 void CameraSystem::Add(VirtualCamera& camera) {
     Remove(camera);

@@ -13,7 +13,8 @@ namespace engine {
 class VirtualCamera final : public Component {
 public:
     VirtualCamera() = default;
-    VirtualCamera(const VirtualCamera& other) : Component(other), lens(other.lens), priority_(other.priority_) {}
+    VirtualCamera(const VirtualCamera& other)
+        : Component(other), lens(other.lens), priority_(other.priority_) {}
 
     LensSettings lens;
 

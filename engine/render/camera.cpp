@@ -1,11 +1,11 @@
 #include "engine/render/camera.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-#include <spdlog/fmt/fmt.h>
 
 #include "engine/core/component_types.h"
 #include "engine/core/engine.h"
@@ -27,14 +27,18 @@ struct CameraRegistry final : EngineSystem {
 // Depth used for points on the camera plane, where x and y have no finite projection.
 constexpr float kMinimumDepth = 1e-6f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::string Where(const Camera& camera) {
     return camera.attached() ? camera.gameObject().DescribeForLog() : std::string("(detached)");
 }
 
 void CheckPoint(const Vector3& v, const char* what, const Camera& camera) {
-    if (!Finite(v)) throw std::invalid_argument(fmt::format("{} given to the camera on {} is not finite", what, Where(camera)));
+    if (!Finite(v))
+        throw std::invalid_argument(
+            fmt::format("{} given to the camera on {} is not finite", what, Where(camera)));
 }
 
 }  // namespace
@@ -69,37 +73,47 @@ void Camera::OnDisable() {
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees > 0.f && degrees < 180.f))
-        throw std::invalid_argument(fmt::format("field of view {} of the camera on {} must lie between 0 and 180 degrees",
-                                                degrees, Where(*this)));
+        throw std::invalid_argument(
+            fmt::format("field of view {} of the camera on {} must lie between 0 and 180 degrees", degrees,
+                        Where(*this)));
     fieldOfView_ = degrees;
 }
 
 void Camera::SetNearClipPlane(float distance) {
     if (!(distance > 0.f) || !std::isfinite(distance))
-        throw std::invalid_argument(
-            fmt::format("near clip plane {} of the camera on {} must be a positive distance", distance, Where(*this)));
+        throw std::invalid_argument(fmt::format(
+            "near clip plane {} of the camera on {} must be a positive distance", distance, Where(*this)));
     nearClipPlane_ = distance;
 }
 
 void Camera::SetFarClipPlane(float distance) {
     if (!(distance > 0.f) || !std::isfinite(distance))
-        throw std::invalid_argument(
-            fmt::format("far clip plane {} of the camera on {} must be a positive distance", distance, Where(*this)));
+        throw std::invalid_argument(fmt::format(
+            "far clip plane {} of the camera on {} must be a positive distance", distance, Where(*this)));
     farClipPlane_ = distance;
 }
 
 void Camera::CheckClipPlanes() const {
     if (!(farClipPlane_ > nearClipPlane_))
-        throw std::invalid_argument(fmt::format("the far clip plane ({}) of the camera on {} must lie beyond its near "
-                                                "clip plane ({})",
-                                                farClipPlane_, Where(*this), nearClipPlane_));
+        throw std::invalid_argument(
+            fmt::format("the far clip plane ({}) of the camera on {} must lie beyond its near "
+                        "clip plane ({})",
+                        farClipPlane_, Where(*this), nearClipPlane_));
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
-float Camera::TanHalfFieldOfView() const { return std::tan(glm::radians(fieldOfView_) * 0.5f); }
+float Camera::TanHalfFieldOfView() const {
+    return std::tan(glm::radians(fieldOfView_) * 0.5f);
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     CheckPoint(world, "a world point", *this);
@@ -135,21 +149,25 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     CheckPoint(viewport, "a viewport point", *this);
     const float tanHalf = TanHalfFieldOfView();
-    const Vector3 localDirection((viewport.x * 2.f - 1.f) * tanHalf * aspect(), (viewport.y * 2.f - 1.f) * tanHalf,
-                                 1.f);
+    const Vector3 localDirection((viewport.x * 2.f - 1.f) * tanHalf * aspect(),
+                                 (viewport.y * 2.f - 1.f) * tanHalf, 1.f);
     const Transform& t = transform();
     const Vector3 origin = t.position() + t.rotation() * (localDirection * nearClipPlane_);
     return Ray(origin, t.rotation() * localDirection);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+            viewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+            screen.z};
 }
 
 Matrix4 Camera::cameraToWorldMatrix() const {

@@ -174,11 +174,13 @@ TEST_F(CameraBrainTest, BadSetupIsOneClearErrorPerFrameAndPlayGoesOn) {
         bool mainBrainFails;
     };
     const Case cases[] = {
-        {"lens", [](VirtualCamera& v) { v.lens.fieldOfView = 0.f; }, "lens field of view 0 of the virtual camera on 'New'",
-         true},
+        {"lens", [](VirtualCamera& v) { v.lens.fieldOfView = 0.f; },
+         "lens field of view 0 of the virtual camera on 'New'", true},
         {"clip planes", [](VirtualCamera& v) { v.lens.farClipPlane = 0.1f; }, "lens clip planes", true},
-        {"blend time", [this](VirtualCamera&) { brain->defaultBlendTime = -1.f; }, "defaultBlendTime -1", true},
-        {"brain without a camera", [](VirtualCamera&) { GameObject::Create("Lonely")->AddComponent<CameraBrain>(); },
+        {"blend time", [this](VirtualCamera&) { brain->defaultBlendTime = -1.f; }, "defaultBlendTime -1",
+         true},
+        {"brain without a camera",
+         [](VirtualCamera&) { GameObject::Create("Lonely")->AddComponent<CameraBrain>(); },
          "the camera brain on 'Lonely' needs a Camera", false},
     };
     for (const Case& c : cases) {

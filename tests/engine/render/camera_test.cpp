@@ -57,7 +57,8 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripForMovedAndTurnedCameras) {
         {{-5, 10, 1}, {-35, 270, 15}, 100.f, 1920, 1080},
     };
     for (const Pose& p : poses) {
-        SCOPED_TRACE(testing::Message() << "camera at euler " << p.euler.x << "," << p.euler.y << "," << p.euler.z);
+        SCOPED_TRACE(testing::Message()
+                     << "camera at euler " << p.euler.x << "," << p.euler.y << "," << p.euler.z);
         Screen::SetSize(p.width, p.height);
         auto cam = MakeCamera("Cam", p.position, p.euler);
         cam->SetFieldOfView(p.fov);
@@ -85,7 +86,8 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripForMovedAndTurnedCameras) {
             EXPECT_NEAR((clip.y / clip.w + 1.f) * 0.5f * p.height, screen.y, 0.05f);
             EXPECT_NEAR(clip.w, screen.z, 1e-3f * screen.z);
         }
-        ExpectNear(cam->ViewportToScreenPoint({0.25f, 0.5f, 3}), {p.width * 0.25f, p.height * 0.5f, 3}, 1e-3f);
+        ExpectNear(cam->ViewportToScreenPoint({0.25f, 0.5f, 3}), {p.width * 0.25f, p.height * 0.5f, 3},
+                   1e-3f);
         Destroy(cam->gameObject());
         Frames(1);
     }
@@ -101,7 +103,8 @@ TEST_F(CameraTest, AspectFollowsTheScreenSize) {
         EXPECT_EQ(cam->pixelHeight(), h);
         // The top-right corner of the frustum at depth 10 is the top-right pixel.
         const Vector3 corner{10 * tanHalf * w / h, 10 * tanHalf, 10};
-        ExpectNear(cam->WorldToScreenPoint(corner), {static_cast<float>(w), static_cast<float>(h), 10}, 1e-2f);
+        ExpectNear(cam->WorldToScreenPoint(corner), {static_cast<float>(w), static_cast<float>(h), 10},
+                   1e-2f);
     }
 }
 
