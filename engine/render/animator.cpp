@@ -51,11 +51,15 @@ int Animator::RequireTrigger(std::string_view name) const {
     return index;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_[static_cast<std::size_t>(RequireTrigger(name))] = 1; }
-void Animator::ResetTrigger(std::string_view name) { triggers_[static_cast<std::size_t>(RequireTrigger(name))] = 0; }
-bool Animator::IsTriggerSet(std::string_view name) const {
-    return triggers_[static_cast<std::size_t>(RequireTrigger(name))] != 0;
+char& Animator::TriggerFlag(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= triggers_.size()) triggers_.resize(i + 1, 0);
+    return triggers_[i];
 }
+
+void Animator::SetTrigger(std::string_view name) { TriggerFlag(RequireTrigger(name)) = 1; }
+void Animator::ResetTrigger(std::string_view name) { TriggerFlag(RequireTrigger(name)) = 0; }
+bool Animator::IsTriggerSet(std::string_view name) const { return TriggerFlag(RequireTrigger(name)) != 0; }
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
     return controller_ ? controller_->parameters() : std::vector<AnimatorControllerParameter>{};
@@ -92,7 +96,7 @@ void Animator::Advance(float dt) {
     const float normalized = stateTime_ / current.length;
     auto fire = [&](const AnimatorTransition& t) {
         if (t.trigger >= 0) {
-            char& set = triggers_[static_cast<std::size_t>(t.trigger)];
+            char& set = TriggerFlag(t.trigger);
             if (!set) return false;
             set = 0;
         } else if (normalized < t.exitTime) {

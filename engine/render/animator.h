@@ -58,13 +58,15 @@ private:
     void Advance(float dt);
     void ApplyMotion();
     int RequireTrigger(std::string_view name) const;
+    // The flag of trigger `index`; the controller may have gained triggers since it was set.
+    char& TriggerFlag(int index) const;
     const AnimatorController& RequireController() const;
     void RequireLayer(int layerIndex) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     int state_ = 0;
     float stateTime_ = 0;
-    std::vector<char> triggers_;
+    mutable std::vector<char> triggers_;
     // The motion offset last added to the local pose.
     Vector3 appliedOffset_{0, 0, 0};
     Quaternion appliedRotation_ = IdentityRotation();
