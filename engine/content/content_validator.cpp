@@ -2,11 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/content/asset_library.h"
 #include "engine/content/content_project.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/engine.h"
 
 namespace engine::content {
+
+namespace {
+
+// Content-relative paths of the *.json files below `sub`, sorted.
+std::vector<std::string> ContentFilesUnder(const std::filesystem::path& contentDir, const char* sub) {
+    std::vector<std::string> files;
+    const auto dir = contentDir / sub;
+    if (std::filesystem::is_directory(dir))
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                files.push_back(std::filesystem::relative(e.path(), contentDir).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
 
 std::vector<ContentProblem> ValidateContent(const std::filesystem::path& contentDir) {
     std::vector<ContentProblem> problems;
@@ -27,6 +44,10 @@ std::vector<ContentProblem> ValidateContent(const std::filesystem::path& content
                 prefabs.push_back(std::filesystem::relative(e.path(), contentDir).generic_string());
     std::sort(prefabs.begin(), prefabs.end());
     for (const auto& prefab : prefabs) take(loader.CheckPrefab(prefab));
+    auto& assets = engine.GetSystem<AssetLibrary>();
+    assets.SetFiles(project.files.get());
+    for (const auto& asset : ContentFilesUnder(contentDir, "assets"))
+        for (auto& p : assets.Check(asset)) problems.push_back(std::move(p));
     // The same prefab problem found through several users is one problem.
     std::vector<ContentProblem> unique;
     for (auto& p : problems)

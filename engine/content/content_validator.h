@@ -1,6 +1,7 @@
 #pragma once
 // Checks a whole content directory: the build list, project settings, every scene in the
-// build list and every prefab file under prefabs/ (and any a scene or prefab uses).
+// build list, every prefab file under prefabs/ (and any a scene or prefab uses) and every
+// data asset file under assets/.
 #include <filesystem>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "engine/content/scene_loader.h"
 
+#include "engine/content/asset_library.h"
 #include "engine/content/object_builder.h"
 #include "engine/content/prefab_library.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,8 @@ struct Run {
 PrefabLibrary& Library(const ContentFiles& files) {
     auto& lib = Engine::Current().GetSystem<PrefabLibrary>();
     lib.SetFiles(&files);
+    // Asset fields of the scene's components load from the same directory.
+    Engine::Current().GetSystem<AssetLibrary>().SetFiles(&files);
     return lib;
 }
 
