@@ -79,7 +79,12 @@ void IntervalTimers::Advance() {
             t->observer->OnNext(t->ticks++);
         }
     }
-    std::erase_if(timers_, [](const auto& t) { return !t->live; });
+    // Released after the list is settled: releasing a subscriber runs destructors of game
+    // code's captures, which may start or stop timers.
+    std::vector<std::shared_ptr<Timer>> stopped;
+    for (auto& t : timers_)
+        if (!t->live) stopped.push_back(std::move(t));
+    if (!stopped.empty()) std::erase_if(timers_, [](const auto& t) { return !t; });
 }
 
 }  // namespace engine

@@ -155,8 +155,8 @@ private:
                       "onNext must take the value (as const T&) or nothing");
         auto& src = source();
         auto chain = std::make_shared<Subscription>();
-        auto observer = std::make_shared<detail::LambdaObserver<T, N, E, C>>(chain, std::move(onNext), std::move(onError),
-                                                                          std::move(onCompleted));
+        auto observer = std::make_shared<detail::LambdaObserver<T, N, E, C>>(
+            chain, std::move(onNext), std::move(onError), std::move(onCompleted));
         chain->SetUpstream(src->Subscribe(observer, chain));
         return Disposable(chain);
     }

@@ -32,7 +32,9 @@ protected:
 };
 
 TEST_F(MessageBrokerTest, RoutesByExactStaticTypeOnly) {
-    bus.Receive<BaseMessage>().Subscribe([&](const BaseMessage& m) { journal.push_back("base" + std::to_string(m.id)); });
+    bus.Receive<BaseMessage>().Subscribe([&](const BaseMessage& m) {
+        journal.push_back("base" + std::to_string(m.id));
+    });
     bus.Receive<DerivedMessage>().Subscribe([&](const DerivedMessage& m) {
         journal.push_back("derived" + std::to_string(m.id));
     });

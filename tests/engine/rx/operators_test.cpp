@@ -108,7 +108,8 @@ TEST_F(OperatorsTest, AThrowingPredicateMappingOrSubscriberIsLoggedAndTheSubscri
     });
     Push({1, 2, 3, 4});
     EXPECT_EQ(got, (std::vector<int>{3, 4}));
-    for (const char* what : {"bad filter", "bad map", "bad subscriber"}) EXPECT_EQ(log.Count(LogLevel::Error, what), 1) << what;
+    for (const char* what : {"bad filter", "bad map", "bad subscriber"})
+        EXPECT_EQ(log.Count(LogLevel::Error, what), 1) << what;
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
