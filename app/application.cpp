@@ -18,6 +18,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/scene_dump.h"
+#include "engine/platform/sdk/jsonl_analytics_backend.h"
 
 namespace app {
 
@@ -106,6 +107,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     else if (!loaded.ok)
         engine::Log::Warning("stored preferences could not be used ({}); starting from defaults", loaded.problem);
     engine.SetPreferences(std::move(prefs));
+    engine::sdk::JsonlAnalyticsBackend::InstallInto(engine.GetSystem<engine::sdk::AnalyticsSdks>(),
+                                                    dataDir / "analytics.jsonl");
 
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
     engine.SetBuildList(engine::content::MakeBuildList(project));

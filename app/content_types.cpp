@@ -2,12 +2,16 @@
 
 #include <mutex>
 
+#include "engine/ui/ui_content_types.h"
+#include "runtime/hud/hud_content_types.h"
+
 namespace app {
 
 void RegisterContentTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Modules add their registration calls here as their components become content.
+        engine::RegisterUiContentTypes();
+        Vantrel::Runtime::HUD::RegisterHudContentTypes();
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/content/component_schema.h"
 #include "engine/content/content_error.h"
+#include "engine/content/memory_content_files.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -31,18 +32,6 @@ struct Sample : engine::Component {
     std::vector<engine::Ref<engine::GameObject>> many;
 };
 
-class MemoryFiles : public engine::content::ContentFiles {
-public:
-    MemoryFiles() : ContentFiles("/fuzz") {}
-    std::map<std::string, std::string> files;
-
-protected:
-    std::optional<std::string> Load(const std::filesystem::path& full) const override {
-        auto it = files.find(full.lexically_relative("/fuzz").generic_string());
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 void RegisterOnce() {
     static const bool done = [] {
@@ -71,11 +60,11 @@ void RegisterOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RegisterOnce();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    MemoryFiles files;
-    files.files["scenes/a.json"] = text;
-    files.files["prefabs/self.json"] = text;
-    files.files["prefabs/p.json"] =
-        R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P", "children": [{"name": "C"}]}})";
+    engine::content::MemoryContentFiles files;
+    files.Set("scenes/a.json", text);
+    files.Set("prefabs/self.json", text);
+    files.Set("prefabs/p.json",
+              R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P", "children": [{"name": "C"}]}})");
     engine::Engine engine;
     engine::content::SceneLoader loader(files);
     (void)loader.CheckScene("scenes/a.json");

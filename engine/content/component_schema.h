@@ -55,15 +55,17 @@ public:
         schema_ = &Schemas::Add(std::move(s));
     }
 
-    template <typename F>
-    Registration& Field(std::string name, F T::*member) {
+    // The member may belong to a base class of T (a Graphic's colour on an Image).
+    template <typename F, typename B>
+        requires std::is_base_of_v<B, T>
+    Registration& Field(std::string name, F B::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
-            return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+            return FieldCodec<F>::Read(j, static_cast<B&>(static_cast<T&>(c)).*member, ctx);
         };
         f.write = [member](const Component& c, WriteContext& ctx) {
-            return FieldCodec<F>::Write(static_cast<const T&>(c).*member, ctx);
+            return FieldCodec<F>::Write(static_cast<const B&>(static_cast<const T&>(c)).*member, ctx);
         };
         AddField(std::move(f));
         AddRemapper<F>(member);
@@ -88,6 +90,12 @@ public:
         return *this;
     }
 
+    // A method without arguments that content may call (a button's onClickCalls).
+    Registration& Method(std::string name, void (T::*method)()) {
+        info_.methods[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        return *this;
+    }
+
 private:
     void AddField(FieldInfo f) {
         for (auto& existing : schema_->fields)
@@ -97,13 +105,16 @@ private:
             }
         schema_->fields.push_back(std::move(f));
     }
-    template <typename F>
-    void AddRemapper(F T::*member) {
+    template <typename F, typename B>
+    void AddRemapper(F B::*member) {
         if constexpr (IsRef<F>::value) {
-            ComponentTypes::AddReferenceField(info_, member);
+            info_.remappers.push_back([member](Component& c, const CloneMap& map) {
+                auto& field = static_cast<B&>(static_cast<T&>(c)).*member;
+                field = map.Remap(field);
+            });
         } else if constexpr (IsRefVector<F>::value) {
             info_.remappers.push_back([member](Component& c, const CloneMap& map) {
-                for (auto& r : static_cast<T&>(c).*member) r = map.Remap(r);
+                for (auto& r : static_cast<B&>(static_cast<T&>(c)).*member) r = map.Remap(r);
             });
         }
     }

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/transform.h"
 
 namespace engine::content {
@@ -241,6 +242,21 @@ struct FieldCodec<Ref<T>> {
         }
         if constexpr (!std::is_same_v<T, GameObject>) j["component"] = target->typeName();
         return j;
+    }
+};
+
+// {"target": {"ref": "HUD/Restart", "component": "RestartButton"}, "method": "RestartLevel"}
+template <>
+struct FieldCodec<PersistentCall> {
+    static bool Read(const Json& j, PersistentCall& out, ReadContext& ctx) {
+        if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string() || j.size() != 2)
+            return ctx.Problem("expected {\"target\": {\"ref\": ..., \"component\": ...}, \"method\": \"Name\"}"), false;
+        out.method = j["method"].get<std::string>();
+        ReadContext::Segment seg(ctx, "target");
+        return FieldCodec<Ref<Component>>::Read(j["target"], out.target, ctx);
+    }
+    static Json Write(const PersistentCall& v, WriteContext& ctx) {
+        return Json{{"target", FieldCodec<Ref<Component>>::Write(v.target, ctx)}, {"method", v.method}};
     }
 };
 

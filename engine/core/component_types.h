@@ -34,6 +34,8 @@ struct ComponentTypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // null if not default-constructible
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<std::function<void(Component&, const CloneMap&)>> remappers;
+    // Methods without arguments that content may call (button clicks and the like).
+    std::unordered_map<std::string, std::function<void(Component&)>> methods;
 };
 
 class ComponentTypes {

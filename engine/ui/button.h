@@ -3,6 +3,9 @@
 // graphics, its children's included) while it is interactable raise onClick.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/persistent_call.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +16,8 @@ public:
 
     bool interactable = true;
     Event<> onClick;
+    // Calls set up in content; they run after the code listeners, each guarded on its own.
+    std::vector<PersistentCall> onClickCalls;
 
     // Whether the button would accept a click now: interactable, enabled and active.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }

@@ -18,10 +18,11 @@ TEST(CommandLine, HeadlessRunWritesReportAndDump) {
     EXPECT_EQ(report["frames"], 30);
     EXPECT_NEAR(report["unscaledTime"].get<double>(), 0.5, 1e-6);
     EXPECT_EQ(report["timeScale"], 1.0);
-    EXPECT_EQ(report["scene"]["index"], 0);
-    EXPECT_EQ(report["errors"], 0);
+    EXPECT_EQ(report["scene"]["index"], 1);  // the boot scene hands over to the first level
+    EXPECT_EQ(report["scene"]["name"], "Level1");
+    EXPECT_EQ(report["errors"], 0) << r.output;
     auto dump = ReadJson(dir / "d.json");
-    EXPECT_EQ(dump["scene"]["index"], 0);
+    EXPECT_EQ(dump["scene"]["index"], 1);
     ASSERT_FALSE(dump["objects"].empty());
     auto& first = dump["objects"][0];
     for (const char* key : {"name", "active", "layer", "position", "scale", "components", "children"})

@@ -1,0 +1,105 @@
+#include "runtime/service/level_service.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/static_state.h"
+#include "engine/platform/sdk/analytics_sdks.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/message_broker.h"
+#include "runtime/extensions/message_extension.h"
+#include "runtime/service/analytics/vantrel_analytics.h"
+#include "runtime/service/messages/get_level_service_message.h"
+#include "runtime/service/messages/load_level_message.h"
+#include "runtime/utility/timer.h"
+
+namespace Vantrel::Runtime::Service {
+
+using Code::Runtime::Analytics::VantrelAnalytics;
+using engine::PlayerPrefs;
+using engine::SceneManager;
+
+int LevelService::_indexActiveScene = -1;
+int LevelService::_levelsPlayed = 1;
+int LevelService::_lastStartedLevel = 0;
+
+namespace {
+const bool reset = engine::StaticState::Register([] { LevelService::ResetStaticState(); });
+}
+
+void LevelService::ResetStaticState() {
+    _indexActiveScene = -1;
+    _levelsPlayed = 1;
+    _lastStartedLevel = 0;
+}
+
+void LevelService::Awake() {
+    if (PlayerPrefs::HasKey(CounterLevels)) _levelsPlayed = PlayerPrefs::GetInt(CounterLevels);
+    if (PlayerPrefs::HasKey(LastStartedLevel)) _lastStartedLevel = PlayerPrefs::GetInt(LastStartedLevel);
+    const int activeIndex = SceneManager::GetActiveScene().buildIndex();
+    if (activeIndex != 0) {
+        VantrelAnalytics::Initialize();
+        Utility::Timer::RunAfter(2.0, &LevelService::LogLevelStart);
+        _indexActiveScene = activeIndex;
+    } else {
+        auto& sdks = engine::sdk::AnalyticsSdks::Current();
+        sdks.attribution().Start();
+        sdks.gameAnalytics().Initialize();
+        if (PlayerPrefs::HasKey(KeyLevel)) _indexActiveScene = PlayerPrefs::GetInt(KeyLevel);
+        const int toLoad =
+            (_indexActiveScene == -1 || _indexActiveScene >= SceneManager::sceneCountInBuildSettings()) ? 1 : _indexActiveScene;
+        LoadScene(toLoad);
+    }
+    Bind();
+}
+
+void LevelService::Start() { engine::MessageBroker::Default().Publish(engine::Ref<LevelService>(this)); }
+
+void LevelService::Bind() {
+    engine::Ref<LevelService> self(this);
+    engine::MessageBroker::Default()
+        .Receive<Messages::GetLevelServiceMessage>()
+        .Subscribe([self](const Messages::GetLevelServiceMessage&) { engine::MessageBroker::Default().Publish(self); })
+        .AddTo(*this);
+}
+
+void LevelService::LoadScene(int index) {
+    _indexActiveScene = index;
+    LoadAsyncScene(_indexActiveScene);
+}
+
+void LevelService::ReloadCurrentScene() { LoadScene(_indexActiveScene); }
+
+void LevelService::LoadNextScene() {
+    _levelsPlayed += 1;
+    const int current = SceneManager::GetActiveScene().buildIndex();
+    int next = current + 1;
+    if (current < 1 || next >= SceneManager::sceneCountInBuildSettings()) next = 1;
+    _indexActiveScene = next;
+    LoadAsyncScene(next);
+}
+
+int LevelService::GetActiveScene() const { return _indexActiveScene; }
+int LevelService::GetLevelsPlayed() const { return _levelsPlayed; }
+
+void LevelService::LogLevelStart() {
+    if (_lastStartedLevel >= _levelsPlayed) {
+        VantrelAnalytics::LogLevelRestart(_levelsPlayed);
+        return;
+    }
+    _lastStartedLevel += 1;
+    PlayerPrefs::SetInt(LastStartedLevel, _lastStartedLevel);
+    VantrelAnalytics::LogLevelStart(_levelsPlayed);
+}
+
+void LevelService::LoadAsyncScene(int indexScene, std::function<void()> callback) {
+    Extensions::MessageExtension::Publish(Messages::LoadLevelMessage());
+    PlayerPrefs::SetInt(CounterLevels, _levelsPlayed);
+    PlayerPrefs::SetInt(KeyLevel, indexScene);
+    PlayerPrefs::Save();
+    auto operation = SceneManager::LoadSceneAsync(indexScene);
+    if (callback) operation->completed.Add(std::move(callback));
+}
+
+}  // namespace Vantrel::Runtime::Service

@@ -1,0 +1,41 @@
+#pragma once
+// Decides which scene is played, loads scenes, keeps the player's progress in the stored
+// preferences and reports level starts, restarts and completions. Sits in every scene; its
+// state is shared by all instances and survives scene loads. Found through the bus: it
+// publishes itself (as Ref<LevelService>) at start and whenever asked.
+#include <functional>
+
+#include "engine/core/component.h"
+
+namespace Vantrel::Runtime::Service {
+
+class LevelService : public engine::Component {
+public:
+    static constexpr const char* KeyLevel = "level";
+    static constexpr const char* CounterLevels = "counter";
+    static constexpr const char* LastStartedLevel = "lastStartedLevel";
+
+    void LoadNextScene();
+    void LoadScene(int index);
+    void ReloadCurrentScene();
+    int GetActiveScene() const;
+    int GetLevelsPlayed() const;
+
+    // Back to a fresh process (tests).
+    static void ResetStaticState();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Bind();
+    static void LogLevelStart();
+    static void LoadAsyncScene(int indexScene, std::function<void()> callback = nullptr);
+
+    static int _indexActiveScene;
+    static int _levelsPlayed;
+    static int _lastStartedLevel;
+};
+
+}  // namespace Vantrel::Runtime::Service
