@@ -141,7 +141,8 @@ void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& sha
 void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
     Collider& c = *e.collider;
     Transform& t = c.transform();
-    auto compound = std::make_unique<btCompoundShape>(false, 1);
+    // With its own tree, so that Bullet takes the compound-pair path (and its layer hook).
+    auto compound = std::make_unique<btCompoundShape>(true, 1);
     compound->addChildShape(btTransform::getIdentity(), e.primitive.get());
     if (!e.ownObject) e.ownObject = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *e.ownObject;
