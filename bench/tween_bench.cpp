@@ -1,0 +1,120 @@
+// Per-frame cost of live tweens in the steady state: 10 000 and 100 000 endless float tweens
+// (OutQuad, yoyo) advanced by the engine's tween phase, beside the same interpolation done by
+// a plain loop over tweeny tweens. "allocs_per_frame" is the heap allocations per measured
+// frame; the goal is 0.
+//
+// Allocations are counted by a global operator new, and a program has only one. Built alone
+// with -DORBDANCE_TWEEN_BENCH_COUNTS_ALLOCATIONS this file brings its own; inside the shared
+// benchmark program it reads orbdance_bench::HeapAllocations() if another file provides it,
+// and otherwise reports allocs_per_frame as -1 (not measured).
+#include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/value_tweens.h"
+
+namespace orbdance_bench {
+long long HeapAllocations() __attribute__((weak));
+}
+
+#ifdef ORBDANCE_TWEEN_BENCH_COUNTS_ALLOCATIONS
+namespace {
+std::atomic<long long> heapAllocations{0};
+void* CountedAllocation(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+long long orbdance_bench::HeapAllocations() { return heapAllocations.load(std::memory_order_relaxed); }
+void* operator new(std::size_t size) { return CountedAllocation(size); }
+void* operator new[](std::size_t size) { return CountedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+bool HaveCounter() { return true; }
+}  // namespace
+#else
+namespace {
+bool HaveCounter() { return orbdance_bench::HeapAllocations != nullptr; }
+}  // namespace
+#endif
+
+namespace {
+
+long long AllocationsNow() { return HaveCounter() ? orbdance_bench::HeapAllocations() : 0; }
+
+void ReportAllocations(benchmark::State& state, long long allocations, long long frames) {
+    state.counters["allocs_per_frame"] = !HaveCounter() ? -1.0
+                                         : frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames)
+                                                      : 0.0;
+}
+
+// Durations spread a little so passes do not all turn on the same frame.
+float DurationOf(int i) { return 0.5f + 0.001f * static_cast<float>(i % 97); }
+
+void BM_EngineTweens(benchmark::State& state) {
+    engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
+    engine::Engine context;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count), 0.f);
+    for (int i = 0; i < count; ++i) {
+        float* v = &values[static_cast<std::size_t>(i)];
+        engine::TweenTo([v] { return *v; }, [v](float x) { *v = x; }, 1.f, DurationOf(i))
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    context.StepFrames(3);  // every tween has started and the manager's lists have settled
+
+    const long long before = AllocationsNow();
+    long long frames = 0;
+    for (auto _ : state) {
+        context.Step(1.0 / 60.0);
+        ++frames;
+    }
+    ReportAllocations(state, AllocationsNow() - before, frames);
+    benchmark::DoNotOptimize(values.data());
+    state.counters["tweens"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EngineTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainTweenyLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count), 0.f);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        tweens.push_back(tweeny::from(0.f).to(1.f).during(static_cast<int>(DurationOf(i) * 1000.f)).via(
+            tweeny::easing::quadraticOut));
+
+    const long long before = AllocationsNow();
+    long long frames = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < tweens.size(); ++i) {
+            auto& t = tweens[i];
+            values[i] = t.step(16);
+            // Yoyo by hand: turn round at either end.
+            if (t.progress() >= 1.f)
+                t.backward();
+            else if (t.progress() <= 0.f)
+                t.forward();
+        }
+        ++frames;
+    }
+    ReportAllocations(state, AllocationsNow() - before, frames);
+    benchmark::DoNotOptimize(values.data());
+    state.counters["tweens"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainTweenyLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
