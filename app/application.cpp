@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/content_types.h"
+#include "engine/camera/camera_system.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -111,6 +112,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
                                                     dataDir / "analytics.jsonl");
 
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
+    engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
     engine.SetBuildList(engine::content::MakeBuildList(project));
     engine.LoadSceneNow(firstScene);
 

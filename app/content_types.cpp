@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/camera/camera_content_types.h"
+#include "engine/render/render_content_types.h"
 #include "engine/ui/ui_content_types.h"
 #include "runtime/hud/hud_content_types.h"
 
@@ -10,6 +12,8 @@ namespace app {
 void RegisterContentTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
+        engine::RegisterRenderContentTypes();
+        engine::RegisterCameraContentTypes();
         engine::RegisterUiContentTypes();
         Vantrel::Runtime::HUD::RegisterHudContentTypes();
     });
