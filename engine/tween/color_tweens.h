@@ -1,7 +1,9 @@
 #pragma once
-// Colour and alpha tweens of anything with a colour: a renderer or material, a UI graphic
-// (either `color()` with `SetColor(Color)`, or a public `color` member). Alpha tweens write
-// alpha alone and keep whatever red, green and blue the object has at each step.
+// Colour and alpha tweens of anything with a colour: a UI graphic (`color()` with
+// `SetColor(Color)`), a material (a public `color` member) or a renderer (`material()`
+// giving its own material, whose colour is tweened). Alpha tweens write alpha alone and
+// keep whatever red, green and blue the object has at each step. Engine objects are bound
+// as the tween's target.
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/value_tweens.h"
@@ -14,6 +16,8 @@ concept HasColor = requires(T& t, const Color& c) {
     t.SetColor(c);
 } || requires(T& t) {
     { t.color } -> std::convertible_to<Color>;
+} || requires(T& t) {
+    { t.material()->color } -> std::convertible_to<Color>;
 };
 
 namespace tween_access {
@@ -22,16 +26,20 @@ template <HasColor T>
 Color ColorOf(T& t) {
     if constexpr (requires { t.SetColor(Color{}); })
         return t.color();
-    else
+    else if constexpr (requires { t.color; })
         return t.color;
+    else
+        return t.material()->color;
 }
 
 template <HasColor T>
 void SetColorOf(T& t, const Color& c) {
     if constexpr (requires { t.SetColor(c); })
         t.SetColor(c);
-    else
+    else if constexpr (requires { t.color; })
         t.color = c;
+    else
+        t.material()->color = c;
 }
 
 }  // namespace tween_access

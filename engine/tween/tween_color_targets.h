@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/tween/color_tweens.h"
 
 namespace engine {
 
@@ -23,16 +24,17 @@ public:
 
     static void Add(const void* key, Finder finder);
 
-    // T has `color()` and `SetColor(Color)`. Registering a type again does nothing.
-    template <typename T>
+    // Any component type the colour tweens accept (color_tweens.h). Registering a type
+    // again does nothing.
+    template <HasColor T>
     static void Register() {
         static const char key = 0;
         Add(&key, [](GameObject& g) -> std::optional<ColorAccess> {
             Ref<T> c = g.GetComponent<T>();
             if (!c) return std::nullopt;
             T* raw = c.get();
-            return ColorAccess{raw, [raw] { return static_cast<Color>(raw->color()); },
-                               [raw](const Color& v) { raw->SetColor(v); }};
+            return ColorAccess{raw, [raw] { return tween_access::ColorOf(*raw); },
+                               [raw](const Color& v) { tween_access::SetColorOf(*raw, v); }};
         });
     }
 

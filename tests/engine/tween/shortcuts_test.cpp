@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/tween/color_tweens.h"
 #include "engine/tween/move_tweens.h"
@@ -20,6 +21,15 @@ struct Graphic : Component {
     Color color_{1, 1, 1, 1};
 };
 
+struct Material {
+    Color color{1, 1, 1, 1};
+};
+
+struct MeshRenderer : Component {
+    std::shared_ptr<Material> material() { return material_; }
+    std::shared_ptr<Material> material_ = std::make_shared<Material>();
+};
+
 struct Slider : Component {
     float value() const { return value_; }
     void SetValue(float v) { value_ = std::clamp(v, 0.f, 10.f); }
@@ -35,12 +45,14 @@ protected:
             child = &GameObject::Create("Child", parent)->transform();
             graphic = child->gameObject().AddComponent<Graphic>();
             slider = child->gameObject().AddComponent<Slider>();
+            renderer = child->gameObject().AddComponent<MeshRenderer>();
         });
     }
     Transform* parent = nullptr;
     Transform* child = nullptr;
     Ref<Graphic> graphic;
     Ref<Slider> slider;
+    Ref<MeshRenderer> renderer;
 };
 
 TEST_F(ShortcutTweenTest, PositionTweensWriteWorldLocalOrWorldZAlone) {
@@ -89,6 +101,11 @@ TEST_F(ShortcutTweenTest, ColourTweensAndAlphaAloneKeepsTheCurrentColour) {
     graphic->SetColor({0, 1, 0, graphic->color().a});  // someone recolours it meanwhile
     Steps(1);
     EXPECT_EQ(graphic->color(), Color(0, 1, 0, 0.75f));
+
+    // A renderer's colour is its own material's.
+    TweenColor(*renderer, Color(0, 0, 0, 1), 0.5f).SetEase(Ease::Linear);
+    Steps(1);
+    EXPECT_EQ(renderer->material()->color, Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(ShortcutTweenTest, SliderValueTweensGoThroughTheSlidersOwnRange) {
