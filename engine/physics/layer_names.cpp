@@ -45,6 +45,16 @@ void LayerNames::Set(int layer, std::string name) {
     table()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
+void LayerNames::Assign(const Table& names) {
+    for (int i = 0; i < kCount; ++i)
+        for (int j = i + 1; j < kCount; ++j)
+            if (!names[static_cast<std::size_t>(i)].empty() &&
+                names[static_cast<std::size_t>(i)] == names[static_cast<std::size_t>(j)])
+                throw std::invalid_argument("layers " + std::to_string(i) + " and " + std::to_string(j) +
+                                            " are both named '" + names[static_cast<std::size_t>(i)] + "'");
+    table() = names;
+}
+
 int LayerNames::Find(std::string_view name) {
     if (name.empty()) return -1;
     const Table& t = table();

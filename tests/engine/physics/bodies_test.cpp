@@ -183,6 +183,30 @@ TEST_F(BodyTest, BodiesThatLeaveTheWorldComeBackAtRest) {
     EXPECT_EQ(body.velocity(), Vector3(0, 0, 0));
 }
 
+TEST_F(BodyTest, CopiesGetTheirOwnBodiesAndColliders) {
+    engine::SphereCollider& ball = Ball("crowd", {0, 0, 0}, 0.75f, 9);
+    ball.isTrigger = true;
+    engine::Rigidbody& body = Body(ball);
+    body.SetMass(3);
+    body.useGravity = false;
+    body.SetVelocity({1, 0, 0});
+    engine::Ref<engine::GameObject> copy = engine::Instantiate(ball.gameObject(), nullptr, {5, 0, 0}, {1, 0, 0, 0});
+    auto copiedBall = copy->GetComponent<engine::SphereCollider>();
+    auto copiedBody = copy->GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(copiedBall && copiedBody);
+    EXPECT_TRUE(copiedBall->inWorld() && copiedBody->inWorld());
+    EXPECT_EQ(copiedBall->radius(), 0.75f);
+    EXPECT_TRUE(copiedBall->isTrigger);
+    EXPECT_EQ(copiedBody->mass(), 3.f);
+    EXPECT_FALSE(copiedBody->useGravity);
+    EXPECT_EQ(copiedBody->velocity(), Vector3(0, 0, 0));  // settings, not motion
+    EXPECT_EQ(world().colliderCount(), 2u);
+    EXPECT_EQ(world().bodyCount(), 2u);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({5, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider.TryGet(), copiedBall.TryGet());
+}
+
 // The same scene simulated twice, each in a fresh context, ends in exactly the same state.
 std::vector<float> RunPileScene() {
     engine::Engine context;

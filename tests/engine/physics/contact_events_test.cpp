@@ -80,11 +80,47 @@ TEST_F(ContactEventTest, ABallLandingOnTheFloorTouchesOnceUntilLifted) {
     EXPECT_THAT(events_, ElementsAre("floor: contact exit ball", "ball: contact exit floor"));
 }
 
-TEST_F(ContactEventTest, PairsThatCannotMeetReportNothing) {
-    // Two static colliders, one of them a trigger: no body, no events.
-    Record(Box("still zone", {0, 0, 0})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger = true;
-    Record(Box("still wall", {0.5f, 0, 0}));
-    // A layer pair switched off in the matrix: neither overlap nor touch reports.
+TEST_F(ContactEventTest, APairReportsWhenOneSideHasABody) {
+    enum Kind { Static, StaticTrigger, Kinematic, KinematicTrigger, Dynamic };
+    struct Case {
+        Kind first, second;
+        const char* expected;  // "trigger", "contact" or "" for nothing
+    };
+    const Case cases[] = {
+        {Static, StaticTrigger, ""},          {Static, Static, ""},
+        {StaticTrigger, Kinematic, "trigger"}, {KinematicTrigger, Static, "trigger"},
+        {Static, Kinematic, "contact"},        {Kinematic, Kinematic, "contact"},
+        {Static, Dynamic, "contact"},          {StaticTrigger, Dynamic, "trigger"},
+    };
+    engine::Physics::SetGravity({0, 0, 0});
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " with " + std::to_string(c.second));
+        events_.clear();
+        auto make = [&](Kind kind, const char* name, float at) -> engine::Collider& {
+            engine::BoxCollider& box = Box(name, {at, 0, 0});
+            box.isTrigger = kind == StaticTrigger || kind == KinematicTrigger;
+            if (kind == Kinematic || kind == KinematicTrigger) Body(box, true);
+            if (kind == Dynamic) Body(box);
+            Record(box);
+            return box;
+        };
+        make(c.first, "first", x);
+        engine::Collider& second = make(c.second, "second", x + 3);
+        Step();
+        ASSERT_THAT(events_, IsEmpty());
+        second.transform().SetPosition({x + 0.8f, 0, 0});
+        Step();
+        const std::string kind = c.expected;
+        if (kind.empty())
+            EXPECT_THAT(events_, IsEmpty());
+        else
+            EXPECT_THAT(events_, ElementsAre("first: " + kind + " enter second", "second: " + kind + " enter first"));
+        x += 10;
+    }
+}
+
+TEST_F(ContactEventTest, LayersSwitchedOffInTheMatrixNeitherOverlapNorTouch) {
     Record(Box("zone", {10, 0, 0})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger = true;
     Record(Box("floor", {20, -0.5f, 0}, {4, 1, 4}, 5));
     engine::Physics::IgnoreLayerCollision(0, 7);
@@ -97,6 +133,12 @@ TEST_F(ContactEventTest, PairsThatCannotMeetReportNothing) {
     Step(30);
     EXPECT_THAT(events_, IsEmpty());
     EXPECT_LT(faller.transform().position().y, -1.f);  // through the floor
+
+    // Switching the pair back on while they overlap makes them meet at the next step.
+    ghost.transform().SetPosition({10, 0, 0});
+    engine::Physics::IgnoreLayerCollision(0, 7, false);
+    Step();
+    EXPECT_THAT(events_, ElementsAre("zone: trigger enter ghost", "ghost: trigger enter zone"));
 }
 
 TEST_F(ContactEventTest, LeavingTheWorldEndsContactsInProgress) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_names.h"
@@ -49,7 +51,16 @@ TEST_F(LayerMaskTest, ContentCanNameLayers) {
     LayerNames::Set(12, "Player");  // renaming a layer to its own name is fine
     LayerNames::Set(12, "");
     EXPECT_EQ(LayerMask::NameToLayer("Player"), -1);
-    LayerNames::Set(9, "Crowd");
+    std::array<std::string, LayerNames::kCount> project{};
+    project[0] = "Default";
+    project[4] = "UI";  // moves a name between layers
+    project[9] = "Crowd";
+    LayerNames::Assign(project);
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 4);
+    EXPECT_EQ(LayerMask::LayerToName(5), "");
+    project[12] = "Crowd";
+    EXPECT_THROW(LayerNames::Assign(project), std::invalid_argument);
+    EXPECT_EQ(LayerMask::NameToLayer("Crowd"), 9);  // unchanged
     LayerNames::Reset();
     EXPECT_EQ(LayerMask::NameToLayer("LookAtableLayer"), 9);
     EXPECT_EQ(LayerMask::NameToLayer("Crowd"), -1);
