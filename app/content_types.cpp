@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/camera/camera_content_types.h"
+#include "engine/ik/ik_content_types.h"
 #include "engine/render/render_content_types.h"
 #include "engine/ui/ui_content_types.h"
 #include "runtime/hud/hud_content_types.h"
@@ -15,6 +16,7 @@ void RegisterContentTypes() {
         engine::RegisterRenderContentTypes();
         engine::RegisterCameraContentTypes();
         engine::RegisterUiContentTypes();
+        engine::RegisterIkContentTypes();
         Vantrel::Runtime::HUD::RegisterHudContentTypes();
     });
 }

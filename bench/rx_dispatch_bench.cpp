@@ -1,7 +1,7 @@
 // Delivery cost of the stream layer in the steady state: message broker publishes to 1, 10
 // and 100 receivers, and one frame of per-object update streams over 1000 objects. Each
 // benchmark reports heap allocations per delivered message ("allocs_per_message"), counted
-// by the global operator new below; it must stay at 0.
+// by the program-wide allocation counter; it must stay at 0.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,29 +9,12 @@
 #include <new>
 
 #include "engine/core/engine.h"
+#include "support/allocation_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/rx/message_broker.h"
 
-namespace {
-
-std::atomic<long long> heapAllocations{0};
-
-void* CountedAllocation(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,13 +38,13 @@ void BM_BrokerPublish(benchmark::State& state) {
         bus.Receive<ScoreMessage>().Subscribe([&received](const ScoreMessage& m) { received += m.points; });
     bus.Publish(ScoreMessage{1});  // warm-up
 
-    const long long before = heapAllocations.load();
+    const long long before = orbdance_bench::HeapAllocations();
     long long deliveries = 0;
     for (auto _ : state) {
         bus.Publish(ScoreMessage{1});
         deliveries += receivers;
     }
-    ReportAllocations(state, heapAllocations.load() - before, deliveries);
+    ReportAllocations(state, orbdance_bench::HeapAllocations() - before, deliveries);
     benchmark::DoNotOptimize(received);
 }
 BENCHMARK(BM_BrokerPublish)->Arg(1)->Arg(10)->Arg(100);
@@ -77,10 +60,10 @@ void BM_PerFrameUpdateStreams(benchmark::State& state) {
     }
     context.StepFrames(2);  // triggers start, buffers reach their size
 
-    const long long before = heapAllocations.load();
+    const long long before = orbdance_bench::HeapAllocations();
     const long long ticksBefore = ticks;
     for (auto _ : state) context.Step(1.0 / 60.0);
-    ReportAllocations(state, heapAllocations.load() - before, ticks - ticksBefore);
+    ReportAllocations(state, orbdance_bench::HeapAllocations() - before, ticks - ticksBefore);
 }
 BENCHMARK(BM_PerFrameUpdateStreams)->Arg(1000);
 
