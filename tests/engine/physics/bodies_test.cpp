@@ -155,6 +155,20 @@ TEST_F(BodyTest, BodiesRestOnStaticCollidersAndFallThroughIgnoredLayers) {
     EXPECT_NEAR(ghost.transform().position().y, 0.5f, 0.01f);
 }
 
+TEST_F(BodyTest, ABodyWithOnlyATriggerFallsAndCarriesIt) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    engine::SphereCollider& probe = Ball("probe", {0, 2, 0});
+    probe.isTrigger = true;
+    Body(probe);
+    Step(50);
+    const float y = 2 - FallAfter(50, kStep);
+    EXPECT_NEAR(probe.transform().position().y, y, kTol);  // nothing solid to land on
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({0, -10, 0}, {0, 1, 0}), hit));
+    EXPECT_EQ(hit.collider.TryGet(), &probe);
+    EXPECT_NEAR(hit.point.y, y - 0.5f, kTol);
+}
+
 TEST_F(BodyTest, ColliderOnAChildShapesItsAncestorsBody) {
     Box("floor", {0, -0.5f, 0}, {10, 1, 10});
     engine::GameObject& root = Object("root", {0, 3, 0});
