@@ -1,0 +1,34 @@
+#include "runtime/runtime_content_types.h"
+
+#include <mutex>
+
+#include "engine/content/asset_schema.h"
+#include "engine/content/component_schema.h"
+#include "runtime/service/config_service.h"
+#include "runtime/service/container_service.h"
+#include "runtime/service/example/example_script.h"
+#include "runtime/service/example/some_settings1.h"
+#include "runtime/service/example/some_settings2.h"
+#include "runtime/service/example/test_container.h"
+#include "runtime/service/settings_container.h"
+
+namespace Vantrel::Runtime {
+
+void RegisterRuntimeContentTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using engine::content::Register;
+        using engine::content::RegisterAsset;
+        using namespace Service;
+        using namespace Service::Example;
+        RegisterAsset<SettingsContainer>("SettingsContainer").Field("sources", &SettingsContainer::sources);
+        RegisterAsset<SomeSettings1>("SomeSettings1").Field("Text", &SomeSettings1::Text);
+        RegisterAsset<SomeSettings2>("SomeSettings2").Field("Text", &SomeSettings2::Text);
+        Register<ConfigService>("ConfigService").Field("settingsContainer", &ConfigService::settingsContainer);
+        Register<ContainerService>("ContainerService").Field("container", &ContainerService::container);
+        Register<TestContainer>("TestContainer");
+        Register<ExampleScript>("ExampleScript").Field("_buttonNextLevel", &ExampleScript::_buttonNextLevel);
+    });
+}
+
+}  // namespace Vantrel::Runtime
