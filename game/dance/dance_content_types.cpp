@@ -1,0 +1,33 @@
+#include "game/dance/dance_content_types.h"
+
+#include <mutex>
+
+#include "engine/content/component_schema.h"
+#include "game/dance/camera_positions_iterator.h"
+#include "game/dance/drag_input.h"
+#include "game/dance/drag_input2.h"
+#include "game/dance/draggable_target.h"
+#include "game/dance/orbs_list_iterator.h"
+#include "game/dance/ui_to_object_follower.h"
+
+void RegisterDanceContentTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using engine::content::Register;
+        Register<DraggableTarget>("DraggableTarget")
+            .Field("_backgroundColliderLayerMask", &DraggableTarget::_backgroundColliderLayerMask)
+            .Field("_initialLimbTransform", &DraggableTarget::_initialLimbTransform)
+            .Field("_spriteOrbMover", &DraggableTarget::_spriteOrbMover);
+        Register<UIToObjectFollower>("UIToObjectFollower")
+            .Field("target", &UIToObjectFollower::target)
+            .Field("uiRectTransform", &UIToObjectFollower::uiRectTransform)
+            .Field("scaleDuration", &UIToObjectFollower::scaleDuration);
+        Register<DragInput2>("DragInput2")
+            .Field("hud", &DragInput2::hud)
+            .Field("customAnimationLength", &DragInput2::customAnimationLength);
+        Register<DragInput>("DragInput");
+        Register<OrbsListIterator>("OrbsListIterator").Field("OrbsList", &OrbsListIterator::OrbsList);
+        Register<CameraPositionsIterator>("CameraPositionsIterator")
+            .Field("cameraPositionsList", &CameraPositionsIterator::cameraPositionsList);
+    });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Declares the dance components for content files.
+void RegisterDanceContentTypes();
