@@ -36,19 +36,47 @@ int Depth(const GameObject& object) {
 
 }  // namespace
 
+const PoseCache::Pose& PoseCache::Of(const Transform& t) {
+    if (auto it = poses_.find(&t); it != poses_.end()) return it->second;
+    const Matrix4 local = glm::translate(Matrix4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(Matrix4(1.f), t.localScale());
+    Pose pose;
+    if (const Transform* parent = t.parent()) {
+        const Pose& up = Of(*parent);
+        pose.matrix = up.matrix * local;
+        pose.rotation = glm::normalize(up.rotation * t.localRotation());
+        pose.scale = up.scale * t.localScale();
+    } else {
+        pose.matrix = local;
+        pose.rotation = t.localRotation();
+        pose.scale = t.localScale();
+    }
+    return poses_.emplace(&t, pose).first->second;
+}
+
+Vector3 PoseCache::Position(const Transform& t) {
+    const Transform* parent = t.parent();
+    return parent ? Point(*parent, t.localPosition()) : t.localPosition();
+}
+
+Vector3 PoseCache::Point(const Transform& t, const Vector3& local) { return Vector3(Of(t).matrix * Vector4(local, 1.f)); }
+
 void PhysicsWorldImpl::Sync(bool forStep, float dt) {
     if (owner.matrixChanged_) {
         CleanAllPairs();
         owner.matrixChanged_ = false;
     }
+    poses.Clear();
+    bodyOn.clear();
+    for (auto& [id, b] : bodies) bodyOn.emplace(&b->rigidbody->gameObject(), b.get());
     for (auto& [id, e] : colliders) SyncCollider(*e);
     for (auto& [id, b] : bodies) SyncBody(*b, forStep, dt);
+    poses.Clear();
 }
 
-BodyEntry* PhysicsWorldImpl::FindBody(GameObject& object) const {
-    for (GameObject* g = &object; g; g = g->parentObject())
-        if (auto body = g->GetComponent<Rigidbody>())
-            if (body->world_ == &owner && body->entry_) return body->entry_;
+BodyEntry* PhysicsWorldImpl::FindBody(const GameObject& object) const {
+    for (const GameObject* g = &object; g; g = g->parentObject())
+        if (auto it = bodyOn.find(g); it != bodyOn.end()) return it->second;
     return nullptr;
 }
 
@@ -61,7 +89,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     const bool inBody = body && !trigger;
     ColliderShape shape = c.shape();
     shape.center = Vector3(0, 0, 0);  // the centre goes into the pose
-    const Vector3 scale = t.lossyScale();
+    const Vector3 scale = poses.Scale(t);
     const bool shapeChanged = !e.primitive || shape != e.builtShape || scale != e.builtScale;
     const bool placed = e.inBody || e.ownInWorld;
 
@@ -91,7 +119,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
             CleanPairs(*e.body->body);
     }
     if (e.ownInWorld) {
-        const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
+        const btTransform pose = PoseOf(poses.Point(t, c.center()), poses.Rotation(t));
         if (!(pose == e.ownObject->getWorldTransform())) {
             e.ownObject->setWorldTransform(pose);
             world->updateSingleAabb(e.ownObject.get());
@@ -156,7 +184,7 @@ void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
     e.ownSlot.body = e.body;
     e.ownSlot.children = {&e};
     object.setUserPointer(&e.ownSlot);
-    const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
+    const btTransform pose = PoseOf(poses.Point(t, c.center()), poses.Rotation(t));
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
     world->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -187,12 +215,12 @@ void PhysicsWorldImpl::DetachFromBody(ColliderEntry& e) {
     e.inBody = false;
 }
 
-btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry& e) const {
+btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry& e) {
     const Transform& bt = b.rigidbody->transform();
     const Transform& ct = e.collider->transform();
-    const Quaternion inverse = glm::inverse(bt.rotation());
-    const Vector3 position = inverse * (ct.TransformPoint(e.collider->center()) - bt.position());
-    return PoseOf(position, inverse * ct.rotation());
+    const Quaternion inverse = glm::inverse(poses.Rotation(bt));
+    const Vector3 position = inverse * (poses.Point(ct, e.collider->center()) - poses.Position(bt));
+    return PoseOf(position, inverse * poses.Rotation(ct));
 }
 
 void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
@@ -246,8 +274,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         b.mass = mass;
     }
 
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
+    const Vector3 position = poses.Position(t);
+    const Quaternion rotation = poses.Rotation(t);
     const btTransform pose = PoseOf(position, rotation);
     const bool teleported = !b.posed || position != b.lastPosition || rotation != b.lastRotation;
     if (!b.inWorld) {
@@ -324,11 +352,14 @@ void PhysicsWorldImpl::WriteBack() {
         rb.velocity_ = FromBt(body.getLinearVelocity());
         rb.angularVelocity_ = FromBt(body.getAngularVelocity());
     }
+    // Recorded with the same arithmetic the next sync compares with.
+    poses.Clear();
     for (auto& [depth, b] : order) {
         const Transform& t = b->rigidbody->transform();
-        b->lastPosition = t.position();
-        b->lastRotation = t.rotation();
+        b->lastPosition = poses.Position(t);
+        b->lastRotation = poses.Rotation(t);
     }
+    poses.Clear();
     // Bullet updates bounds before it integrates; casts until the next step need the new ones.
     world->updateAabbs();
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,26 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// World poses of transforms, each worked out once per sync with the same arithmetic as
+// Transform's own accessors (which walk to the root on every call).
+class PoseCache {
+public:
+    Vector3 Position(const Transform& t);
+    Quaternion Rotation(const Transform& t) { return Of(t).rotation; }
+    Vector3 Scale(const Transform& t) { return Of(t).scale; }
+    Vector3 Point(const Transform& t, const Vector3& local);
+    void Clear() { poses_.clear(); }
+
+private:
+    struct Pose {
+        Matrix4 matrix;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Pose& Of(const Transform& t);
+    std::unordered_map<const Transform*, Pose> poses_;
+};
+
 struct RawHit {
     ColliderEntry* entry = nullptr;
     float fraction = 0;
@@ -127,7 +148,7 @@ struct PhysicsWorldImpl {
     void SyncCollider(ColliderEntry& e);
     void SyncBody(BodyEntry& b, bool forStep, float dt);
     void WriteBack();
-    BodyEntry* FindBody(GameObject& object) const;
+    BodyEntry* FindBody(const GameObject& object) const;
     void BuildPrimitive(ColliderEntry& e, const ColliderShape& shape, const Vector3& scale);
     void PlaceOwnObject(ColliderEntry& e);
     void RemoveOwnObject(ColliderEntry& e);
@@ -136,7 +157,7 @@ struct PhysicsWorldImpl {
     void RebuildCompound(BodyEntry& b);
     void CleanPairs(btCollisionObject& object);
     void CleanAllPairs();
-    btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e) const;
+    btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
 
     // --- contacts (contact_events.cpp) ---
     std::vector<PairEvent> CollectContacts();
@@ -166,6 +187,10 @@ struct PhysicsWorldImpl {
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
     std::map<std::pair<std::uint64_t, std::uint64_t>, ActivePair> contacts;
+
+    // Valid during one sync.
+    PoseCache poses;
+    std::unordered_map<const GameObject*, BodyEntry*> bodyOn;
 };
 
 // Conversions between the engine's and Bullet's vector types.
