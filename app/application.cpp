@@ -6,8 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/content_types.h"
+#include "game/game_content_types.h"
 #include "engine/camera/camera_system.h"
+#include "engine/physics/layer_names.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -75,7 +76,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     for (const auto* file : {&options.report, &options.dump})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
-    RegisterContentTypes();
+    RegisterGameContentTypes();
     const std::filesystem::path contentDir =
         options.contentDir ? *options.contentDir : engine::content::DefaultContentDirectory();
     engine::content::ContentProject project;
@@ -83,6 +84,11 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         project = engine::content::LoadContentProject(contentDir);
     } catch (const std::exception& e) {
         return Fail("content in " + contentDir.string() + " is unusable: " + e.what());
+    }
+    try {
+        engine::LayerNames::Assign(project.settings.layerNames);
+    } catch (const std::exception& e) {
+        return Fail("content in " + contentDir.string() + " is unusable: project.json layers: " + e.what());
     }
     int firstScene = 0;
     if (options.scene) {

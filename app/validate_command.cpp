@@ -2,16 +2,27 @@
 
 #include <cstdio>
 
-#include "app/content_types.h"
+#include "game/game_content_types.h"
+#include "engine/content/content_project.h"
 #include "engine/content/content_validator.h"
+#include "engine/physics/layer_names.h"
 #include "engine/core/log.h"
 
 namespace app {
 
 int RunValidate(const std::filesystem::path& contentDir) {
-    RegisterContentTypes();
+    RegisterGameContentTypes();
     engine::Log::SetStderrEnabled(false);  // problems are the output, not log lines
-    const auto problems = engine::content::ValidateContent(contentDir);
+    // Layer names come from the project settings; masks in scenes name them.
+    std::vector<engine::content::ContentProblem> ignored;  // reported again by the validation
+    const auto project = engine::content::ReadContentProject(contentDir, ignored);
+    std::vector<engine::content::ContentProblem> problems;
+    try {
+        engine::LayerNames::Assign(project.settings.layerNames);
+    } catch (const std::exception& e) {
+        problems.push_back({"project.json", "/layers", e.what()});
+    }
+    for (auto& p : engine::content::ValidateContent(contentDir)) problems.push_back(std::move(p));
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
     if (problems.empty()) std::printf("content in %s is clean\n", contentDir.string().c_str());
     return problems.empty() ? 0 : 1;

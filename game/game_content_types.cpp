@@ -1,0 +1,31 @@
+#include "game/game_content_types.h"
+
+#include <mutex>
+
+#include "engine/camera/camera_content_types.h"
+#include "engine/ik/ik_content_types.h"
+#include "engine/physics/physics_content_types.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween_color_targets.h"
+#include "engine/tween/tween_content_types.h"
+#include "engine/ui/graphic.h"
+#include "game/dance/dance_content_types.h"
+#include "engine/render/render_content_types.h"
+#include "engine/ui/ui_content_types.h"
+#include "runtime/hud/hud_content_types.h"
+
+void RegisterGameContentTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::RegisterRenderContentTypes();
+        engine::RegisterCameraContentTypes();
+        engine::RegisterUiContentTypes();
+        engine::RegisterIkContentTypes();
+        engine::RegisterPhysicsContentTypes();
+        engine::RegisterTweenContentTypes();
+        engine::TweenColorTargets::Register<engine::Graphic>();
+        engine::TweenColorTargets::Register<engine::Renderer>();
+        RegisterDanceContentTypes();
+        Vantrel::Runtime::HUD::RegisterHudContentTypes();
+    });
+}
