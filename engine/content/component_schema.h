@@ -4,6 +4,7 @@
 //
 //   Register<Slider>("Slider").Field("minValue", &Slider::minValue)
 //       .Property("value", &Slider::value, &Slider::SetValue);
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,7 +81,14 @@ public:
         f.read = [setter](Component& c, const Json& j, ReadContext& ctx) {
             V value{};
             if (!FieldCodec<V>::Read(j, value, ctx)) return false;
-            std::invoke(setter, static_cast<T&>(c), value);
+            // A setter that refuses the value (a negative radius, say) is an authoring
+            // mistake of this field, not a failure of the whole load.
+            try {
+                std::invoke(setter, static_cast<T&>(c), value);
+            } catch (const std::exception& e) {
+                ctx.Problem(e.what());
+                return false;
+            }
             return true;
         };
         f.write = [getter](const Component& c, WriteContext& ctx) {

@@ -5,7 +5,6 @@
 #include "engine/content/component_schema.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/layer_mask_codec.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -14,10 +13,8 @@ namespace engine {
 namespace {
 
 template <typename C>
-content::Registration<C> ColliderType(const char* name) {
-    auto r = content::Register<C>(name);
-    r.Field("isTrigger", &C::isTrigger).template Property<Vector3>("center", &C::center, &C::SetCenter);
-    return r;
+content::Registration<C>& ColliderFields(content::Registration<C>& r) {
+    return r.Field("isTrigger", &Collider::isTrigger).template Property<Vector3>("center", &Collider::center, &Collider::SetCenter);
 }
 
 }  // namespace
@@ -25,18 +22,23 @@ content::Registration<C> ColliderType(const char* name) {
 void RegisterPhysicsContentTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        ColliderType<BoxCollider>("BoxCollider").Property<Vector3>("size", &BoxCollider::size, &BoxCollider::SetSize);
-        ColliderType<SphereCollider>("SphereCollider")
-            .Property<float>("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
-        ColliderType<CapsuleCollider>("CapsuleCollider")
+        using content::Register;
+        // The base, so that a reference may name {"component": "Collider"} whatever the shape.
+        Register<Collider>("Collider");
+        auto box = Register<BoxCollider>("BoxCollider");
+        ColliderFields(box).Property<Vector3>("size", &BoxCollider::size, &BoxCollider::SetSize);
+        auto sphere = Register<SphereCollider>("SphereCollider");
+        ColliderFields(sphere).Property<float>("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+        auto capsule = Register<CapsuleCollider>("CapsuleCollider");
+        ColliderFields(capsule)
             .Property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
             .Property<float>("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
             .Property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
-        content::Register<Rigidbody>("Rigidbody")
-            .Field("useGravity", &Rigidbody::useGravity)
+        Register<Rigidbody>("Rigidbody")
             .Property<float>("mass", &Rigidbody::mass, &Rigidbody::SetMass)
             .Property<float>("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
             .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+            .Field("useGravity", &Rigidbody::useGravity)
             .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
     });
 }

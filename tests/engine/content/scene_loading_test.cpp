@@ -181,3 +181,32 @@ TEST_F(SceneFilesTest, ValidatorReportsEveryProblemOfAllContent) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Guarded : engine::Component {
+    float radius_ = 1;
+    float radius() const { return radius_; }
+    void SetRadius(float r) {
+        if (r < 0) throw std::invalid_argument("a radius must not be negative");
+        radius_ = r;
+    }
+};
+
+TEST_F(SceneFilesTest, ASetterThatRefusesAValueIsAProblemOfThatField) {
+    static const bool once = (engine::content::Register<Guarded>("GuardedRadius")
+                                  .Property<float>("radius", &Guarded::radius, &Guarded::SetRadius),
+                              true);
+    (void)once;
+    Write("scenes/a.json", Scene(R"({"name": "A", "components": [{"type": "GuardedRadius", "fields": {"radius": -1}}]})"));
+    engine::content::ContentFiles files(dir_.path());
+    try {
+        engine::content::SceneLoader(files).LoadScene("scenes/a.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::content::ContentError& e) {
+        EXPECT_EQ(e.problems().at(0).ToString(),
+                  "scenes/a.json:/objects/0/components/0/fields/radius: a radius must not be negative");
+    }
+}
+
+}  // namespace
