@@ -3,7 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
-
+#include "runtime/debug_tools/tools.h"
 
 namespace Vantrel::Runtime::HUD {
 
@@ -12,7 +12,7 @@ void GameScreen::Bind() {
     engine::UpdateAsObservable(*this)
         .Filter([](const engine::Unit&) { return engine::Input::GetKeyDown(ReloadKey); })
         .Subscribe([this](const engine::Unit&) {
-
+            if (clearConsoleOnReload) DebugTools::Tools::ClearConsole();
             _levelService->ReloadCurrentScene();
         })
         .AddTo(*this);
