@@ -1,5 +1,7 @@
 #include "runtime/debug_tools/development_build.h"
 
+#include "engine/core/static_state.h"
+
 namespace Vantrel::Runtime::DebugTools {
 namespace {
 
@@ -13,6 +15,8 @@ bool& Enabled() {
     static bool enabled = kBuildDefault;
     return enabled;
 }
+
+const bool reset = engine::StaticState::Register([] { DevelopmentBuild::ResetForTests(); });
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_state.h"
 #include "runtime/runtime_content_types.h"
 #include "runtime/service/container_service.h"
 #include "runtime/service/example/some_settings1.h"
@@ -168,6 +169,10 @@ TEST_F(ConfigServiceTest, GetGivesTheFirstCopyOfTheType) {
     EXPECT_FALSE(ConfigService::Get<SettingsContainer>()) << "not listed";
     got->Text = "changed";
     EXPECT_EQ(first_.Text, "first");
+
+    StaticState::ResetAll();  // what a test harness does between scenarios
+    EXPECT_FALSE(ConfigService::IsInitialized());
+    EXPECT_FALSE(got);
 }
 
 TEST_F(ConfigServiceTest, OnlyTheFirstContainerServiceMakesTheContainerUntilTheServiceIsGone) {
