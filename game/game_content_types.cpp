@@ -13,6 +13,7 @@
 #include "engine/render/render_content_types.h"
 #include "engine/ui/ui_content_types.h"
 #include "runtime/hud/hud_content_types.h"
+#include "runtime/runtime_content_types.h"
 
 void RegisterGameContentTypes() {
     static std::once_flag once;
@@ -27,5 +28,6 @@ void RegisterGameContentTypes() {
         engine::TweenColorTargets::Register<engine::Renderer>();
         RegisterDanceContentTypes();
         Vantrel::Runtime::HUD::RegisterHudContentTypes();
+        Vantrel::Runtime::RegisterRuntimeContentTypes();
     });
 }
