@@ -10,13 +10,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error); }
+    // Each test is a fresh process as far as game code can tell: static state reset.
+    EngineTest() {
+        engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
+        engine::StaticState::ResetAll();
+    }
 
     // Replaces the build list with one scene built by `build` and loads it now.
     void LoadScene(std::function<void(engine::Scene&)> build, std::string name = "Test") {
