@@ -8,6 +8,7 @@
 #include "game/dance/drag_input2.h"
 #include "game/dance/draggable_target.h"
 #include "game/dance/orbs_list_iterator.h"
+#include "game/dance/playground_markers.h"
 #include "game/dance/ui_to_object_follower.h"
 
 void RegisterDanceContentTypes() {
@@ -27,6 +28,7 @@ void RegisterDanceContentTypes() {
             .Field("customAnimationLength", &DragInput2::customAnimationLength);
         Register<DragInput>("DragInput");
         Register<OrbsListIterator>("OrbsListIterator").Field("OrbsList", &OrbsListIterator::OrbsList);
+        Register<PlaygroundMarkers>("PlaygroundMarkers").Field("orbs", &PlaygroundMarkers::orbs);
         Register<CameraPositionsIterator>("CameraPositionsIterator")
             .Field("cameraPositionsList", &CameraPositionsIterator::cameraPositionsList);
     });

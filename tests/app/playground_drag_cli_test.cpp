@@ -38,7 +38,8 @@ TEST(PlaygroundCommandLine, AScriptedDragLeavesTheOrbLoopingAndItsMarkerHidden) 
                   std::to_string(my + 40 * i) + "]}\n";
     script += "{\"at\": 1.65, \"up\": [" + std::to_string(mx - 250) + ", " + std::to_string(my + 400) + "]}\n";
     WriteText(dir / "drag.jsonl", script);
-    auto run = RunOrbdance(base + " --seconds 4.2 --input-script " + (dir / "drag.jsonl") + " --dump " +
+    // 2.5 s: the first pass over the stroke (1.5 s from the release) is running.
+    auto run = RunOrbdance(base + " --seconds 2.5 --input-script " + (dir / "drag.jsonl") + " --dump " +
                            (dir / "out.json") + " --report " + (dir / "r.json"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << run.output;
@@ -46,9 +47,18 @@ TEST(PlaygroundCommandLine, AScriptedDragLeavesTheOrbLoopingAndItsMarkerHidden) 
     const auto* orb = FindObject(out["objects"], "LeftHandOrb");
     const auto* hidden = FindObject(out["objects"], "LeftHandOrbSprite");
     ASSERT_TRUE(orb && hidden);
-    // Looping over the stroke: away from the rest position, up where the stroke went.
     EXPECT_GT((*orb)["position"][1].get<float>(), (*orbAtRest)["position"][1].get<float>() + 0.2f);
     EXPECT_EQ((*hidden)["scale"], nlohmann::json::array({0.0, 0.0, 0.0}));
+    // 4.5 s: looping, and the playground has brought the marker back, pulsing.
+    auto later = RunOrbdance(base + " --seconds 4.5 --input-script " + (dir / "drag.jsonl") + " --dump " +
+                             (dir / "later.json"));
+    ASSERT_EQ(later.exitCode, 0) << later.output;
+    auto after = ReadJson(dir / "later.json");
+    const float markerScale = (*FindObject(after["objects"], "LeftHandOrbSprite"))["scale"][0];
+    EXPECT_GE(markerScale, 2.f - 1e-3f);
+    EXPECT_LE(markerScale, 3.f + 1e-3f);
+    EXPECT_GT((*FindObject(after["objects"], "LeftHandOrb"))["position"][1].get<float>(),
+              (*orbAtRest)["position"][1].get<float>() + 0.05f);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "game/dance/playground_markers.h"
+
+#include "game/dance/draggable_target.h"
+#include "game/dance/ui_to_object_follower.h"
+
+void PlaygroundMarkers::Start() {
+    for (auto& orb : orbs) {
+        orb->_spriteOrbMover->AppearAndInBounce();
+        engine::Ref<DraggableTarget> handle = orb;
+        handlers_.emplace_back(orb, orb->OnLoopsEnd.Add([handle] {
+            if (handle) handle->_spriteOrbMover->AppearAndInBounce();
+        }));
+    }
+}
+
+void PlaygroundMarkers::OnDestroy() {
+    for (auto& [orb, id] : handlers_)
+        if (orb) orb->OnLoopsEnd.Remove(id);
+    handlers_.clear();
+}
