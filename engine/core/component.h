@@ -84,3 +84,7 @@ private:
 };
 
 }  // namespace engine
+
+// The GetComponent templates above are defined with GameObject; including it here means no
+// file can declare-but-not-define them (which links in some builds and not in others).
+#include "engine/core/game_object.h"
