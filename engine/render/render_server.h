@@ -23,13 +23,19 @@ struct FrameInfo {
     Color clearColor{0.19f, 0.3f, 0.47f, 1.f};
 };
 
+enum class UIShape { Rectangle, Ellipse };
+
 // A UI rectangle in screen pixels (origin bottom left), optionally with text.
 struct UIDrawItem {
     Rect rect;
     Color color = Color::White();
     std::string sprite;  // empty: a plain filled rectangle
     std::string text;    // empty: no text
-    float fontSize = 0;
+    float fontSize = 0;  // pixels
+    // Filled shape of a non-text item; an ellipse fills the rectangle's inscribed ellipse.
+    UIShape shape = UIShape::Rectangle;
+    // Where a text block sits in its rectangle: x 0 left .. 1 right, y 0 bottom .. 1 top.
+    Vector2 textAlignment{0.f, 1.f};
 };
 
 class RenderServer {

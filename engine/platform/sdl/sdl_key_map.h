@@ -1,0 +1,14 @@
+#pragma once
+// SDL key symbols to the engine's key codes.
+#include <optional>
+
+#include <SDL2/SDL_keycode.h>
+
+#include "engine/core/key_code.h"
+
+namespace engine {
+
+// nullopt for keys the engine does not know.
+std::optional<KeyCode> KeyCodeFromSdl(SDL_Keycode key);
+
+}  // namespace engine

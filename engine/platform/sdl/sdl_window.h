@@ -1,0 +1,62 @@
+#pragma once
+// An SDL2 window with an OpenGL 3.3 core context, or the same context on SDL's offscreen
+// video driver (EGL, no display) for screenshots and tests.
+#include <stdexcept>
+#include <string>
+
+#include "engine/render_gl/gl_api.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// There is no display to open a window on; what() says how to run instead.
+class NoDisplayError : public WindowError {
+public:
+    using WindowError::WindowError;
+};
+
+struct SdlWindowOptions {
+    int width = 540;  // window coordinates; portrait by default
+    int height = 960;
+    std::string title = "orbdance";
+    // No visible window: SDL's offscreen driver, which needs no display.
+    bool offscreen = false;
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    // Throws NoDisplayError when a visible window is asked for and there is no display
+    // (SDL would otherwise quietly fall back to an invisible one), WindowError for any
+    // other failure, with SDL's reason.
+    explicit SdlWindow(const SdlWindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    // SDL_GL_GetProcAddress, for the render server.
+    static gl::ProcLoader procLoader();
+
+    // Pixels of the drawable and the window's own coordinates (they differ on high-density screens).
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    void Swap();
+    // Whether swaps wait for the display; when they do not, the driver paces frames itself.
+    bool vsync() const { return vsync_; }
+    const std::string& videoDriver() const { return driver_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    std::string driver_;
+};
+
+}  // namespace engine

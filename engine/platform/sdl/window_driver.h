@@ -1,0 +1,45 @@
+#pragma once
+// Runs the frame loop in an SDL window with the OpenGL render server: real frame times
+// (clamped by the engine), the mouse or first touch as the primary pointer, keys to the
+// input layer, the UI and the F1 debug overlay drawn over the scene. A screenshot run
+// steps a fixed time like the headless driver instead, so its picture is reproducible.
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "engine/platform/input_script.h"
+#include "engine/platform/sdl/sdl_window.h"
+
+namespace engine {
+
+class Engine;
+class GlRenderServer;
+
+struct WindowRunOptions {
+    SdlWindowOptions window;
+    std::optional<double> seconds;      // stop once this much unscaled time has run
+    std::optional<long long> frames;    // or after this many frames
+    std::optional<InputScript> script;  // played as in the headless driver
+    const std::atomic<bool>* stop = nullptr;
+    // Write the frame at `screenshotAt` seconds of unscaled time (the first frame at or
+    // after it) to this PNG, then stop.
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAt = 0;
+    // Fixed frame time; screenshot runs always step by it.
+    std::optional<double> fixedDt;
+    std::optional<std::filesystem::path> font;
+    // Called after each frame is drawn, before it is shown (tests read pixels here).
+    std::function<void(GlRenderServer&)> afterFrame;
+};
+
+struct WindowRunResult {
+    long long frames = 0;
+    bool closed = false;  // the player closed the window
+};
+
+// Throws NoDisplayError / WindowError when no window can be opened, std::runtime_error
+// when the screenshot cannot be written.
+WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/render_gl/font_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render_gl/font_file.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace engine::gl {
+
+struct FontAtlas::Font {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1;
+};
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+FontAtlas::~FontAtlas() = default;
+
+FontAtlas FontAtlas::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FontError("cannot read font file " + file.string());
+    auto font = std::make_unique<Font>();
+    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
+        throw FontError(file.string() + " is not a TrueType font");
+    font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, kBaseSize);
+
+    FontAtlas atlas;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
+    atlas.ascent_ = static_cast<float>(ascent) * font->scale;
+    atlas.descent_ = static_cast<float>(descent) * font->scale;
+    atlas.lineGap_ = static_cast<float>(gap) * font->scale;
+    atlas.font_ = std::move(font);
+    atlas.pixels_.assign(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(atlas.height_), 0);
+    for (char32_t c = 32; c < 127; ++c) atlas.Glyph(c);
+    return atlas;
+}
+
+const GlyphInfo& FontAtlas::Glyph(char32_t codepoint) {
+    if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
+    const int cp = static_cast<int>(codepoint);
+    if (codepoint > 0x10FFFF || !stbtt_FindGlyphIndex(&font_->info, cp)) {
+        if (codepoint != U'?') {
+            const GlyphInfo fallback = Glyph(U'?');
+            return glyphs_.emplace(codepoint, fallback).first->second;
+        }
+        return glyphs_.emplace(codepoint, GlyphInfo{}).first->second;
+    }
+    return Make(codepoint);
+}
+
+const GlyphInfo& FontAtlas::Make(char32_t codepoint) {
+    const int cp = static_cast<int>(codepoint);
+    GlyphInfo g;
+    int advance = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&font_->info, cp, &advance, &lsb);
+    g.advance = static_cast<float>(advance) * font_->scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    if (sdf && w > 0 && h > 0 && Place(w, h, g.x, g.y)) {
+        g.w = w;
+        g.h = h;
+        g.xOffset = static_cast<float>(xoff);
+        g.yOffset = static_cast<float>(yoff);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&pixels_[static_cast<std::size_t>(g.y + row) * kWidth + static_cast<std::size_t>(g.x)],
+                        sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
+        ++version_;
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return glyphs_.emplace(codepoint, g).first->second;
+}
+
+bool FontAtlas::Place(int w, int h, int& x, int& y) {
+    if (w > kWidth) return false;
+    if (shelfX_ + w > kWidth) {
+        shelfY_ += shelfHeight_ + 1;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    // The atlas grows downwards as glyphs arrive; 4096 rows hold thousands of glyphs.
+    while (shelfY_ + h > height_) {
+        if (height_ >= 4096) return false;
+        height_ *= 2;
+        pixels_.resize(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(height_), 0);
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right))) *
+           font_->scale;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,145 @@
+#pragma once
+// Shader bodies of the render server (the version line is added by Program).
+namespace engine::gl::shaders {
+
+// Lit surfaces and their outline hull. The sun comes from above and behind the usual
+// camera; light wraps round (half-Lambert, squared) so the dark side of a limb keeps its
+// colour, and a hemisphere ambient plus a faint rim separate shapes from the sky.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uOutline;  // world units per unit of distance from the camera; 0: the surface
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    world.xyz += n * (uOutline * length(world.xyz - uCameraPos));
+    vNormal = n;
+    vWorld = world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uShininess;
+uniform vec3 uCameraPos;
+uniform int uFlat;  // 1: plain colour (outline hull, solid gizmos)
+layout(location = 0) out vec4 fragColor;
+const vec3 kSunTravel = vec3(0.35, -0.8, 0.45);
+void main() {
+    if (uFlat == 1) { fragColor = uColor; return; }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toLight = normalize(-kSunTravel);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float ndl = dot(n, toLight);
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    wrap *= wrap;
+    vec3 ambient = mix(vec3(0.45, 0.40, 0.48), vec3(0.70, 0.76, 0.88), n.y * 0.5 + 0.5);
+    vec3 c = uColor.rgb * (ambient * 0.55 + vec3(1.0, 0.96, 0.90) * wrap * 0.72);
+    vec3 h = normalize(toLight + toEye);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * 0.55 * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.16;
+    c += vec3(spec + rim) + uEmission;
+    fragColor = vec4(min(c, vec3(1.0)), uColor.a);
+}
+)";
+
+// Particles: one instanced quad each, facing the camera.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec4 vColor;
+void main() {
+    vec3 p = aCenterSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCenterSize.w;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Gizmo lines.
+inline constexpr const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLineFragment = kParticleFragment;
+
+// UI: rectangles, anti-aliased ellipses and signed-distance text in one batch. aLocal is
+// -1..1 across the rectangle for shapes and the atlas coordinate for text.
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vMode = int(aMode + 0.5);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uAtlas;
+uniform float uOnEdge;
+uniform float uOutlineDepth;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (vMode == 0) { fragColor = vColor; return; }
+    if (vMode == 1) {
+        // A light rim on round shapes, so a translucent marker reads as a marker over
+        // any limb or prop behind it.
+        float d = length(vLocal);
+        float aa = max(fwidth(d), 1e-4);
+        float inside = clamp((1.0 - d) / aa + 0.5, 0.0, 1.0);
+        float rim = clamp((d - (1.0 - max(0.06, 2.5 * aa))) / aa + 0.5, 0.0, 1.0);
+        vec3 rgb = mix(vColor.rgb, mix(vColor.rgb, vec3(1.0), 0.7), rim);
+        float alpha = mix(vColor.a, max(vColor.a, 0.9), rim);
+        fragColor = vec4(rgb, alpha * inside);
+        return;
+    }
+    float dist = texture(uAtlas, vLocal).r;
+    float aa = max(fwidth(dist) * 0.75, 1e-3);
+    float fill = smoothstep(uOnEdge - aa, uOnEdge + aa, dist);
+    if (vMode == 2) { fragColor = vec4(vColor.rgb, vColor.a * fill); return; }
+    // Light text gets a dark edge so it reads over a light sky as well as a dark stage.
+    float edge = smoothstep(uOnEdge - uOutlineDepth - aa, uOnEdge - uOutlineDepth + aa, dist);
+    vec3 rgb = mix(vec3(0.08, 0.05, 0.15), vColor.rgb, fill);
+    fragColor = vec4(rgb, vColor.a * max(fill, edge * 0.8));
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,120 @@
+#include "engine/render_gl/text_layout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine::gl {
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((c >> 6) != 0x2) ok = false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms and surrogates are malformed too.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+namespace {
+
+struct Line {
+    std::u32string text;
+    float width = 0;  // base pixels
+};
+
+float Advance(FontAtlas& atlas, const std::u32string& text) {
+    float w = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        w += atlas.Glyph(text[i]).advance;
+        if (i + 1 < text.size()) w += atlas.Kerning(text[i], text[i + 1]);
+    }
+    return w;
+}
+
+// Greedy word wrap; `maxWidth` in base pixels.
+std::vector<Line> BreakLines(FontAtlas& atlas, const std::u32string& text, float maxWidth) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        const std::u32string paragraph = text.substr(start, end - start);
+        Line current;
+        std::size_t i = 0;
+        while (i <= paragraph.size()) {
+            std::size_t next = paragraph.find(U' ', i);
+            if (next == std::u32string::npos) next = paragraph.size();
+            const std::u32string word = paragraph.substr(i, next - i);
+            const std::u32string candidate = current.text.empty() ? word : current.text + U' ' + word;
+            const float w = Advance(atlas, candidate);
+            if (!current.text.empty() && w > maxWidth) {
+                lines.push_back(current);
+                current = {word, Advance(atlas, word)};
+            } else {
+                current = {candidate, w};
+            }
+            i = next + 1;
+        }
+        lines.push_back(current);
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment) {
+    TextBlock block;
+    if (!(fontSize > 0) || utf8.empty()) return block;
+    const float s = fontSize / FontAtlas::kBaseSize;
+    // A small slack keeps a line that exactly fits from wrapping on rounding.
+    const std::vector<Line> lines = BreakLines(atlas, DecodeUtf8(utf8), rect.width / s + 0.01f);
+    block.lines = static_cast<int>(lines.size());
+
+    const float lineHeight = atlas.lineHeight() * s;
+    const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + (atlas.ascent() - atlas.descent()) * s;
+    const float top = rect.y + blockHeight + (rect.height - blockHeight) * alignment.y;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        const float baseline = top - atlas.ascent() * s - static_cast<float>(li) * lineHeight;
+        float pen = rect.x + (rect.width - line.width * s) * alignment.x;
+        lo = glm::min(lo, Vector2(pen, baseline + atlas.descent() * s));
+        hi = glm::max(hi, Vector2(pen + line.width * s, baseline + atlas.ascent() * s));
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            const GlyphInfo& g = atlas.Glyph(line.text[i]);
+            if (g.w > 0) {
+                GlyphQuad q;
+                q.screen = Rect(pen + g.xOffset * s, baseline - (g.yOffset + static_cast<float>(g.h)) * s,
+                                static_cast<float>(g.w) * s, static_cast<float>(g.h) * s);
+                q.texelMin = {static_cast<float>(g.x), static_cast<float>(g.y + g.h)};
+                q.texelMax = {static_cast<float>(g.x + g.w), static_cast<float>(g.y)};
+                block.quads.push_back(q);
+            }
+            pen += g.advance * s;
+            if (i + 1 < line.text.size()) pen += atlas.Kerning(line.text[i], line.text[i + 1]) * s;
+        }
+    }
+    if (!lines.empty()) block.bounds = Rect::MinMax(lo, hi);
+    return block;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,35 @@
+#pragma once
+// Lays a UI text out in its rectangle: UTF-8, explicit line breaks, word wrap at the
+// rectangle's width (a word longer than the width overflows rather than being cut), kerning,
+// and the block aligned by fractions of the rectangle. Lines that do not fit vertically
+// overflow too, so a text is never silently cut short.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/rect.h"
+#include "engine/render_gl/font_atlas.h"
+
+namespace engine::gl {
+
+struct GlyphQuad {
+    Rect screen;    // pixels, bottom-left origin
+    // Atlas pixels at the quad's bottom-left and top-right; pixels rather than 0..1 because
+    // the atlas may grow while a frame's texts are laid out.
+    Vector2 texelMin;
+    Vector2 texelMax;
+};
+
+struct TextBlock {
+    std::vector<GlyphQuad> quads;
+    int lines = 0;
+    Rect bounds;  // the laid-out lines' pen boxes (advance wide, line high)
+};
+
+// `alignment`: x 0 left .. 1 right, y 0 bottom .. 1 top. fontSize is the em size in pixels.
+TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment);
+
+// Codepoints of a UTF-8 string; each malformed byte becomes U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+
+}  // namespace engine::gl

@@ -1,0 +1,74 @@
+#include "engine/ui/ui_drawing.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/guard.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 AlignmentFraction(TextAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    const float x = static_cast<float>(i % 3) * 0.5f;
+    const float y = 1.f - static_cast<float>(i / 3) * 0.5f;
+    return {x, y};
+}
+
+}  // namespace
+
+UIDrawing::UIDrawing(Engine& engine) {
+    RenderWorld& world = engine.GetSystem<RenderWorld>();
+    event_ = &world.drawingUI;
+    eventLifetime_ = world.drawingUI.lifetime();
+    handler_ = world.drawingUI.Add([](RenderServer& server) {
+        for (const UIDrawItem& item : CollectItems()) server.DrawUI(item);
+    });
+}
+
+UIDrawing::~UIDrawing() {
+    if (!eventLifetime_.expired()) event_->Remove(handler_);
+}
+
+std::optional<UIDrawItem> UIDrawing::ItemFor(const Graphic& graphic) {
+    Ref<RectTransform> rt = graphic.rectTransform();
+    if (!rt) return std::nullopt;
+    UIDrawItem item;
+    item.rect = rt->screenRect();
+    if (!(item.rect.width > 0 && item.rect.height > 0)) return std::nullopt;
+    item.color = graphic.color();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        item.sprite = image->sprite;
+        item.shape = image->shape == ImageShape::Ellipse ? UIShape::Ellipse : UIShape::Rectangle;
+    } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        if (text->text.empty()) return std::nullopt;
+        item.text = text->text;
+        // Font sizes are canvas units; the object's own scale (a pulsing marker label, say)
+        // counts as much as the canvas's.
+        item.fontSize = static_cast<float>(text->fontSize) * std::abs(graphic.transform().lossyScale().y);
+        if (!(item.fontSize > 0)) return std::nullopt;
+        item.textAlignment = AlignmentFraction(text->alignment);
+    }
+    return item;
+}
+
+std::vector<UIDrawItem> UIDrawing::CollectItems() {
+    std::vector<UIDrawItem> items;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        Guarded(canvas, "draw UI", [&] {
+            for (Graphic* graphic : canvas->GraphicsInDrawOrder())
+                if (auto item = ItemFor(*graphic)) items.push_back(std::move(*item));
+        });
+    }
+    return items;
+}
+
+}  // namespace engine

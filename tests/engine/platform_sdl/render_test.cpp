@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "stage_fixture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+using namespace stage_test;
+using engine::GameObject;
+using engine::Vector2;
+
+void ShowMarkers(bool on) { GameObject::Find("HUD")->transform().Find("Markers")->gameObject().SetActive(on); }
+
+int CountPixels(const engine::gl::RgbaImage& image, const engine::Rect& r, auto&& predicate) {
+    int n = 0;
+    for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) n += predicate(image.At(x, y));
+    return n;
+}
+
+bool White(const Pixel& p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+
+engine::Rect ScreenRect(const char* path) {
+    return GameObject::Find("HUD")->transform().Find(path)->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+}
+
+TEST_F(StageTest, DrawsTheSceneWhereTheMainCameraProjectsItUnderItsSky) {
+    ShowMarkers(false);
+    const engine::gl::RgbaImage frame = Render();
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_EQ(frame.height, 960);
+    auto camera = engine::Camera::main();
+    EXPECT_LE(Distance(frame.At(5, 955), Rgb(camera->backgroundColor)), 1);
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < frame.pixels.size(); i += 4)
+        colours.insert(frame.pixels[i] << 16 | frame.pixels[i + 1] << 8 | frame.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 500u) << "shading should give many tones";
+
+    // Lit, but each prop keeps its own hue at the point the camera projects its centre to.
+    const Pixel cube = At(frame, ScreenOf("RedCube"));
+    EXPECT_GT(cube[0], 120);
+    EXPECT_GT(cube[0], cube[1] + cube[2]) << "red cube";
+    const Pixel ball = At(frame, ScreenOf("GreenBall"));
+    EXPECT_GT(ball[1], ball[0] + 60) << "teal ball";
+    EXPECT_GT(ball[2], ball[0] + 60) << "teal ball";
+    const Pixel shirt = At(frame, ScreenOf("Body"));
+    EXPECT_GT(shirt[0], shirt[2] + 80) << "yellow shirt";
+    EXPECT_GT(shirt[1], shirt[2] + 60) << "yellow shirt";
+}
+
+TEST_F(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
+    ShowMarkers(false);
+    const engine::gl::RgbaImage bare = Render();
+    ShowMarkers(true);
+    const engine::gl::RgbaImage marked = Render();
+    for (auto [marker, limb] : {std::pair{"MarkerHandLeft", "HandLeft"}, {"MarkerHandRight", "HandRight"},
+                                {"MarkerFootLeft", "FootLeft"}, {"MarkerFootRight", "FootRight"}}) {
+        SCOPED_TRACE(marker);
+        const engine::Color c =
+            GameObject::Find(marker)->GetComponent<engine::Graphic>()->color();
+        const Vector2 at = ScreenOf(limb);
+        const Pixel under = At(bare, at);
+        Pixel expected{};
+        for (int i = 0; i < 3; ++i) {
+            const float channel = i == 0 ? c.r : i == 1 ? c.g : c.b;
+            expected[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(std::lround(channel * 255.f * c.a + under[static_cast<std::size_t>(i)] * (1 - c.a)));
+        }
+        EXPECT_LE(Distance(At(marked, at), expected), 3);
+        EXPECT_GT(Distance(At(marked, at), under), 20) << "the marker must show over the limb";
+    }
+}
+
+TEST_F(StageTest, TextsAreDrawnWithTheFontAndAMissingFontIsOneErrorWhileTheRestIsDrawn) {
+    const engine::gl::RgbaImage withFont = Render();
+    const engine::Rect title = ScreenRect("Title");
+    EXPECT_GT(CountPixels(withFont, title, White), 800);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+
+    const engine::gl::RgbaImage noFont = Render(2, "/nonexistent/font.ttf");
+    EXPECT_EQ(CountPixels(noFont, title, White), 0);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error, "texts are not drawn"), 1);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error, "/nonexistent/font.ttf"), 1);
+    const Pixel cube = At(noFont, ScreenOf("RedCube"));
+    EXPECT_GT(cube[0], cube[1] + cube[2]);
+}
+
+TEST_F(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
+    auto emitter = GameObject::Create("Confetti");
+    emitter->transform().SetPosition({0.f, 1.2f, -5.f});
+    auto ps = emitter->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 0.3f;
+    ps->main.startLifetime = 10;
+    ps->main.startColor = engine::Color(1, 0, 1, 1);
+    ps->shape.enabled = false;
+    ps->emission.rateOverTime = 0;
+    ps->Emit(1);
+    ShowMarkers(false);
+    const engine::gl::RgbaImage frame = Render();
+    // The quad is the particle's size across and faces the camera, whichever way it turns.
+    auto camera = engine::Camera::main();
+    auto screen = [&](float across) {
+        const engine::Vector3 p = emitter->transform().position() + camera->transform().right() * (0.3f * across);
+        const engine::Vector3 s = camera->WorldToScreenPoint(p);
+        return Vector2(s.x, s.y);
+    };
+    const Pixel magenta{255, 0, 255, 255};
+    EXPECT_LE(Distance(At(frame, screen(0)), magenta), 2);
+    EXPECT_LE(Distance(At(frame, screen(0.45f)), magenta), 2);
+    EXPECT_LE(Distance(At(frame, screen(-0.45f)), magenta), 2);
+    EXPECT_GT(Distance(At(frame, screen(0.6f)), magenta), 40);
+    EXPECT_GT(Distance(At(frame, screen(-0.6f)), magenta), 40);
+}
+
+TEST_F(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orbdance-window-shot.png";
+    std::filesystem::remove(file);
+    engine::WindowRunOptions run;
+    run.window.offscreen = true;
+    run.window.width = 270;
+    run.window.height = 480;
+    run.screenshot = file;
+    run.screenshotAt = 0.5;
+    const engine::WindowRunResult result = engine::RunWindowed(engine_, run);
+    EXPECT_EQ(result.frames, 30);
+    EXPECT_NEAR(engine_.time().unscaledTime, 0.5, 1e-6);
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    const Pixel topLeft{png[0], png[1], png[2], png[3]};
+    EXPECT_LE(Distance(topLeft, Rgb(engine::Camera::main()->backgroundColor)), 1);
+    stbi_image_free(png);
+    std::filesystem::remove(file);
+}
+
+TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanel) {
+    engine::WindowRunOptions run;
+    run.window.offscreen = true;
+    run.frames = 3;
+    run.fixedDt = 1.0 / 60.0;
+    std::vector<engine::gl::RgbaImage> frames;
+    run.afterFrame = [&](engine::GlRenderServer& server) {
+        frames.push_back(server.ReadFrame());
+        if (frames.size() == 1) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_F1;
+            SDL_PushEvent(&key);
+        }
+    };
+    engine::RunWindowed(engine_, run);
+    ASSERT_EQ(frames.size(), 3u);
+    // The panel is a dark translucent box at the top left, over the sky.
+    const Pixel before = frames[0].At(20, 940), after = frames[1].At(20, 940);
+    EXPECT_LE(Distance(before, Rgb(engine::Camera::main()->backgroundColor)), 1);
+    EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) / 2);
+}
+
+}  // namespace
