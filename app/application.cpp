@@ -20,6 +20,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/scene_dump.h"
+#include "engine/platform/sdl/window_driver.h"
 #include "engine/platform/sdk/jsonl_analytics_backend.h"
 
 namespace app {
@@ -76,6 +77,21 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     for (const auto* file : {&options.report, &options.dump})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
+    const bool windowed = !options.headless || options.screenshot;
+    if (!options.headless) {
+        try {
+            engine::RequireDisplay();
+        } catch (const engine::NoDisplayError& e) {
+            return Fail(e.what());
+        }
+    }
+    if (options.screenshot) {
+        const std::filesystem::path dir = options.screenshot->parent_path();
+        std::error_code ec;
+        if (!dir.empty() && !std::filesystem::is_directory(dir, ec))
+            return Fail("cannot write " + options.screenshot->string() + ": no directory " + dir.string());
+    }
+
     RegisterGameContentTypes();
     const std::filesystem::path contentDir =
         options.contentDir ? *options.contentDir : engine::content::DefaultContentDirectory();
@@ -101,10 +117,10 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine::Random::InitState(seed);
 
     engine::Engine engine;
-    engine.screenWidth = options.screenWidth;
-    engine.screenHeight = options.screenHeight;
+    // The window driver replaces these with the drawable's size once the window is open.
+    engine.screenWidth = options.headless ? options.screenWidth : options.windowWidth;
+    engine.screenHeight = options.headless ? options.screenHeight : options.windowHeight;
     engine::Log::Info("orbdance starting; data directory {}, random seed {}", dataDir.string(), seed);
-    if (!options.headless) engine::Log::Info("no window driver in this build: running headless");
 
     auto prefs = std::make_unique<engine::Preferences>(dataDir / "preferences.json");
     const auto loaded = prefs->Load();
@@ -122,13 +138,35 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine.SetBuildList(engine::content::MakeBuildList(project));
     engine.LoadSceneNow(firstScene);
 
-    engine::HeadlessRunOptions run;
-    run.dt = options.dt;
-    run.seconds = options.seconds;
-    run.frames = options.frames;
-    run.script = std::move(script);
-    run.stop = stop;
-    engine::RunHeadless(engine, run);
+    if (windowed) {
+        engine::WindowRunOptions run;
+        // A headless screenshot draws offscreen at the headless screen size.
+        run.window.offscreen = options.headless;
+        run.window.width = engine.screenWidth;
+        run.window.height = engine.screenHeight;
+        run.seconds = options.seconds;
+        run.frames = options.frames;
+        run.script = std::move(script);
+        run.stop = stop;
+        run.screenshot = options.screenshot;
+        run.screenshotAt = options.screenshotAt;
+        if (options.screenshot) run.fixedDt = options.dt;
+        run.font = options.font;
+        try {
+            engine::RunWindowed(engine, run);
+        } catch (const std::exception& e) {
+            engine::Log::CloseFile();
+            return Fail(e.what());
+        }
+    } else {
+        engine::HeadlessRunOptions run;
+        run.dt = options.dt;
+        run.seconds = options.seconds;
+        run.frames = options.frames;
+        run.script = std::move(script);
+        run.stop = stop;
+        engine::RunHeadless(engine, run);
+    }
 
     engine::PlayerPrefs::Save();
     int code = 0;

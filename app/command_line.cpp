@@ -33,15 +33,27 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     long long frames = 0;
     std::string screen, dataDir, script, report, dump;
     unsigned long long seed = 0;
-    cli.add_flag("--headless", o.headless, "Run without a window: fixed time step, input from a script");
+    auto* headlessOpt =
+        cli.add_flag("--headless", o.headless, "Run without a window: fixed time step, input from a script");
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of unscaled time");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
     secondsOpt->excludes(framesOpt);
-    cli.add_option("--dt", o.dt, "Headless time step in seconds (default 1/60)");
+    cli.add_option("--dt", o.dt, "Fixed time step of headless and screenshot runs, in seconds (default 1/60)");
     auto* screenOpt = cli.add_option("--screen", screen, "Headless screen size WxH (default 1080x1920)");
+    std::string window, screenshot, font;
+    double at = 0;
+    auto* windowOpt = cli.add_option("--window", window, "Window size WxH (default 540x960)");
+    windowOpt->excludes(headlessOpt);
+    auto* screenshotOpt =
+        cli.add_option("--screenshot", screenshot, "Write the frame at --at S seconds to this PNG and exit");
+    auto* atOpt = cli.add_option("--at", at, "Unscaled time of the --screenshot frame, in seconds");
+    screenshotOpt->needs(atOpt);
+    atOpt->needs(screenshotOpt);
+    screenshotOpt->excludes(secondsOpt)->excludes(framesOpt);
+    auto* fontOpt = cli.add_option("--font", font, "UI font file (default: $ORBDANCE_FONT, else DejaVu Sans Bold)");
     auto* dataOpt = cli.add_option("--data-dir", dataDir, "Directory for stored progress, analytics and log");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for the random generator (reproducible runs)");
-    auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script (headless)");
+    auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script");
     auto* reportOpt = cli.add_option("--report", report, "Write a JSON summary here at exit");
     auto* dumpOpt = cli.add_option("--dump", dump, "Write the active scene's object tree here at exit");
     std::string scene, content;
@@ -84,6 +96,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) return usage("--dt must be a number of seconds in (0, 1]");
     if (*screenOpt && !ParseScreen(screen, o.screenWidth, o.screenHeight))
         return usage("--screen must look like 1080x1920");
+    if (*windowOpt && !ParseScreen(window, o.windowWidth, o.windowHeight))
+        return usage("--window must look like 540x960");
+    if (*screenshotOpt) {
+        if (!std::isfinite(at) || at < 0) return usage("--at must be a non-negative number of seconds");
+        o.screenshot = screenshot;
+        o.screenshotAt = at;
+    }
+    if (*fontOpt) o.font = font;
     if (*dataOpt) o.dataDir = dataDir;
     if (*seedOpt) o.seed = seed;
     if (*scriptOpt) o.inputScript = script;

@@ -21,6 +21,11 @@ struct AppOptions {
     std::optional<std::string> scene;  // name or build index; default the boot scene
     std::optional<std::filesystem::path> contentDir;
     bool validate = false;  // `orbdance validate`: check the content and exit
+    int windowWidth = 540;   // --window: the window's size (portrait by default)
+    int windowHeight = 960;
+    std::optional<std::filesystem::path> screenshot;  // --screenshot FILE --at S
+    double screenshotAt = 0;
+    std::optional<std::filesystem::path> font;  // --font: the UI font file
 };
 
 struct ParseOutcome {

@@ -39,11 +39,14 @@ TEST(CommandLine, SecondsAndStepSetTheRunLength) {
     EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 10);
 }
 
-TEST(CommandLine, WithoutHeadlessSaysItRunsHeadlessInOneLine) {
+TEST(CommandLine, WithoutADisplayTheWindowRunSaysSoInOneLineAndHowToRunHeadless) {
     TempDir dir;
-    auto r = RunOrbdance("--frames 1 --data-dir " + (dir / "data"));
-    ASSERT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
+    auto r = testing_support::RunOrbdanceWith("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                              "--frames 1 --data-dir " + (dir / "data"));
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("no display available"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 struct UsageCase {
@@ -65,6 +68,9 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
         {"--input-script BAD", "bad.jsonl:2"},
         {"--data-dir FILE/sub", "file/sub"},
         {"--report /nonexistent/dir/r.json", "/nonexistent/dir/r.json"},
+        {"--window 540x960", "--window"},  // the base arguments give --headless
+        {"--at 1", "--screenshot"},
+        {"--screenshot FILE.png --at 1", "excludes"},  // a screenshot run ends itself
     };
     for (const auto& c : cases) {
         std::string args = c.args;
@@ -82,7 +88,7 @@ TEST(CommandLine, HelpAndVersion) {
     auto help = RunOrbdance("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* opt : {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed",
-                            "--input-script", "--report", "--dump"})
+                            "--input-script", "--report", "--dump", "--window", "--screenshot", "--at", "--font"})
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     auto version = RunOrbdance("--version");
     EXPECT_EQ(version.exitCode, 0);

@@ -17,8 +17,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunOrbdance(const std::string& args) {
-    const std::string command = std::string(ORBDANCE_BINARY) + " " + args + " 2>&1";
+// `prefix` goes before the binary: an environment change (`env -u DISPLAY`) or a wrapper
+// (`xvfb-run -a`).
+inline RunResult RunOrbdanceWith(const std::string& prefix, const std::string& args) {
+    const std::string command = prefix + " " + std::string(ORBDANCE_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -28,6 +30,8 @@ inline RunResult RunOrbdance(const std::string& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+inline RunResult RunOrbdance(const std::string& args) { return RunOrbdanceWith("", args); }
 
 // A fresh directory under the system temp dir, removed with the object.
 class TempDir {

@@ -1,0 +1,176 @@
+// Screenshots through the real binary: offscreen with --headless (no display needed) and
+// in a window under Xvfb. Both use Mesa's software OpenGL; a machine without it fails here
+// with the driver's reason rather than skipping.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "support/run_binary.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+using testing_support::ReadJson;
+using testing_support::RunOrbdance;
+using testing_support::RunOrbdanceWith;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // Screen pixels, from the bottom-left like the engine's screen points.
+    std::array<int, 3> At(float x, float y) const {
+        const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
+        const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    std::size_t Colours() const {
+        std::set<int> c;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) c.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+        return c.size();
+    }
+};
+
+Picture Load(const std::string& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return p;
+    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    int d = 0;
+    for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
+    return d;
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& name) {
+    for (auto& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            if (auto* found = FindObject(o["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+// "#RRGGBB[AA]" to 0..255 channels and alpha 0..1.
+std::array<int, 3> Hex(const std::string& s, float* alpha = nullptr) {
+    auto byte = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16); };
+    if (alpha) *alpha = s.size() >= 9 ? static_cast<float>(byte(7)) / 255.f : 1.f;
+    return {byte(1), byte(3), byte(5)};
+}
+
+// The colour content gives an object's Image.
+std::string ImageColour(const std::string& contentFile, const std::string& object) {
+    std::ifstream in(std::string(ORBDANCE_SOURCE_DIR) + "/content/" + contentFile);
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json& roots = scene.contains("objects") ? scene["objects"] : nlohmann::json::array({scene["root"]});
+    const nlohmann::json* o = FindObject(roots, object);
+    if (!o) return "";
+    for (auto& c : (*o)["components"])
+        if (c["type"] == "Image") return c["fields"]["color"];
+    return "";
+}
+
+std::array<float, 2> Position(const nlohmann::json& dump, const std::string& name) {
+    const nlohmann::json* o = FindObject(dump["objects"], name);
+    if (!o) return {-1, -1};
+    return {(*o)["position"][0].get<float>(), (*o)["position"][1].get<float>()};
+}
+
+TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
+    TempDir dir;
+    auto r = RunOrbdance("--headless --scene Level1 --screen 540x960 --screenshot " + (dir / "hud.png") +
+                         " --at 1 --data-dir " + (dir / "data") + " --dump " + (dir / "d.json") + " --report " +
+                         (dir / "r.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 60);
+    EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
+    const Picture hud = Load(dir / "hud.png");
+    ASSERT_EQ(hud.width, 540);
+    ASSERT_EQ(hud.height, 960);
+    EXPECT_GT(hud.Colours(), 50u);
+
+    // Level 1 has no camera: the screen is cleared to the renderer's default background.
+    const std::array<int, 3> background{48, 77, 120};
+    EXPECT_LE(Distance(hud.At(270, 480), background), 1);
+    // The restart button is a white circle at 80 % over it (beside its label, inside its rim).
+    const auto dump = ReadJson(dir / "d.json");
+    const auto button = Position(dump, "RestartLevelButton");
+    float alpha = 0;
+    const auto white = Hex(ImageColour("prefabs/hud.json", "RestartLevelButton"), &alpha);
+    std::array<int, 3> expected{};
+    for (std::size_t i = 0; i < 3; ++i)
+        expected[i] = static_cast<int>(std::lround(white[i] * alpha + background[i] * (1 - alpha)));
+    EXPECT_LE(Distance(hud.At(button[0] + 18, button[1]), expected), 3);
+    // The title's white letters are there.
+    const auto title = Position(dump, "Title");
+    int lit = 0;
+    for (int dx = -80; dx <= 80; ++dx) lit += Distance(hud.At(title[0] + static_cast<float>(dx), title[1]), {255, 255, 255}) < 20;
+    EXPECT_GT(lit, 20);
+}
+
+TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTheDancer) {
+    TempDir dir;
+    const std::string base = "--headless --scene playground --screen 540x960 --data-dir " + (dir / "data");
+    auto still = RunOrbdance(base + " --frames 2 --dump " + (dir / "rest.json"));
+    ASSERT_EQ(still.exitCode, 0) << still.output;
+    const auto rest = Position(ReadJson(dir / "rest.json"), "LeftHandOrbSprite");
+    ASSERT_GE(rest[0], 0) << "the playground has no LeftHandOrbSprite";
+
+    std::string script = "{\"at\": 0.5, \"down\": [" + std::to_string(rest[0]) + ", " + std::to_string(rest[1]) + "]}\n";
+    for (int i = 1; i <= 6; ++i)
+        script += "{\"at\": " + std::to_string(0.5 + 0.1 * i) + ", \"move\": [" + std::to_string(rest[0] - 12 * i) + ", " +
+                  std::to_string(rest[1] + 45 * i) + "]}\n";
+    WriteText(dir / "drag.jsonl", script);
+    // Still held at 1.2 s: the marker is fully opaque and follows the finger.
+    auto r = RunOrbdance(base + " --input-script " + (dir / "drag.jsonl") + " --screenshot " + (dir / "drag.png") +
+                         " --at 1.2 --dump " + (dir / "drag.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture frame = Load(dir / "drag.png");
+    ASSERT_EQ(frame.width, 540);
+    EXPECT_GT(frame.Colours(), 500u);
+
+    const auto dump = ReadJson(dir / "drag.json");
+    const auto held = Position(dump, "LeftHandOrbSprite");
+    EXPECT_NEAR(held[1], rest[1] + 270, 1.0) << "the marker follows the drag";
+    const auto colour = Hex(ImageColour("scenes/playground.json", "LeftHandOrbSprite"));
+    EXPECT_LE(Distance(frame.At(held[0], held[1]), colour), 2);
+    // The markers left alone stay translucent: their colour mixed with what is behind.
+    float alpha = 0;
+    const auto other = Hex(ImageColour("scenes/playground.json", "RightHandOrbSprite"), &alpha);
+    const auto at = Position(dump, "RightHandOrbSprite");
+    const auto px = frame.At(at[0], at[1]);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(px[i], other[i] * alpha - 2) << i;
+        EXPECT_LE(px[i], other[i] * alpha + 255 * (1 - alpha) + 2) << i;
+    }
+}
+
+TEST(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {
+    TempDir dir;
+    const std::string args = "--scene Level1 --screenshot PNG --at 0.5 --data-dir " + (dir / "data");
+    auto headless = RunOrbdance("--headless --screen 540x960 " +
+                                std::string(args).replace(args.find("PNG"), 3, dir / "offscreen.png"));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    auto windowed = RunOrbdanceWith("xvfb-run -a -s '-screen 0 1280x1024x24'",
+                                    std::string(args).replace(args.find("PNG"), 3, dir / "window.png"));
+    ASSERT_EQ(windowed.exitCode, 0) << "xvfb-run (package xvfb) is needed for this test\n" << windowed.output;
+    EXPECT_NE(windowed.output.find("x11 driver"), std::string::npos) << windowed.output;
+    const Picture a = Load(dir / "offscreen.png"), b = Load(dir / "window.png");
+    ASSERT_EQ(b.width, 540);
+    ASSERT_EQ(b.height, 960);
+    EXPECT_EQ(a.rgba, b.rgba);
+}
+
+}  // namespace
