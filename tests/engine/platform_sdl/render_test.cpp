@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/render/gizmos.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,15 @@ namespace {
 
 using namespace stage_test;
 using engine::GameObject;
+
+// A gizmo line across the stage in front of the dancer.
+class DrawsALine final : public engine::Component {
+protected:
+    void Update() override {
+        engine::Gizmos::color = engine::Color(1, 0, 1, 1);
+        engine::Gizmos::DrawLine({-1.5f, 1.f, -3.f}, {1.5f, 1.f, -3.f});
+    }
+};
 using engine::Vector2;
 
 void ShowMarkers(bool on) { GameObject::Find("HUD")->transform().Find("Markers")->gameObject().SetActive(on); }
@@ -150,7 +160,9 @@ TEST_F(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) 
     std::filesystem::remove(file);
 }
 
-TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanel) {
+TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
+    GameObject::Create("Sketch")->AddComponent<DrawsALine>();
+    ShowMarkers(false);
     engine::WindowRunOptions run;
     run.window.offscreen = true;
     run.frames = 3;
@@ -171,6 +183,16 @@ TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanel) {
     const Pixel before = frames[0].At(20, 940), after = frames[1].At(20, 940);
     EXPECT_LE(Distance(before, Rgb(engine::Camera::main()->backgroundColor)), 1);
     EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) / 2);
+
+    auto lineNear = [&](const engine::gl::RgbaImage& image) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint({0.5f, 1.f, -3.f});
+        int hits = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            hits += Distance(image.At(static_cast<int>(s.x), static_cast<int>(s.y) + dy), {255, 0, 255, 255}) < 10;
+        return hits;
+    };
+    EXPECT_EQ(lineNear(frames[0]), 0);
+    EXPECT_GE(lineNear(frames[2]), 1);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/render_gl/font_atlas.h"
+#include "engine/render_gl/font_file.h"
+#include "engine/render_gl/text_layout.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vector2;
+using engine::gl::FontAtlas;
+using engine::gl::LayoutText;
+
+FontAtlas& Atlas() {
+    static FontAtlas atlas = FontAtlas::Load(engine::gl::FindFontFile(std::nullopt));
+    return atlas;
+}
+
+TEST(TextLayout, TheBlockSitsInItsRectangleAsTheAlignmentSays) {
+    const Rect rect(100, 200, 400, 150);
+    struct Case {
+        Vector2 alignment;
+        const char* name;
+    };
+    for (const Case& c : {Case{{0, 1}, "upper left"}, {{0.5f, 0.5f}, "middle centre"}, {{1, 0}, "lower right"}}) {
+        SCOPED_TRACE(c.name);
+        const auto block = LayoutText(Atlas(), "DANCE", rect, 48, c.alignment);
+        ASSERT_EQ(block.lines, 1);
+        ASSERT_EQ(block.quads.size(), 5u);
+        const Rect& b = block.bounds;
+        // The free space is split by the alignment, on each axis.
+        EXPECT_NEAR(b.xMin() - rect.xMin(), (rect.width - b.width) * c.alignment.x, 0.5f);
+        EXPECT_NEAR(b.yMin() - rect.yMin(), (rect.height - b.height) * c.alignment.y, 0.5f);
+        for (const auto& q : block.quads) {
+            // Glyph boxes carry the distance field's padding, so they may reach past the pen box a little.
+            EXPECT_GE(q.screen.xMin(), b.xMin() - 2 * FontAtlas::kPadding);
+            EXPECT_LE(q.screen.yMax(), b.yMax() + 2 * FontAtlas::kPadding);
+        }
+    }
+    // Twice the size, twice the width.
+    const auto small = LayoutText(Atlas(), "DANCE", rect, 24, {0, 1});
+    const auto big = LayoutText(Atlas(), "DANCE", rect, 48, {0, 1});
+    EXPECT_NEAR(big.bounds.width, 2 * small.bounds.width, 0.5f);
+}
+
+TEST(TextLayout, LinesBreakAtNewlinesAndWrapAtWordsWithinTheWidth) {
+    const Rect narrow(0, 0, 260, 400);
+    const auto wrapped = LayoutText(Atlas(), "DRAG THE DOTS TO DANCE", narrow, 40, {0.5f, 0.5f});
+    EXPECT_GE(wrapped.lines, 2);
+    EXPECT_LE(wrapped.bounds.width, narrow.width + 0.5f);
+    EXPECT_EQ(wrapped.quads.size(), 18u);  // spaces draw nothing
+
+    const auto broken = LayoutText(Atlas(), "A\nB\n\nC", Rect(0, 0, 1000, 1000), 40, {0, 1});
+    EXPECT_EQ(broken.lines, 4);  // the empty line counts
+    EXPECT_NEAR(broken.bounds.height, 3 * Atlas().lineHeight() * 40 / FontAtlas::kBaseSize +
+                                          (Atlas().ascent() - Atlas().descent()) * 40 / FontAtlas::kBaseSize, 0.5f);
+
+    // One word wider than the rectangle stays whole on its line.
+    const auto overflow = LayoutText(Atlas(), "CONGRATULATIONS", Rect(0, 0, 50, 100), 40, {0, 1});
+    EXPECT_EQ(overflow.lines, 1);
+    EXPECT_GT(overflow.bounds.width, 50);
+}
+
+TEST(TextLayout, Utf8IsDecodedAndWhatCannotBeShownBecomesAQuestionMark) {
+    EXPECT_EQ(engine::gl::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u32string{U'a', U'é', U'€', U'😀'}));
+    // A stray continuation byte, a truncated sequence, an overlong form and a surrogate.
+    EXPECT_EQ(engine::gl::DecodeUtf8("\x80x\xE2\x82"), (std::u32string{U'\uFFFD', U'x', U'\uFFFD', U'\uFFFD'}));
+    EXPECT_EQ(engine::gl::DecodeUtf8("\xC0\xAF"), (std::u32string{U'\uFFFD', U'\uFFFD'}));
+    EXPECT_EQ(engine::gl::DecodeUtf8("\xED\xA0\x80").front(), U'\uFFFD');
+
+    const auto& question = Atlas().Glyph(U'?');
+    const auto& missing = Atlas().Glyph(U'\u4E2D');  // DejaVu has no CJK
+    EXPECT_EQ(missing.x, question.x);
+    EXPECT_EQ(missing.y, question.y);
+    EXPECT_GT(missing.w, 0);
+    const auto& accented = Atlas().Glyph(U'é');
+    EXPECT_NE(accented.x + accented.y * 10000, question.x + question.y * 10000);
+}
+
+TEST(FontFile, AConfiguredFontMustExistAndTheDefaultSearchNamesWhatItTried) {
+    const char* saved = std::getenv(engine::gl::kFontEnvironmentVariable);
+    const std::optional<std::string> keep = saved ? std::optional<std::string>(saved) : std::nullopt;
+
+    try {
+        engine::gl::FindFontFile(std::filesystem::path("/nonexistent/Font.ttf"));
+        FAIL();
+    } catch (const engine::gl::FontError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Font.ttf"), std::string::npos) << e.what();
+    }
+    setenv(engine::gl::kFontEnvironmentVariable, "/nonexistent/Env.ttf", 1);
+    EXPECT_THROW(engine::gl::FindFontFile(std::nullopt), engine::gl::FontError);
+    const auto candidates = engine::gl::FontCandidates(std::nullopt);
+    EXPECT_EQ(candidates, std::vector<std::filesystem::path>{"/nonexistent/Env.ttf"});
+    // The option wins over the variable.
+    unsetenv(engine::gl::kFontEnvironmentVariable);
+    const auto found = engine::gl::FindFontFile(std::nullopt);
+    setenv(engine::gl::kFontEnvironmentVariable, "/nonexistent/Env.ttf", 1);
+    EXPECT_EQ(engine::gl::FindFontFile(found), found);
+
+    // A file that is not a font.
+    EXPECT_THROW(FontAtlas::Load(std::string(ORBDANCE_SOURCE_DIR) + "/CMakeLists.txt"), engine::gl::FontError);
+
+    if (keep)
+        setenv(engine::gl::kFontEnvironmentVariable, keep->c_str(), 1);
+    else
+        unsetenv(engine::gl::kFontEnvironmentVariable);
+}
+
+}  // namespace
