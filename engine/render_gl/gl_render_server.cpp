@@ -25,6 +25,15 @@ namespace {
 constexpr Color kDefaultLook{0.8f, 0.8f, 0.8f, 1.f};
 // Meshes not drawn for this many frames leave the GPU.
 constexpr std::uint64_t kMeshIdleFrames = 600;
+// Outlines are for characters and props. A slab bigger than this (a floor, a backdrop) gets
+// none: its edges are rarely seen and its hull would cost a screenful of fragments.
+constexpr float kOutlineMaxExtent = 5.f;
+
+float WorldExtent(const Mesh& mesh, const Matrix4& m) {
+    const Vector3 size = mesh.bounds().size();
+    return std::max({size.x * glm::length(Vector3(m[0])), size.y * glm::length(Vector3(m[1])),
+                     size.z * glm::length(Vector3(m[2]))});
+}
 
 struct SurfaceLook {
     Color color = kDefaultLook;
@@ -37,11 +46,12 @@ SurfaceLook LookOf(const Material* m) {
     return {m->color, m->emission, std::clamp(m->shininess, 0.f, 1.f)};
 }
 
-struct TransparentDraw {
+struct QueuedDraw {
     const Mesh* mesh;
     Matrix4 localToWorld;
     SurfaceLook look;
     float depth;
+    bool outline;
 };
 
 }  // namespace
@@ -68,7 +78,7 @@ struct GlRenderServer::Impl {
 
     std::optional<gl::FontAtlas> atlas;
     gl::UiBatch ui;
-    std::vector<TransparentDraw> transparent;
+    std::vector<QueuedDraw> opaque, transparent;
     std::vector<float> scratch;
     std::unordered_set<std::string> reportedErrors;
 
@@ -214,15 +224,28 @@ struct GlRenderServer::Impl {
         ++current.meshDraws;
     }
 
-    void FlushTransparent() {
-        if (transparent.empty()) return;
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
-        UseMeshProgram();
-        api.DepthMask(GL_FALSE);
-        for (const TransparentDraw& d : transparent) DrawSurface(*d.mesh, d.localToWorld, d.look, false);
-        api.DepthMask(GL_TRUE);
-        transparent.clear();
+    // Solid surfaces go front to back with blending off, so hidden pixels are rejected by
+    // depth before they are shaded (most of a software rasteriser's time is shading);
+    // see-through ones follow back to front over them.
+    void FlushMeshes() {
+        if (!opaque.empty()) {
+            std::stable_sort(opaque.begin(), opaque.end(),
+                             [](const QueuedDraw& a, const QueuedDraw& b) { return a.depth < b.depth; });
+            UseMeshProgram();
+            api.Disable(GL_BLEND);
+            for (const QueuedDraw& d : opaque) DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline);
+            api.Enable(GL_BLEND);
+            opaque.clear();
+        }
+        if (!transparent.empty()) {
+            std::stable_sort(transparent.begin(), transparent.end(),
+                             [](const QueuedDraw& a, const QueuedDraw& b) { return a.depth > b.depth; });
+            UseMeshProgram();
+            api.DepthMask(GL_FALSE);
+            for (const QueuedDraw& d : transparent) DrawSurface(*d.mesh, d.localToWorld, d.look, false);
+            api.DepthMask(GL_TRUE);
+            transparent.clear();
+        }
     }
 
     void AppendLine(const Vector3& a, const Vector3& b, const Color& c) {
@@ -336,19 +359,16 @@ void GlRenderServer::DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, con
     if (mesh.indices.empty()) return;
     const SurfaceLook look = LookOf(material);
     if (look.color.a <= 0) return;
-    if (look.color.a < 0.999f) {
-        const float depth = glm::dot(Vector3(localToWorld[3]) - s.cameraPos, s.cameraForward);
-        s.transparent.push_back({&mesh, localToWorld, look, depth});
-        return;
-    }
-    s.DrawSurface(mesh, localToWorld, look, true);
+    const float depth = glm::dot(Vector3(localToWorld[3]) - s.cameraPos, s.cameraForward);
+    const bool outline = WorldExtent(mesh, localToWorld) <= kOutlineMaxExtent;
+    (look.color.a < 0.999f ? s.transparent : s.opaque).push_back({&mesh, localToWorld, look, depth, outline});
 }
 
 void GlRenderServer::DrawParticles(std::span<const Particle> particles, const Matrix4& simulationToWorld,
                                    const Material* material) {
     Impl& s = *impl_;
     s.RequireFrame("DrawParticles");
-    s.FlushTransparent();
+    s.FlushMeshes();
     if (particles.empty()) return;
     const Color tint = material ? material->color : Color::White();
     const float scale = (glm::length(Vector3(simulationToWorld[0])) + glm::length(Vector3(simulationToWorld[1])) +
@@ -389,7 +409,7 @@ void GlRenderServer::DrawUI(const UIDrawItem& item) {
 void GlRenderServer::DrawGizmos(std::span<const GizmoCommand> commands) {
     Impl& s = *impl_;
     s.RequireFrame("DrawGizmos");
-    s.FlushTransparent();
+    s.FlushMeshes();
     s.scratch.clear();
     s.UseMeshProgram();
     for (const GizmoCommand& c : commands) {
@@ -431,7 +451,7 @@ void GlRenderServer::DrawGizmos(std::span<const GizmoCommand> commands) {
 void GlRenderServer::EndFrame() {
     Impl& s = *impl_;
     s.RequireFrame("EndFrame");
-    s.FlushTransparent();
+    s.FlushMeshes();
     s.FlushUi();
     s.inFrame = false;
     s.framed = true;
@@ -460,6 +480,8 @@ gl::RgbaImage GlRenderServer::ReadFrame() const {
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
 }
+
+void GlRenderServer::Finish() const { impl_->api.Finish(); }
 
 const GlRenderServer::Counts& GlRenderServer::lastFrame() const { return impl_->last; }
 bool GlRenderServer::hasFont() const { return impl_->atlas.has_value(); }

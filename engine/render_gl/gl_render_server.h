@@ -55,6 +55,9 @@ public:
     // and the buffer swap). std::logic_error before the first frame.
     gl::RgbaImage ReadFrame() const;
 
+    // Waits until everything sent has been drawn (benchmarks: the rasteriser's share).
+    void Finish() const;
+
     const Counts& lastFrame() const;
     bool hasFont() const;
     // GL_RENDERER and GL_VERSION, for the log.

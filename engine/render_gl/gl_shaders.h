@@ -4,7 +4,9 @@ namespace engine::gl::shaders {
 
 // Lit surfaces and their outline hull. The sun comes from above and behind the usual
 // camera; light wraps round (half-Lambert, squared) so the dark side of a limb keeps its
-// colour, and a hemisphere ambient plus a faint rim separate shapes from the sky.
+// colour, and a hemisphere ambient plus a faint rim separate shapes from the sky. Lighting
+// is per vertex: on a software rasteriser shading is most of a frame, and the primitives
+// are fine enough for it to look smooth.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,34 +15,21 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform float uOutline;  // world units per unit of distance from the camera; 0: the surface
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    world.xyz += n * (uOutline * length(world.xyz - uCameraPos));
-    vNormal = n;
-    vWorld = world.xyz;
-    gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uShininess;
-uniform vec3 uCameraPos;
 uniform int uFlat;  // 1: plain colour (outline hull, solid gizmos)
-layout(location = 0) out vec4 fragColor;
+out vec4 vColor;
 const vec3 kSunTravel = vec3(0.35, -0.8, 0.45);
 void main() {
-    if (uFlat == 1) { fragColor = uColor; return; }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    float distance = length(world.xyz - uCameraPos);
+    world.xyz += n * (uOutline * distance);
+    gl_Position = uViewProj * world;
+    if (uFlat == 1) { vColor = uColor; return; }
     vec3 toLight = normalize(-kSunTravel);
-    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 toEye = (uCameraPos - world.xyz) / max(distance, 1e-4);
     float ndl = dot(n, toLight);
     float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
     wrap *= wrap;
@@ -48,10 +37,16 @@ void main() {
     vec3 c = uColor.rgb * (ambient * 0.55 + vec3(1.0, 0.96, 0.90) * wrap * 0.72);
     vec3 h = normalize(toLight + toEye);
     float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uShininess)) * uShininess * 0.55 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.16;
+    float rim = pow(1.0 - abs(dot(n, toEye)), 3.0) * 0.16;
     c += vec3(spec + rim) + uEmission;
-    fragColor = vec4(min(c, vec3(1.0)), uColor.a);
+    vColor = vec4(min(c, vec3(1.0)), uColor.a);
 }
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // Particles: one instanced quad each, facing the camera.

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/sdl/sanitizer_support.h"
+
 namespace engine {
 
 namespace {
@@ -22,6 +24,10 @@ const char* const kNoDisplay =
 
 }  // namespace
 
+void RequireDisplay() {
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) throw NoDisplayError(kNoDisplay);
+}
+
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     if (options.width <= 0 || options.height <= 0)
         throw WindowError("window size must be positive, got " + std::to_string(options.width) + "x" +
@@ -30,8 +36,9 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     const bool driverChosen = Set("SDL_VIDEODRIVER");
     if (options.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    else if (!driverChosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
-        throw NoDisplayError(kNoDisplay);
+    else
+        RequireDisplay();
+    PrepareGraphicsForSanitizers();
     // Touches are handled as touches; no mouse events made up from them, and the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -21,6 +21,11 @@ public:
     using WindowError::WindowError;
 };
 
+// Throws NoDisplayError when a visible window could not be shown here: no DISPLAY or
+// WAYLAND_DISPLAY, and no SDL_VIDEODRIVER chosen. Cheap; lets a program fail before it
+// does any work. SdlWindow checks again, and more thoroughly, when it opens.
+void RequireDisplay();
+
 struct SdlWindowOptions {
     int width = 540;  // window coordinates; portrait by default
     int height = 960;

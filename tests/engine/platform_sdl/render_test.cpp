@@ -75,6 +75,9 @@ TEST_F(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
     const engine::gl::RgbaImage bare = Render();
     ShowMarkers(true);
     const engine::gl::RgbaImage marked = Render();
+    // For the docs: ORBDANCE_SCREENSHOT_DIR=docs/screenshots keeps the picture.
+    if (const char* dir = std::getenv("ORBDANCE_SCREENSHOT_DIR"))
+        engine::gl::WritePng(std::filesystem::path(dir) / "stage.png", marked);
     for (auto [marker, limb] : {std::pair{"MarkerHandLeft", "HandLeft"}, {"MarkerHandRight", "HandRight"},
                                 {"MarkerFootLeft", "FootLeft"}, {"MarkerFootRight", "FootRight"}}) {
         SCOPED_TRACE(marker);
