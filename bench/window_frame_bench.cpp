@@ -19,6 +19,7 @@
 #include "engine/render_gl/gl_render_server.h"
 #include "engine/ui/ui_drawing.h"
 #include "game/game_content_types.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -51,11 +52,16 @@ void BM_PlaygroundFrameOnOpenGL(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60.0);
     server.Finish();
 
+    const long long allocationsBefore = orbdance_bench::HeapAllocations();
+    long long frames = 0;
     for (auto _ : state) {
         engine.Step(1.0 / 60.0);
         server.Finish();
         window.Swap();
+        ++frames;
     }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(orbdance_bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames) : 0;
     const auto& last = server.lastFrame();
     state.counters["meshes"] = last.meshDraws;
     state.counters["ui_items"] = last.uiItems;

@@ -69,19 +69,21 @@ void DebugOverlay::Draw(RenderServer& server) const {
     if (!visible_) return;
     // Sized for a phone held upright: readable at 540x960 and scaled with the height.
     const float scale = std::max(0.5f, static_cast<float>(engine_.screenHeight) / 960.f);
-    const float fontSize = 18.f * scale, lineHeight = 24.f * scale, margin = 10.f * scale;
+    const float fontSize = 16.f * scale, lineHeight = 22.f * scale, margin = 8.f * scale;
+    const float width = 380.f * scale;
     const std::vector<std::string> lines = Lines();
     const float height = lineHeight * static_cast<float>(lines.size()) + margin;
     const float top = static_cast<float>(engine_.screenHeight) - margin;
 
     UIDrawItem panel;
-    panel.rect = Rect(margin, top - height, 300.f * scale, height);
-    panel.color = Color(0.f, 0.f, 0.f, 0.6f);
+    panel.rect = Rect(margin, top - height, width, height);
+    panel.color = Color(0.f, 0.f, 0.f, 0.65f);
     server.DrawUI(panel);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         UIDrawItem text;
-        text.rect = Rect(margin * 2.f, top - margin * 0.5f - lineHeight * static_cast<float>(i + 1),
-                         300.f * scale - margin * 2.f, lineHeight);
+        // Wide enough never to wrap: a long camera name runs past the panel rather than
+        // onto the next line.
+        text.rect = Rect(margin * 2.f, top - margin * 0.5f - lineHeight * static_cast<float>(i + 1), 4000.f, lineHeight);
         text.color = Color(0.75f, 1.f, 0.6f, 1.f);
         text.text = lines[i];
         text.fontSize = fontSize;

@@ -1,10 +1,38 @@
 #include "engine/render_gl/ui_batch.h"
 
-#include "engine/render_gl/text_layout.h"
-
 namespace engine::gl {
 
-void UiBatch::Clear() { vertices_.clear(); }
+void UiBatch::Clear() {
+    vertices_.clear();
+    ++frame_;
+    // Texts that changed (a counter, the frame rate) leave their old layouts behind.
+    if (frame_ % 64 == 0)
+        std::erase_if(texts_, [&](const auto& entry) { return entry.second->lastUsed + 64 < frame_; });
+}
+
+std::size_t UiBatch::TextKeyHash::operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string_view>()(k.text);
+    for (float f : {k.fontSize, k.width, k.height, k.alignX, k.alignY})
+        h = h * 1099511628211ull ^ std::hash<float>()(f);
+    return h;
+}
+
+const TextBlock& UiBatch::Layout(const UIDrawItem& item, FontAtlas& atlas) {
+    const TextKey key{item.text, item.fontSize, item.rect.width, item.rect.height, item.textAlignment.x,
+                      item.textAlignment.y};
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        auto cached = std::make_unique<CachedText>();
+        cached->text = item.text;
+        cached->block = LayoutText(atlas, cached->text, Rect(0, 0, item.rect.width, item.rect.height), item.fontSize,
+                                   item.textAlignment);
+        TextKey owned = key;
+        owned.text = cached->text;
+        it = texts_.emplace(owned, std::move(cached)).first;
+    }
+    it->second->lastUsed = frame_;
+    return it->second->block;
+}
 
 void UiBatch::Quad(const Rect& r, Vector2 lo, Vector2 hi, const Color& c, Mode mode) {
     const float m = static_cast<float>(mode);
@@ -23,10 +51,13 @@ int UiBatch::Add(const UIDrawItem& item, FontAtlas* atlas) {
         return 0;
     }
     if (!atlas) return 0;
-    const TextBlock block = LayoutText(*atlas, item.text, item.rect, item.fontSize, item.textAlignment);
+    const TextBlock& block = Layout(item, *atlas);
     const float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
     const Mode mode = luminance > 0.55f ? kOutlinedText : kText;
-    for (const GlyphQuad& q : block.quads) Quad(q.screen, q.texelMin, q.texelMax, item.color, mode);
+    for (const GlyphQuad& q : block.quads) {
+        const Rect at(q.screen.x + item.rect.x, q.screen.y + item.rect.y, q.screen.width, q.screen.height);
+        Quad(at, q.texelMin, q.texelMax, item.color, mode);
+    }
     return static_cast<int>(block.quads.size());
 }
 

@@ -2,10 +2,16 @@
 // One frame's UI as a triangle list, in the order the items came: filled rectangles,
 // ellipses (anti-aliased in the shader) and text glyphs. Built on the CPU; the render
 // server uploads and draws it in one call after the 3D scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/render_server.h"
 #include "engine/render_gl/font_atlas.h"
+#include "engine/render_gl/text_layout.h"
 
 namespace engine::gl {
 
@@ -15,6 +21,8 @@ public:
     static constexpr int kFloatsPerVertex = 9;
     enum Mode { kRectangle = 0, kEllipse = 1, kText = 2, kOutlinedText = 3 };
 
+    // Ends a frame's batch. Laid-out texts are kept while they keep being drawn, so a HUD
+    // whose texts do not change lays nothing out and allocates nothing frame to frame.
     void Clear();
     // Text needs an atlas; without one the text of an item is skipped. Returns the glyphs added.
     int Add(const UIDrawItem& item, FontAtlas* atlas);
@@ -25,10 +33,31 @@ public:
     const std::vector<float>& vertices() const { return vertices_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()) / kFloatsPerVertex; }
 
+    std::size_t cachedTexts() const { return texts_.size(); }
+
 private:
+    // A text's layout depends on its string, size, rectangle size and alignment, not on
+    // where the rectangle is; cached blocks are laid out at the origin and moved.
+    struct TextKey {
+        std::string_view text;
+        float fontSize, width, height, alignX, alignY;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& k) const;
+    };
+    struct CachedText {
+        std::string text;  // owns what the key's view points at
+        TextBlock block;
+        std::uint64_t lastUsed = 0;
+    };
+
     void Quad(const Rect& r, Vector2 localMin, Vector2 localMax, const Color& c, Mode mode);
+    const TextBlock& Layout(const UIDrawItem& item, FontAtlas& atlas);
 
     std::vector<float> vertices_;
+    std::unordered_map<TextKey, std::unique_ptr<CachedText>, TextKeyHash> texts_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine::gl

@@ -29,9 +29,7 @@ UIDrawing::UIDrawing(Engine& engine) {
     RenderWorld& world = engine.GetSystem<RenderWorld>();
     event_ = &world.drawingUI;
     eventLifetime_ = world.drawingUI.lifetime();
-    handler_ = world.drawingUI.Add([](RenderServer& server) {
-        for (const UIDrawItem& item : CollectItems()) server.DrawUI(item);
-    });
+    handler_ = world.drawingUI.Add([this](RenderServer& server) { Submit(server); });
 }
 
 UIDrawing::~UIDrawing() {
@@ -39,25 +37,44 @@ UIDrawing::~UIDrawing() {
 }
 
 std::optional<UIDrawItem> UIDrawing::ItemFor(const Graphic& graphic) {
-    Ref<RectTransform> rt = graphic.rectTransform();
-    if (!rt) return std::nullopt;
     UIDrawItem item;
+    if (!Fill(graphic, item)) return std::nullopt;
+    return item;
+}
+
+bool UIDrawing::Fill(const Graphic& graphic, UIDrawItem& item) {
+    Ref<RectTransform> rt = graphic.rectTransform();
+    if (!rt) return false;
     item.rect = rt->screenRect();
-    if (!(item.rect.width > 0 && item.rect.height > 0)) return std::nullopt;
+    if (!(item.rect.width > 0 && item.rect.height > 0)) return false;
     item.color = graphic.color();
+    item.sprite.clear();
+    item.text.clear();
+    item.fontSize = 0;
+    item.shape = UIShape::Rectangle;
+    item.textAlignment = {0.f, 1.f};
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        item.sprite = image->sprite;
+        item.sprite.assign(image->sprite);
         item.shape = image->shape == ImageShape::Ellipse ? UIShape::Ellipse : UIShape::Rectangle;
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-        if (text->text.empty()) return std::nullopt;
-        item.text = text->text;
+        if (text->text.empty()) return false;
+        item.text.assign(text->text);
         // Font sizes are canvas units; the object's own scale (a pulsing marker label, say)
         // counts as much as the canvas's.
         item.fontSize = static_cast<float>(text->fontSize) * std::abs(graphic.transform().lossyScale().y);
-        if (!(item.fontSize > 0)) return std::nullopt;
+        if (!(item.fontSize > 0)) return false;
         item.textAlignment = AlignmentFraction(text->alignment);
     }
-    return item;
+    return true;
+}
+
+void UIDrawing::Submit(RenderServer& server) {
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        Guarded(canvas, "draw UI", [&] {
+            for (Graphic* graphic : canvas->GraphicsInDrawOrder())
+                if (Fill(*graphic, scratch_)) server.DrawUI(scratch_);
+        });
+    }
 }
 
 std::vector<UIDrawItem> UIDrawing::CollectItems() {

@@ -28,8 +28,14 @@ public:
     static std::vector<UIDrawItem> CollectItems();
     // What one graphic looks like on screen; nothing when it has no area or nothing to show.
     static std::optional<UIDrawItem> ItemFor(const Graphic& graphic);
+    // The same into an existing item, whose strings keep their capacity from frame to frame;
+    // false when there is nothing to draw.
+    static bool Fill(const Graphic& graphic, UIDrawItem& item);
 
 private:
+    void Submit(RenderServer& server);
+
+    UIDrawItem scratch_;
     EventHandlerId handler_ = 0;
     std::weak_ptr<void> eventLifetime_;
     Event<RenderServer&>* event_ = nullptr;

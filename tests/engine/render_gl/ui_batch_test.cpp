@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/render_gl/font_file.h"
+#include "engine/render_gl/ui_batch.h"
+
+namespace {
+
+using engine::Rect;
+using engine::UIDrawItem;
+using engine::gl::FontAtlas;
+using engine::gl::UiBatch;
+
+FontAtlas& Atlas() {
+    static FontAtlas atlas = FontAtlas::Load(engine::gl::FindFontFile(std::nullopt));
+    return atlas;
+}
+
+UIDrawItem Label(const std::string& text, Rect rect) {
+    UIDrawItem item;
+    item.text = text;
+    item.rect = rect;
+    item.fontSize = 32;
+    item.textAlignment = {0.5f, 0.5f};
+    return item;
+}
+
+TEST(UiBatch, AKeptLayoutFollowsItsRectangleWhenItMoves) {
+    UiBatch batch;
+    ASSERT_EQ(batch.Add(Label("HOME", Rect(10, 20, 200, 60)), &Atlas()), 4);
+    const std::vector<float> first = batch.vertices();
+    batch.Clear();
+    ASSERT_EQ(batch.Add(Label("HOME", Rect(110, 520, 200, 60)), &Atlas()), 4);
+    const std::vector<float>& moved = batch.vertices();
+    ASSERT_EQ(moved.size(), first.size());
+    for (std::size_t v = 0; v < moved.size(); v += UiBatch::kFloatsPerVertex) {
+        EXPECT_FLOAT_EQ(moved[v], first[v] + 100);
+        EXPECT_FLOAT_EQ(moved[v + 1], first[v + 1] + 500);
+        EXPECT_FLOAT_EQ(moved[v + 2], first[v + 2]);  // same glyphs of the atlas
+    }
+    EXPECT_EQ(batch.cachedTexts(), 1u);
+}
+
+TEST(UiBatch, TextsThatChangeEveryFrameDoNotPileUp) {
+    UiBatch batch;
+    for (int frame = 0; frame < 1000; ++frame) {
+        batch.Add(Label("FPS " + std::to_string(frame), Rect(0, 0, 300, 40)), &Atlas());
+        batch.Add(Label("DANCE!", Rect(0, 100, 300, 40)), &Atlas());
+        batch.Clear();
+    }
+    EXPECT_LE(batch.cachedTexts(), 130u);
+    // Nothing to draw: no colour, or text without a font.
+    UIDrawItem clear = Label("x", Rect(0, 0, 10, 10));
+    clear.color.a = 0;
+    EXPECT_EQ(batch.Add(clear, &Atlas()), 0);
+    EXPECT_EQ(batch.Add(Label("x", Rect(0, 0, 10, 10)), nullptr), 0);
+    EXPECT_EQ(batch.vertexCount(), 0);
+}
+
+}  // namespace
