@@ -199,3 +199,30 @@ TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageTest, AResizedWindowDrawsAtItsNewSizeAndTheScreenFollows) {
+    engine::WindowRunOptions run;
+    run.window.offscreen = true;
+    run.frames = 3;
+    run.fixedDt = 1.0 / 60.0;
+    std::vector<engine::gl::RgbaImage> frames;
+    run.afterFrame = [&](engine::GlRenderServer& server) {
+        frames.push_back(server.ReadFrame());
+        if (frames.size() == 1) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640);
+    };
+    engine::RunWindowed(engine_, run);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].width, 540);
+    EXPECT_EQ(frames[2].width, 360);
+    EXPECT_EQ(frames[2].height, 640);
+    EXPECT_EQ(engine_.screenWidth, 360);
+    // The HUD scales with it: the title stays centred at the top.
+    const engine::Rect title =
+        GameObject::Find("HUD")->transform().Find("Title")->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(title.center().x, 180, 1);
+    EXPECT_GT(title.yMin(), 560);
+}
+
+}  // namespace
