@@ -11,4 +11,4 @@ fi
 scripts/ensure_packages.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target orbdance -j "${JOBS:-2}"
-exec build/release/app/orbdance "$@"
+exec build/release/orbdance "$@"
