@@ -2,60 +2,23 @@
 // (OutQuad, yoyo) advanced by the engine's tween phase, beside the same interpolation done by
 // a plain loop over tweeny tweens. "allocs_per_frame" is the heap allocations per measured
 // frame; the goal is 0.
-//
-// Allocations are counted by a global operator new, and a program has only one. Built alone
-// with -DORBDANCE_TWEEN_BENCH_COUNTS_ALLOCATIONS this file brings its own; inside the shared
-// benchmark program it reads orbdance_bench::HeapAllocations() if another file provides it,
-// and otherwise reports allocs_per_frame as -1 (not measured).
+// Allocations are counted by the program-wide counter (bench/support).
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "support/allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/tween/value_tweens.h"
 
-namespace orbdance_bench {
-long long HeapAllocations() __attribute__((weak));
-}
-
-#ifdef ORBDANCE_TWEEN_BENCH_COUNTS_ALLOCATIONS
-namespace {
-std::atomic<long long> heapAllocations{0};
-void* CountedAllocation(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-long long orbdance_bench::HeapAllocations() { return heapAllocations.load(std::memory_order_relaxed); }
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-namespace {
-bool HaveCounter() { return true; }
-}  // namespace
-#else
-namespace {
-bool HaveCounter() { return orbdance_bench::HeapAllocations != nullptr; }
-}  // namespace
-#endif
-
 namespace {
 
-long long AllocationsNow() { return HaveCounter() ? orbdance_bench::HeapAllocations() : 0; }
+long long AllocationsNow() { return orbdance_bench::HeapAllocations(); }
 
 void ReportAllocations(benchmark::State& state, long long allocations, long long frames) {
-    state.counters["allocs_per_frame"] = !HaveCounter() ? -1.0
-                                         : frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames)
-                                                      : 0.0;
+    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
 // Durations spread a little so passes do not all turn on the same frame.

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/debug_overlay.h"
+#include "engine/platform/input_script_feeder.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/render/render_world.h"
 #include "engine/render_gl/gl_render_server.h"
@@ -15,21 +16,6 @@
 namespace engine {
 
 namespace {
-
-RawInputEvent ToRaw(const InputScriptEvent& e) {
-    RawInputEvent raw{};
-    raw.position = {e.x, e.y};
-    switch (e.kind) {
-        case InputScriptEvent::Kind::Down: raw.kind = RawInputEvent::Kind::PointerDown; break;
-        case InputScriptEvent::Kind::Move: raw.kind = RawInputEvent::Kind::PointerMove; break;
-        case InputScriptEvent::Kind::Up: raw.kind = RawInputEvent::Kind::PointerUp; break;
-        case InputScriptEvent::Kind::Key:
-            raw.kind = RawInputEvent::Kind::Key;
-            raw.key = e.key;
-            break;
-    }
-    return raw;
-}
 
 // Detaches the server while its context is still current, whatever ends the run.
 struct ServerAttachment {
@@ -72,13 +58,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
     Log::Info("window {}x{} on SDL's {} driver; {}", engine.screenWidth, engine.screenHeight, window.videoDriver(),
               server.description());
 
-    std::shared_ptr<InputScriptPlayer> player;
-    if (options.script) player = std::make_shared<InputScriptPlayer>(*options.script);
-    engine.input().SetFeeder([player, &engine](InputState& input) {
-        if (!player) return;
-        const TimeState& t = engine.time();
-        player->Due(t.frameCount, t.unscaledTime, [&](const InputScriptEvent& e) { input.Queue(ToRaw(e)); });
-    });
+    if (options.script) engine.input().SetFeeder(MakeScriptFeeder(engine, *options.script));
     struct FeederReset {
         Engine& engine;
         ~FeederReset() { engine.input().SetFeeder(nullptr); }
