@@ -12,6 +12,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/camera.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expectations.h"
 
 namespace camera_testing {
 
@@ -57,11 +58,7 @@ protected:
     Ref<CameraBrain> brain;
 };
 
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 // Same rotation up to float rounding (q and -q are the same rotation).
 inline void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {

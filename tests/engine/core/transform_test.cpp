@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "support/vector_expectations.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 class TransformTest : public testing_support::EngineTest {
 protected:

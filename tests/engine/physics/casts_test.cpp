@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "physics_fixture.h"
+#include "support/vector_expectations.h"
 
 namespace physics_test {
 namespace {
@@ -18,10 +19,8 @@ using engine::RaycastHit;
 
 constexpr float kTol = 1e-3f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTol) {
+    testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 class CastTest : public PhysicsTest {

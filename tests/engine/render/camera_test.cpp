@@ -8,16 +8,13 @@
 
 #include "engine/core/screen.h"
 #include "support/engine_fixture.h"
+#include "support/vector_expectations.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 class CameraTest : public testing_support::EngineTest {
 protected:

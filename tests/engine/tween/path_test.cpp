@@ -5,15 +5,14 @@
 
 #include "engine/tween/path_tweens.h"
 #include "tween_fixture.h"
+#include "support/vector_expectations.h"
 
 using namespace engine;
 
 namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 class PathTweenTest : public tween_testing::TweenTest {

@@ -2,15 +2,14 @@
 
 #include "dance_fixture.h"
 #include "engine/tween/tween.h"
+#include "support/vector_expectations.h"
 
 using namespace dance_test;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+    testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(DanceTest, ADragFollowsTheWallKeepsTheLastSamplesAndShowsTheMarkerGrabbed) {
