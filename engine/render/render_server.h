@@ -21,6 +21,8 @@ struct FrameInfo {
     Matrix4 view{1.f};
     Matrix4 projection{1.f};
     Color clearColor{0.19f, 0.3f, 0.47f, 1.f};
+    // Layers whose renderers and particle systems are drawn (bit n = layer n).
+    unsigned cullingMask = 0xFFFFFFFFu;
 };
 
 enum class UIShape { Rectangle, Ellipse };

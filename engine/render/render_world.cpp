@@ -77,14 +77,16 @@ void RenderWorld::RenderFrame() {
             info.view = camera->worldToCameraMatrix();
             info.projection = camera->projectionMatrix();
             info.clearColor = camera->backgroundColor;
+            info.cullingMask = camera->cullingMask;
         });
     }
     server.BeginFrame(info);
+    const auto culled = [&](const Component& c) { return (info.cullingMask & (1u << c.gameObject().layer())) == 0; };
     renderers_.ForEach([&](Renderer& r) {
-        if (r.isActiveAndEnabled()) Guarded(&r, "render", [&] { r.Render(server); });
+        if (r.isActiveAndEnabled() && !culled(r)) Guarded(&r, "render", [&] { r.Render(server); });
     });
     particleSystems_.ForEach([&](ParticleSystem& ps) {
-        if (!ps.isActiveAndEnabled() || ps.particleCount() == 0) return;
+        if (!ps.isActiveAndEnabled() || ps.particleCount() == 0 || culled(ps)) return;
         Guarded(&ps, "render", [&] { server.DrawParticles(ps.particles(), ps.simulationToWorld(), ps.material.get()); });
     });
     Guarded("the render world", "UI", [&] { drawingUI.Raise(server); });

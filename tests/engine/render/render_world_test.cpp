@@ -88,6 +88,36 @@ TEST_F(RenderWorldTest, DrawsWhatIsEnabledAndActiveWithTheMainCameraView) {
     EXPECT_FALSE(server.inFrame());
 }
 
+TEST_F(RenderWorldTest, TheMainCameraDrawsOnlyTheLayersOfItsCullingMask) {
+    auto& server = RenderWorld::Current().AttachServer<HeadlessRenderServer>();
+    Box("OnDefault");
+    auto background = Box("OnBackground");
+    background->gameObject().SetLayer(8);
+    background->transform().SetPosition({3, 0, 0});
+    auto sparks = GameObject::Create("Sparks");
+    sparks->SetLayer(8);
+    auto ps = sparks->AddComponent<ParticleSystem>();
+    ps->Emit(3);
+    auto cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+
+    Frames(1);
+    EXPECT_EQ(server.lastFrame().meshDraws, 2);
+    EXPECT_EQ(server.lastFrame().particleDraws, 1);
+
+    cam->cullingMask = ~(1u << 8);
+    Frames(1);
+    EXPECT_EQ(server.lastFrame().meshDraws, 1);
+    EXPECT_EQ(server.lastFrame().particleDraws, 0);
+    EXPECT_EQ(server.lastFrameInfo().cullingMask, ~(1u << 8));
+
+    // Layer 31 is the mask's top bit: no shift past the word.
+    background->gameObject().SetLayer(31);
+    cam->cullingMask = 1u << 31;
+    Frames(1);
+    ASSERT_EQ(server.lastFrameMeshes().size(), 1u);
+    EXPECT_EQ(server.lastFrameMeshes()[0].localToWorld, background->transform().localToWorldMatrix());
+}
+
 TEST_F(RenderWorldTest, HeadlessServerRefusesDrawsOutsideAFrame) {
     HeadlessRenderServer server;
     const Mesh& box = *PrimitiveMeshes::Get(PrimitiveType::Box);
