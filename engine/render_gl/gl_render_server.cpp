@@ -97,10 +97,10 @@ struct GlRenderServer::Impl {
 
     void CreatePrograms() {
         namespace s = gl::shaders;
-        meshProgram = std::make_unique<gl::Program>(api, options.dialect, "mesh", s::kMeshVertex, s::kMeshFragment);
+        meshProgram = std::make_unique<gl::Program>(api, options.dialect, "mesh", s::kMeshVertex, s::kVertexColorFragment);
         particleProgram =
-            std::make_unique<gl::Program>(api, options.dialect, "particles", s::kParticleVertex, s::kParticleFragment);
-        lineProgram = std::make_unique<gl::Program>(api, options.dialect, "gizmo lines", s::kLineVertex, s::kLineFragment);
+            std::make_unique<gl::Program>(api, options.dialect, "particles", s::kParticleVertex, s::kVertexColorFragment);
+        lineProgram = std::make_unique<gl::Program>(api, options.dialect, "gizmo lines", s::kLineVertex, s::kVertexColorFragment);
         uiProgram = std::make_unique<gl::Program>(api, options.dialect, "ui", s::kUiVertex, s::kUiFragment);
         const gl::Program& m = *meshProgram;
         mu = {m.Uniform("uModel"),     m.Uniform("uNormalMatrix"), m.Uniform("uViewProj"),

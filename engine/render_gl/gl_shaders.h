@@ -43,7 +43,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(
+// Meshes, particles and gizmo lines are coloured per vertex (or per instance).
+inline constexpr const char* kVertexColorFragment = R"(
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -65,12 +66,6 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 // Gizmo lines.
 inline constexpr const char* kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -82,8 +77,6 @@ void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
-
-inline constexpr const char* kLineFragment = kParticleFragment;
 
 // UI: rectangles, anti-aliased ellipses and signed-distance text in one batch. aLocal is
 // -1..1 across the rectangle for shapes and the atlas coordinate for text.
