@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/gizmos.h"
@@ -43,6 +45,22 @@ bool White(const Pixel& p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
 
 engine::Rect ScreenRect(const char* path) {
     return GameObject::Find("HUD")->transform().Find(path)->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+}
+
+// Three offscreen window frames at a fixed step, each read back; `afterFirst` runs once
+// the first one is read, to change something the next frames must show.
+std::vector<engine::gl::RgbaImage> ThreeWindowFrames(engine::Engine& engine, const std::function<void()>& afterFirst) {
+    engine::WindowRunOptions run;
+    run.window.offscreen = true;
+    run.frames = 3;
+    run.fixedDt = 1.0 / 60.0;
+    std::vector<engine::gl::RgbaImage> frames;
+    run.afterFrame = [&](engine::GlRenderServer& server) {
+        frames.push_back(server.ReadFrame());
+        if (frames.size() == 1) afterFirst();
+    };
+    engine::RunWindowed(engine, run);
+    return frames;
 }
 
 TEST_F(StageTest, DrawsTheSceneWhereTheMainCameraProjectsItUnderItsSky) {
@@ -166,21 +184,12 @@ TEST_F(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) 
 TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
     GameObject::Create("Sketch")->AddComponent<DrawsALine>();
     ShowMarkers(false);
-    engine::WindowRunOptions run;
-    run.window.offscreen = true;
-    run.frames = 3;
-    run.fixedDt = 1.0 / 60.0;
-    std::vector<engine::gl::RgbaImage> frames;
-    run.afterFrame = [&](engine::GlRenderServer& server) {
-        frames.push_back(server.ReadFrame());
-        if (frames.size() == 1) {
-            SDL_Event key{};
-            key.type = SDL_KEYDOWN;
-            key.key.keysym.sym = SDLK_F1;
-            SDL_PushEvent(&key);
-        }
-    };
-    engine::RunWindowed(engine_, run);
+    const auto frames = ThreeWindowFrames(engine_, [] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F1;
+        SDL_PushEvent(&key);
+    });
     ASSERT_EQ(frames.size(), 3u);
     // The panel is a dark translucent box at the top left, over the sky.
     const Pixel before = frames[0].At(20, 940), after = frames[1].At(20, 940);
@@ -198,29 +207,16 @@ TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
     EXPECT_GE(lineNear(frames[2]), 1);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(StageTest, AResizedWindowDrawsAtItsNewSizeAndTheScreenFollows) {
-    engine::WindowRunOptions run;
-    run.window.offscreen = true;
-    run.frames = 3;
-    run.fixedDt = 1.0 / 60.0;
-    std::vector<engine::gl::RgbaImage> frames;
-    run.afterFrame = [&](engine::GlRenderServer& server) {
-        frames.push_back(server.ReadFrame());
-        if (frames.size() == 1) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640);
-    };
-    engine::RunWindowed(engine_, run);
+    const auto frames = ThreeWindowFrames(engine_, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640); });
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].width, 540);
     EXPECT_EQ(frames[2].width, 360);
     EXPECT_EQ(frames[2].height, 640);
     EXPECT_EQ(engine_.screenWidth, 360);
     // The HUD scales with it: the title stays centred at the top.
-    const engine::Rect title =
-        GameObject::Find("HUD")->transform().Find("Title")->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect title = ScreenRect("Title");
     EXPECT_NEAR(title.center().x, 180, 1);
     EXPECT_GT(title.yMin(), 560);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "default_font_atlas.h"
 #include "engine/render_gl/font_atlas.h"
 #include "engine/render_gl/font_file.h"
 #include "engine/render_gl/text_layout.h"
@@ -15,8 +16,7 @@ using engine::gl::FontAtlas;
 using engine::gl::LayoutText;
 
 FontAtlas& Atlas() {
-    static FontAtlas atlas = FontAtlas::Load(engine::gl::FindFontFile(std::nullopt));
-    return atlas;
+    return render_gl_testing::DefaultFontAtlas();
 }
 
 TEST(TextLayout, TheBlockSitsInItsRectangleAsTheAlignmentSays) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
-#include "engine/render_gl/font_file.h"
+#include "default_font_atlas.h"
+#include "engine/render_gl/font_atlas.h"
 #include "engine/render_gl/ui_batch.h"
 
 namespace {
@@ -14,8 +14,7 @@ using engine::gl::FontAtlas;
 using engine::gl::UiBatch;
 
 FontAtlas& Atlas() {
-    static FontAtlas atlas = FontAtlas::Load(engine::gl::FindFontFile(std::nullopt));
-    return atlas;
+    return render_gl_testing::DefaultFontAtlas();
 }
 
 UIDrawItem Label(const std::string& text, Rect rect) {
