@@ -3,12 +3,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
-#include "game/game_content_types.h"
 #include "engine/camera/camera_system.h"
-#include "engine/physics/layer_names.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,11 +14,13 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/layer_names.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/scene_dump.h"
-#include "engine/platform/sdl/window_driver.h"
 #include "engine/platform/sdk/jsonl_analytics_backend.h"
+#include "engine/platform/sdl/window_driver.h"
+#include "game/game_content_types.h"
 
 namespace app {
 
@@ -109,7 +108,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     int firstScene = 0;
     if (options.scene) {
         auto index = engine::content::FindScene(project, *options.scene);
-        if (!index) return Fail("no scene '" + *options.scene + "' in the build list of " + contentDir.string());
+        if (!index)
+            return Fail("no scene '" + *options.scene + "' in the build list of " + contentDir.string());
         firstScene = *index;
     }
 
@@ -128,7 +128,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         engine::Log::Warning("stored preferences were damaged ({}); kept aside as {}; starting from defaults",
                              loaded.problem, loaded.movedTo.string());
     else if (!loaded.ok)
-        engine::Log::Warning("stored preferences could not be used ({}); starting from defaults", loaded.problem);
+        engine::Log::Warning("stored preferences could not be used ({}); starting from defaults",
+                             loaded.problem);
     engine.SetPreferences(std::move(prefs));
     engine::sdk::JsonlAnalyticsBackend::InstallInto(engine.GetSystem<engine::sdk::AnalyticsSdks>(),
                                                     dataDir / "analytics.jsonl");

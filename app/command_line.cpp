@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <regex>
 
@@ -38,7 +37,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of unscaled time");
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
     secondsOpt->excludes(framesOpt);
-    cli.add_option("--dt", o.dt, "Fixed time step of headless and screenshot runs, in seconds (default 1/60)");
+    cli.add_option("--dt", o.dt,
+                   "Fixed time step of headless and screenshot runs, in seconds (default 1/60)");
     auto* screenOpt = cli.add_option("--screen", screen, "Headless screen size WxH (default 1080x1920)");
     std::string window, screenshot, font;
     double at = 0;
@@ -50,14 +50,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     screenshotOpt->needs(atOpt);
     atOpt->needs(screenshotOpt);
     screenshotOpt->excludes(secondsOpt)->excludes(framesOpt);
-    auto* fontOpt = cli.add_option("--font", font, "UI font file (default: $ORBDANCE_FONT, else DejaVu Sans Bold)");
+    auto* fontOpt =
+        cli.add_option("--font", font, "UI font file (default: $ORBDANCE_FONT, else DejaVu Sans Bold)");
     auto* dataOpt = cli.add_option("--data-dir", dataDir, "Directory for stored progress, analytics and log");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for the random generator (reproducible runs)");
     auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script");
     auto* reportOpt = cli.add_option("--report", report, "Write a JSON summary here at exit");
     auto* dumpOpt = cli.add_option("--dump", dump, "Write the active scene's object tree here at exit");
     std::string scene, content;
-    auto* sceneOpt = cli.add_option("--scene", scene, "Start in this scene of the build list (name or index)");
+    auto* sceneOpt =
+        cli.add_option("--scene", scene, "Start in this scene of the build list (name or index)");
     auto* contentOpt = cli.add_option("--content", content, "Content directory (default: content/)");
     auto* validate = cli.add_subcommand("validate", "Check every scene and prefab of the content and exit");
     std::string validateContent;
@@ -93,7 +95,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         if (frames < 0) return usage("--frames must not be negative");
         o.frames = frames;
     }
-    if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1) return usage("--dt must be a number of seconds in (0, 1]");
+    if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1)
+        return usage("--dt must be a number of seconds in (0, 1]");
     if (*screenOpt && !ParseScreen(screen, o.screenWidth, o.screenHeight))
         return usage("--screen must look like 1080x1920");
     if (*windowOpt && !ParseScreen(window, o.windowWidth, o.windowHeight))

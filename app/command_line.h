@@ -21,7 +21,7 @@ struct AppOptions {
     std::optional<std::string> scene;  // name or build index; default the boot scene
     std::optional<std::filesystem::path> contentDir;
     bool validate = false;  // `orbdance validate`: check the content and exit
-    int windowWidth = 540;   // --window: the window's size (portrait by default)
+    int windowWidth = 540;  // --window: the window's size (portrait by default)
     int windowHeight = 960;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE --at S
     double screenshotAt = 0;

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "game/game_content_types.h"
 #include "engine/content/content_project.h"
 #include "engine/content/content_validator.h"
-#include "engine/physics/layer_names.h"
 #include "engine/core/log.h"
+#include "engine/physics/layer_names.h"
+#include "game/game_content_types.h"
 
 namespace app {
 

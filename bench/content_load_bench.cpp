@@ -35,8 +35,8 @@ std::string SceneText(int groups, int perGroup) {
                 "label": "x", "offset": [1, 2, 3], "tint": "#FF8800", "weights": [1, 2, 3],
                 "target": {"ref": "Group0/Item0"}}}]})";
         }
-        objects += std::string(g ? "," : "") + R"({"name": "Group)" + std::to_string(g) + R"(", "children": [)" +
-                   children + "]}";
+        objects += std::string(g ? "," : "") + R"({"name": "Group)" + std::to_string(g) +
+                   R"(", "children": [)" + children + "]}";
         objects += R"(, {"prefab": "prefabs/p.json", "name": "Instance)" + std::to_string(g) + R"("})";
     }
     return R"({"format": "orbdance-scene", "version": 1, "objects": [)" + objects + "]}";
@@ -62,7 +62,8 @@ void BM_LoadSceneOfSixHundredObjects(benchmark::State& state) {
     files.Set("prefabs/p.json", R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P",
         "components": [{"type": "BenchProp", "fields": {"target": {"ref": "C"}}}], "children": [{"name": "C"}]}})");
     engine::Engine engine;
-    engine.SetBuildList({{"a", [&](engine::Scene&) { engine::content::SceneLoader(files).LoadScene("scenes/a.json"); }}});
+    engine.SetBuildList(
+        {{"a", [&](engine::Scene&) { engine::content::SceneLoader(files).LoadScene("scenes/a.json"); }}});
     for (auto _ : state) engine.LoadSceneNow(0);
     state.counters["objects"] = static_cast<double>(engine.liveObjectCount());
 }

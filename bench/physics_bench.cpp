@@ -23,7 +23,8 @@ void BuildStage() {
     floor.AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
     for (int d = 0; d < 30; ++d) {
         engine::GameObject& dancer = *engine::GameObject::Create("dancer");
-        dancer.transform().SetPosition({static_cast<float>(d % 6) * 4 - 10, 0, static_cast<float>(d / 6) * 4});
+        dancer.transform().SetPosition(
+            {static_cast<float>(d % 6) * 4 - 10, 0, static_cast<float>(d / 6) * 4});
         dancer.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
         engine::Transform* parent = &dancer.transform();
         for (int b = 0; b < 9; ++b) {
@@ -36,7 +37,8 @@ void BuildStage() {
     }
     for (int p = 0; p < 40; ++p) {
         engine::GameObject& piece = *engine::GameObject::Create("piece");
-        piece.transform().SetPosition({static_cast<float>(p % 8) - 4, 1 + static_cast<float>(p / 8) * 1.2f, -8});
+        piece.transform().SetPosition(
+            {static_cast<float>(p % 8) - 4, 1 + static_cast<float>(p / 8) * 1.2f, -8});
         piece.AddComponent<engine::BoxCollider>();
         piece.AddComponent<engine::Rigidbody>();
     }
@@ -59,7 +61,8 @@ void BM_SphereCastOnLookAtableLayer(benchmark::State& state) {
     context.GetSystem<engine::PhysicsWorld>().Simulate(0.02f);
     engine::RaycastHit hit;
     for (auto _ : state) {
-        const bool found = engine::Physics::SphereCast(Vector3(0, 1, -20), 0.5f, Vector3(0, 0, 1), hit, 40, 1 << 9);
+        const bool found =
+            engine::Physics::SphereCast(Vector3(0, 1, -20), 0.5f, Vector3(0, 0, 1), hit, 40, 1 << 9);
         benchmark::DoNotOptimize(found);
     }
 }

@@ -9,12 +9,11 @@
 #include <new>
 
 #include "engine/core/engine.h"
-#include "support/allocation_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/rx/message_broker.h"
-
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ struct ScoreMessage {
 void ReportAllocations(benchmark::State& state, long long allocations, long long deliveries) {
     state.counters["allocs_per_message"] =
         deliveries > 0 ? static_cast<double>(allocations) / static_cast<double>(deliveries) : 0.0;
-    state.counters["messages"] = benchmark::Counter(static_cast<double>(deliveries), benchmark::Counter::kIsRate);
+    state.counters["messages"] =
+        benchmark::Counter(static_cast<double>(deliveries), benchmark::Counter::kIsRate);
 }
 
 void BM_BrokerPublish(benchmark::State& state) {

@@ -9,20 +9,25 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "support/allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/tween/value_tweens.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
-long long AllocationsNow() { return orbdance_bench::HeapAllocations(); }
+long long AllocationsNow() {
+    return orbdance_bench::HeapAllocations();
+}
 
 void ReportAllocations(benchmark::State& state, long long allocations, long long frames) {
-    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
 // Durations spread a little so passes do not all turn on the same frame.
-float DurationOf(int i) { return 0.5f + 0.001f * static_cast<float>(i % 97); }
+float DurationOf(int i) {
+    return 0.5f + 0.001f * static_cast<float>(i % 97);
+}
 
 void BM_EngineTweens(benchmark::State& state) {
     engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
@@ -56,8 +61,10 @@ void BM_PlainTweenyLoop(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        tweens.push_back(tweeny::from(0.f).to(1.f).during(static_cast<int>(DurationOf(i) * 1000.f)).via(
-            tweeny::easing::quadraticOut));
+        tweens.push_back(tweeny::from(0.f)
+                             .to(1.f)
+                             .during(static_cast<int>(DurationOf(i) * 1000.f))
+                             .via(tweeny::easing::quadraticOut));
 
     const long long before = AllocationsNow();
     long long frames = 0;

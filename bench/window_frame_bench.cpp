@@ -61,7 +61,9 @@ void BM_PlaygroundFrameOnOpenGL(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(orbdance_bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames) : 0;
+        frames ? static_cast<double>(orbdance_bench::HeapAllocations() - allocationsBefore) /
+                     static_cast<double>(frames)
+               : 0;
     const auto& last = server.lastFrame();
     state.counters["meshes"] = last.meshDraws;
     state.counters["ui_items"] = last.uiItems;

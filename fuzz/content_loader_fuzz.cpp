@@ -32,7 +32,6 @@ struct Sample : engine::Component {
     std::vector<engine::Ref<engine::GameObject>> many;
 };
 
-
 void RegisterOnce() {
     static const bool done = [] {
         engine::content::RegisterEnum<Kind>("Kind", {{"One", Kind::One}, {"Two", Kind::Two}});
@@ -63,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::content::MemoryContentFiles files;
     files.Set("scenes/a.json", text);
     files.Set("prefabs/self.json", text);
-    files.Set("prefabs/p.json",
-              R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P", "children": [{"name": "C"}]}})");
+    files.Set(
+        "prefabs/p.json",
+        R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P", "children": [{"name": "C"}]}})");
     engine::Engine engine;
     engine::content::SceneLoader loader(files);
     (void)loader.CheckScene("scenes/a.json");

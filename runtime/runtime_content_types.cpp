@@ -24,7 +24,8 @@ void RegisterRuntimeContentTypes() {
         RegisterAsset<SettingsContainer>("SettingsContainer").Field("sources", &SettingsContainer::sources);
         RegisterAsset<SomeSettings1>("SomeSettings1").Field("Text", &SomeSettings1::Text);
         RegisterAsset<SomeSettings2>("SomeSettings2").Field("Text", &SomeSettings2::Text);
-        Register<ConfigService>("ConfigService").Field("settingsContainer", &ConfigService::settingsContainer);
+        Register<ConfigService>("ConfigService")
+            .Field("settingsContainer", &ConfigService::settingsContainer);
         Register<ContainerService>("ContainerService").Field("container", &ContainerService::container);
         Register<TestContainer>("TestContainer");
         Register<ExampleScript>("ExampleScript").Field("_buttonNextLevel", &ExampleScript::_buttonNextLevel);

@@ -17,8 +17,7 @@ inline constexpr const char* kAssetCopySuffix = "(Clone)";
 std::unique_ptr<DataAsset> InstantiateAsset(const DataAsset& original);
 
 template <typename T>
-    requires std::derived_from<T, DataAsset>
-std::unique_ptr<T> Instantiate(const T& original) {
+requires std::derived_from<T, DataAsset> std::unique_ptr<T> Instantiate(const T& original) {
     return std::unique_ptr<T>(static_cast<T*>(InstantiateAsset(original).release()));
 }
 

@@ -12,13 +12,15 @@ namespace {
 
 const AssetSchema& SchemaOf(const DataAsset& asset) {
     const AssetSchema* schema = AssetSchemas::Find(typeid(asset));
-    if (!schema) throw std::invalid_argument("asset type of " + asset.DescribeForLog() + " is not registered");
+    if (!schema)
+        throw std::invalid_argument("asset type of " + asset.DescribeForLog() + " is not registered");
     return *schema;
 }
 
 }  // namespace
 
-bool ReadAssetFields(DataAsset& asset, const nlohmann::json& fields, ReadContext& ctx, UnknownFields unknown) {
+bool ReadAssetFields(DataAsset& asset, const nlohmann::json& fields, ReadContext& ctx,
+                     UnknownFields unknown) {
     const AssetSchema& schema = SchemaOf(asset);
     if (!fields.is_object()) {
         ctx.Problem("expected an object of field values, got " + JsonTypeName(fields));
@@ -29,7 +31,8 @@ bool ReadAssetFields(DataAsset& asset, const nlohmann::json& fields, ReadContext
         ReadContext::Segment seg(ctx, key);
         const AssetFieldInfo* field = schema.Find(key);
         if (!field) {
-            if (unknown == UnknownFields::AreProblems) ctx.Problem("unknown field '" + key + "' of " + schema.name);
+            if (unknown == UnknownFields::AreProblems)
+                ctx.Problem("unknown field '" + key + "' of " + schema.name);
             continue;
         }
         field->read(asset, value, ctx);
@@ -48,7 +51,9 @@ nlohmann::json WriteAssetFields(const DataAsset& asset) {
     return out;
 }
 
-std::string AssetJson::ToJson(const DataAsset& asset) { return WriteAssetFields(asset).dump(); }
+std::string AssetJson::ToJson(const DataAsset& asset) {
+    return WriteAssetFields(asset).dump();
+}
 
 void AssetJson::FromJsonOverwrite(const std::string& text, DataAsset& asset) {
     const AssetSchema& schema = SchemaOf(asset);
@@ -67,7 +72,8 @@ void AssetJson::FromJsonOverwrite(const std::string& text, DataAsset& asset) {
     if (!schema.clone) throw std::invalid_argument("asset type " + schema.name + " cannot be copied");
     std::unique_ptr<DataAsset> trial = schema.clone(asset);
     ReadAssetFields(*trial, doc, ctx, UnknownFields::AreIgnored);
-    for (auto& ref : refs) problems.push_back({ref.file, ref.jsonPath, "an asset cannot refer to scene objects"});
+    for (auto& ref : refs)
+        problems.push_back({ref.file, ref.jsonPath, "an asset cannot refer to scene objects"});
     if (!problems.empty()) throw ContentError(std::move(problems));
     ReadAssetFields(asset, doc, ctx, UnknownFields::AreIgnored);
 }

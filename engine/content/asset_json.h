@@ -1,9 +1,8 @@
 #pragma once
 // JSON of a data asset's registered fields: an object keyed by field name. Reading sets only
 // the fields the object names; the others keep their values.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/content/data_asset.h"
 #include "engine/content/read_context.h"

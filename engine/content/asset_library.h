@@ -36,7 +36,8 @@ public:
     Ref<T> Load(const std::string& assetFile) {
         DataAsset& asset = Load(assetFile);
         if (T* typed = dynamic_cast<T*>(&asset)) return Ref<T>(typed);
-        throw ContentError({{assetFile, "/type", "the asset is a " + asset.typeName() + ", not a " + ShortTypeName<T>()}});
+        throw ContentError(
+            {{assetFile, "/type", "the asset is a " + asset.typeName() + ", not a " + ShortTypeName<T>()}});
     }
     // Every problem of the file, for validation.
     std::vector<ContentProblem> Check(const std::string& assetFile);

@@ -19,20 +19,22 @@ DataAsset* AssetForField(const std::string& assetFile, ReadContext& ctx);
 std::optional<std::string> AssetFileOf(const DataAsset& asset);
 
 template <typename T>
-    requires std::derived_from<T, DataAsset>
+requires std::derived_from<T, DataAsset>
 struct FieldCodec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
         out.Reset();
         if (j.is_null()) return true;
         if (!j.is_object() || j.size() != 1 || !j.contains("asset"))
-            return ctx.Problem("expected an asset reference {\"asset\": \"assets/file.json\"} or null"), false;
+            return ctx.Problem("expected an asset reference {\"asset\": \"assets/file.json\"} or null"),
+                   false;
         if (!j["asset"].is_string()) return ctx.Problem("\"asset\" must be a file path"), false;
         const std::string file = j["asset"].get<std::string>();
         DataAsset* asset = AssetForField(file, ctx);
         if (!asset) return false;
         T* typed = dynamic_cast<T*>(asset);
         if (!typed)
-            return ctx.Problem("asset '" + file + "' is a " + asset->typeName() + ", not a " + ShortTypeName<T>()),
+            return ctx.Problem("asset '" + file + "' is a " + asset->typeName() + ", not a " +
+                               ShortTypeName<T>()),
                    false;
         out = Ref<T>(typed);
         return true;

@@ -28,7 +28,7 @@ struct AssetSchema {
     std::string name;
     std::type_index type = typeid(void);
     std::vector<AssetFieldInfo> fields;
-    std::function<std::unique_ptr<DataAsset>()> create;                   // null: abstract
+    std::function<std::unique_ptr<DataAsset>()> create;                 // null: abstract
     std::function<std::unique_ptr<DataAsset>(const DataAsset&)> clone;  // null: not copyable
 
     const AssetFieldInfo* Find(const std::string& field) const;

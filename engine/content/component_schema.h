@@ -58,8 +58,7 @@ public:
 
     // The member may belong to a base class of T (a Graphic's colour on an Image).
     template <typename F, typename B>
-        requires std::is_base_of_v<B, T>
-    Registration& Field(std::string name, F B::*member) {
+    requires std::is_base_of_v<B, T> Registration& Field(std::string name, F B::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Component& c, const Json& j, ReadContext& ctx) {

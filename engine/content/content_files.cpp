@@ -6,7 +6,8 @@
 
 namespace engine::content {
 
-std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& relative, ReadContext& ctx) const {
+std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& relative,
+                                                           ReadContext& ctx) const {
     const std::filesystem::path p(relative);
     if (relative.empty() || p.is_absolute()) {
         ctx.Problem("content path '" + relative + "' must be relative to the content directory");

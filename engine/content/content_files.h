@@ -2,10 +2,9 @@
 // Reading content files under one content directory. Paths inside content are relative to
 // it and may not leave it.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/read_context.h"
 

@@ -68,7 +68,8 @@ void ReadSettings(const ContentFiles& files, ContentProject& project, std::vecto
         ReadContext::Segment seg(ctx, key);
         float v = 0;
         if (!FieldCodec<float>::Read((*doc)[key], v, ctx)) return;
-        if (!(v > 0) && std::string(key) == "physicsStep") return ctx.Problem("the physics step must be positive");
+        if (!(v > 0) && std::string(key) == "physicsStep")
+            return ctx.Problem("the physics step must be positive");
         if (v < 0) return ctx.Problem(std::string(key) + " must not be negative");
         out = v;
     };
@@ -88,7 +89,8 @@ void ReadSettings(const ContentFiles& files, ContentProject& project, std::vecto
 
 }  // namespace
 
-ContentProject ReadContentProject(const std::filesystem::path& contentDir, std::vector<ContentProblem>& problems) {
+ContentProject ReadContentProject(const std::filesystem::path& contentDir,
+                                  std::vector<ContentProblem>& problems) {
     ContentProject project;
     project.files = std::make_shared<ContentFiles>(contentDir);
     ReadBuild(*project.files, project, problems);

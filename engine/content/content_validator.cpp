@@ -51,7 +51,8 @@ std::vector<ContentProblem> ValidateContent(const std::filesystem::path& content
     // The same prefab problem found through several users is one problem.
     std::vector<ContentProblem> unique;
     for (auto& p : problems)
-        if (std::none_of(unique.begin(), unique.end(), [&](const ContentProblem& u) { return u.ToString() == p.ToString(); }))
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const ContentProblem& u) { return u.ToString() == p.ToString(); }))
             unique.push_back(std::move(p));
     return unique;
 }

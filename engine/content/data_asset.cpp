@@ -12,6 +12,8 @@ std::string DataAsset::typeName() const {
     return ShortTypeName(typeid(*this));
 }
 
-std::string DataAsset::DescribeForLog() const { return "asset '" + name + "' (" + typeName() + ")"; }
+std::string DataAsset::DescribeForLog() const {
+    return "asset '" + name + "' (" + typeName() + ")";
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ std::unordered_map<std::type_index, EnumTable>& Tables() {
 }
 }  // namespace
 
-void RegisterEnumTable(std::type_index type, EnumTable table) { Tables()[type] = std::move(table); }
+void RegisterEnumTable(std::type_index type, EnumTable table) {
+    Tables()[type] = std::move(table);
+}
 
 const EnumTable* FindEnumTable(std::type_index type) {
     auto it = Tables().find(type);

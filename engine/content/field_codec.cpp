@@ -2,27 +2,35 @@
 
 #include <cstdio>
 
-
 namespace engine::content {
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
 bool ReadNumbers(const Json& j, float* out, std::size_t count, ReadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() != count) {
-        ctx.Problem(std::string("expected ") + what + " (a list of " + std::to_string(count) + " numbers), got " +
-                    JsonTypeName(j) + (j.is_array() ? " of " + std::to_string(j.size()) : ""));
+        ctx.Problem(std::string("expected ") + what + " (a list of " + std::to_string(count) +
+                    " numbers), got " + JsonTypeName(j) +
+                    (j.is_array() ? " of " + std::to_string(j.size()) : ""));
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -81,7 +89,10 @@ std::optional<Color> ParseColor(const Json& j) {
 
 bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
     auto c = ParseColor(j);
-    if (!c) return ctx.Problem("expected a colour ([r, g, b], [r, g, b, a] or \"#RRGGBB\"), got " + JsonTypeName(j)), false;
+    if (!c)
+        return ctx.Problem("expected a colour ([r, g, b], [r, g, b, a] or \"#RRGGBB\"), got " +
+                           JsonTypeName(j)),
+               false;
     out = *c;
     return true;
 }

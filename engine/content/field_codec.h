@@ -2,7 +2,6 @@
 // How each C++ field type is read from and written to content JSON. Readers record a
 // problem in the context and return false when the value has the wrong type.
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -122,7 +121,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& out, ReadContext& ctx) {
         const EnumTable* table = FindEnumTable(typeid(E));
         if (!table) return ctx.Problem("this enum has no registered names"), false;
-        if (!j.is_string()) return ctx.Problem("expected a " + table->typeName + " name, got " + JsonTypeName(j)), false;
+        if (!j.is_string())
+            return ctx.Problem("expected a " + table->typeName + " name, got " + JsonTypeName(j)), false;
         const std::string name = j.get<std::string>();
         for (auto& [n, v] : table->values)
             if (n == name) {
@@ -169,7 +169,8 @@ struct FieldCodec<Ref<T>> {
     static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
                   "references point at objects or components");
 
-    static std::optional<std::string> Assign(Ref<T>& field, GameObject& target, const std::string& componentName) {
+    static std::optional<std::string> Assign(Ref<T>& field, GameObject& target,
+                                             const std::string& componentName) {
         if constexpr (std::is_same_v<T, GameObject>) {
             if (!componentName.empty()) return "a reference to an object takes no component";
             field = Ref<T>(target);
@@ -191,7 +192,8 @@ struct FieldCodec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
         out.Reset();
         if (j.is_null()) return true;
-        if (!j.is_object()) return ctx.Problem("expected a reference {\"ref\": ...} or {\"prefab\": ...}"), false;
+        if (!j.is_object())
+            return ctx.Problem("expected a reference {\"ref\": ...} or {\"prefab\": ...}"), false;
         std::string component;
         for (auto& [key, value] : j.items()) {
             if (key != "ref" && key != "prefab" && key != "component")
@@ -249,8 +251,11 @@ struct FieldCodec<Ref<T>> {
 template <>
 struct FieldCodec<PersistentCall> {
     static bool Read(const Json& j, PersistentCall& out, ReadContext& ctx) {
-        if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string() || j.size() != 2)
-            return ctx.Problem("expected {\"target\": {\"ref\": ..., \"component\": ...}, \"method\": \"Name\"}"), false;
+        if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string() ||
+            j.size() != 2)
+            return ctx.Problem(
+                       "expected {\"target\": {\"ref\": ..., \"component\": ...}, \"method\": \"Name\"}"),
+                   false;
         out.method = j["method"].get<std::string>();
         ReadContext::Segment seg(ctx, "target");
         return FieldCodec<Ref<Component>>::Read(j["target"], out.target, ctx);

@@ -101,7 +101,8 @@ GameObject* ObjectBuilder::BuildPrefab(const std::string& prefabFile, Transform*
 }
 
 GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
-    CheckKeys(spec, {"prefab", "name", "layer", "active", "transform", "overrides", "components", "children"});
+    CheckKeys(spec,
+              {"prefab", "name", "layer", "active", "transform", "overrides", "components", "children"});
     std::string prefabFile;
     {
         ReadContext::Segment seg(ctx_, "prefab");
@@ -307,14 +308,16 @@ std::vector<ContentProblem> ObjectBuilder::Resolve(const std::vector<GameObject*
     for (PendingReference& ref : ctx_.references) {
         Transform* target = nullptr;
         if (ref.scopeRoot) {
-            target = ref.objectPath.empty() ? &ref.scopeRoot->transform() : ref.scopeRoot->transform().Find(ref.objectPath);
+            target = ref.objectPath.empty() ? &ref.scopeRoot->transform()
+                                            : ref.scopeRoot->transform().Find(ref.objectPath);
         } else {
             const auto slash = ref.objectPath.find('/');
             const std::string first = ref.objectPath.substr(0, slash);
             for (GameObject* root : sceneRoots) {
                 if (root->name != first) continue;
-                target = slash == std::string::npos ? &root->transform()
-                                                    : root->transform().Find(ref.objectPath.substr(slash + 1));
+                target = slash == std::string::npos
+                             ? &root->transform()
+                             : root->transform().Find(ref.objectPath.substr(slash + 1));
                 if (target) break;
             }
         }

@@ -1,10 +1,9 @@
 #pragma once
 // Turns one object description (and its children, components and prefab instances) into
 // objects. Problems go to the read context; references wait in it for Resolve().
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/content_files.h"
 #include "engine/content/read_context.h"

@@ -9,7 +9,8 @@
 namespace engine::content {
 
 GameObject* PrefabLibrary::Template(const std::string& prefabFile, ReadContext& ctx) {
-    if (auto it = templates_.find(prefabFile); it != templates_.end() && it->second) return it->second.TryGet();
+    if (auto it = templates_.find(prefabFile); it != templates_.end() && it->second)
+        return it->second.TryGet();
     if (!files_) {
         ctx.Problem("no content directory is set up for prefab '" + prefabFile + "'");
         return nullptr;

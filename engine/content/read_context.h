@@ -17,8 +17,8 @@ namespace engine::content {
 struct PendingReference {
     std::string file;
     std::string jsonPath;
-    std::string objectPath;     // from the scene root, or from the prefab root inside a prefab
-    std::string componentName;  // empty: the field's own type decides
+    std::string objectPath;           // from the scene root, or from the prefab root inside a prefab
+    std::string componentName;        // empty: the field's own type decides
     GameObject* scopeRoot = nullptr;  // null: the scene
     // Points the field at the target; returns an error message when the target does not fit.
     std::function<std::optional<std::string>(GameObject& target)> assign;

@@ -99,7 +99,8 @@ GameObject& SceneLoader::LoadPrefab(const std::string& prefabFile, Transform* pa
         throw ContentError(std::move(out.errors));
     }
     for (auto& p : out.unresolved) Log::Error("{}", p.ToString());
-    if (root->scene() && root->scene()->isLoaded() && root->activeInHierarchy()) HierarchyActivation::Activate(*root);
+    if (root->scene() && root->scene()->isLoaded() && root->activeInHierarchy())
+        HierarchyActivation::Activate(*root);
     return *root;
 }
 

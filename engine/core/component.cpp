@@ -16,7 +16,9 @@ GameObject& Component::gameObject() const {
     return *owner_;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
 
 void Component::SetEnabled(bool value) {
     if (!hasEnabledFlag() || enabled_ == value) return;

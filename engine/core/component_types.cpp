@@ -23,8 +23,8 @@ ComponentTypeInfo& ComponentTypes::Add(ComponentTypeInfo info) {
     Table& t = table();
     if (auto it = t.byType.find(info.type); it != t.byType.end()) {
         if (it->second->name != info.name)
-            throw std::logic_error("component type registered twice under different names: " + it->second->name +
-                                   " and " + info.name);
+            throw std::logic_error("component type registered twice under different names: " +
+                                   it->second->name + " and " + info.name);
         return *it->second;
     }
     if (t.byName.count(info.name)) throw std::logic_error("two component types share the name " + info.name);

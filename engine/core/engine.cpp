@@ -45,7 +45,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 // ---------------- frame loop ----------------
 
@@ -215,18 +217,30 @@ void Engine::RunDeferredDestroys() {
     }
 }
 
-void Engine::ToGraveyard(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+void Engine::ToGraveyard(std::unique_ptr<Object> object) {
+    graveyard_.push_back(std::move(object));
+}
 
-std::size_t Engine::liveObjectCount() { return activeScene_->objectCount() + persistentScene_->objectCount(); }
+std::size_t Engine::liveObjectCount() {
+    return activeScene_->objectCount() + persistentScene_->objectCount();
+}
 
 // ---------------- scenes ----------------
 
-void Engine::SetBuildList(std::vector<SceneEntry> entries) { buildList_ = std::move(entries); }
-void Engine::AddScene(SceneEntry entry) { buildList_.push_back(std::move(entry)); }
+void Engine::SetBuildList(std::vector<SceneEntry> entries) {
+    buildList_ = std::move(entries);
+}
+void Engine::AddScene(SceneEntry entry) {
+    buildList_.push_back(std::move(entry));
+}
 
-Scene& Engine::activeScene() { return *activeScene_; }
+Scene& Engine::activeScene() {
+    return *activeScene_;
+}
 
-Scene& Engine::sceneForNewObjects() { return buildingScene_ ? *buildingScene_ : *activeScene_; }
+Scene& Engine::sceneForNewObjects() {
+    return buildingScene_ ? *buildingScene_ : *activeScene_;
+}
 
 static void CheckIndex(const std::vector<SceneEntry>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size()))
@@ -299,7 +313,9 @@ void Engine::LoadSceneNow(int buildIndex) {
 
 // ---------------- preferences ----------------
 
-void Engine::SetPreferences(std::unique_ptr<Preferences> prefs) { preferences_ = std::move(prefs); }
+void Engine::SetPreferences(std::unique_ptr<Preferences> prefs) {
+    preferences_ = std::move(prefs);
+}
 
 Preferences& Engine::preferences() {
     if (!preferences_) throw std::logic_error("no stored preferences are set up for this engine context");

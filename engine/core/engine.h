@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/frame_phase.h"
-#include "engine/core/object.h"
 #include "engine/core/input.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 

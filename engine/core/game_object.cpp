@@ -13,7 +13,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string objectName, Scene* owningScene) : name(std::move(objectName)), scene_(owningScene) {
+GameObject::GameObject(std::string objectName, Scene* owningScene)
+    : name(std::move(objectName)), scene_(owningScene) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
@@ -40,7 +41,8 @@ Ref<GameObject> GameObject::Find(std::string_view wanted) {
 }
 
 void GameObject::SetLayer(int value) {
-    if (value < 0 || value > 31) throw std::out_of_range("layer " + std::to_string(value) + " is outside 0..31");
+    if (value < 0 || value > 31)
+        throw std::out_of_range("layer " + std::to_string(value) + " is outside 0..31");
     layer_ = value;
 }
 
@@ -74,12 +76,16 @@ std::string GameObject::path() const {
     return p;
 }
 
-std::string GameObject::DescribeForLog() const { return "'" + path() + "'"; }
+std::string GameObject::DescribeForLog() const {
+    return "'" + path() + "'";
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
-    if (destroyed_) throw MissingReferenceError("cannot add a component to the destroyed object " + DescribeForLog());
+    if (destroyed_)
+        throw MissingReferenceError("cannot add a component to the destroyed object " + DescribeForLog());
     if (dynamic_cast<Transform*>(component.get()))
-        throw std::logic_error("an object has exactly one Transform; " + DescribeForLog() + " has it already");
+        throw std::logic_error("an object has exactly one Transform; " + DescribeForLog() +
+                               " has it already");
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
@@ -111,7 +117,8 @@ void GameObject::RemoveDestroyCallback(DestroyCallbackId id) {
     std::erase_if(destroyCallbacks_, [id](const auto& entry) { return entry.first == id; });
 }
 
-bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+bool GameObject::VisitSubtree(bool includeInactive,
+                              const std::function<bool(const GameObject&)>& visit) const {
     if (destroyed_ || (!includeInactive && !activeInHierarchy())) return true;
     if (!visit(*this)) return false;
     for (Transform* child : transform_->children())
@@ -121,7 +128,9 @@ bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(con
 
 // ---- destroy, keep, copy ----
 
-void Destroy(GameObject& object, float delaySeconds) { Engine::Current().ScheduleDestroy(object, delaySeconds); }
+void Destroy(GameObject& object, float delaySeconds) {
+    Engine::Current().ScheduleDestroy(object, delaySeconds);
+}
 
 void Destroy(Component& component, float delaySeconds) {
     if (dynamic_cast<Transform*>(&component))
@@ -133,7 +142,9 @@ void Destroy(const Ref<GameObject>& object, float delaySeconds) {
     if (object) Destroy(*object, delaySeconds);
 }
 
-void DestroyImmediate(GameObject& object) { HierarchyActivation::DestroyNow(object); }
+void DestroyImmediate(GameObject& object) {
+    HierarchyActivation::DestroyNow(object);
+}
 
 void DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
@@ -181,9 +192,11 @@ Ref<GameObject> Instantiate(const GameObject& original, Transform* parent, const
         root->transform().SetPosition(position);
         root->transform().SetRotation(rotation);
         for (auto& [from, to] : map.copies)
-            if (auto* c = dynamic_cast<Component*>(to)) Guarded(c, "Instantiate", [&] { c->RemapReferences(map); });
+            if (auto* c = dynamic_cast<Component*>(to))
+                Guarded(c, "Instantiate", [&] { c->RemapReferences(map); });
     }
-    if (root->scene() && root->scene()->isLoaded() && root->activeInHierarchy()) HierarchyActivation::Activate(*root);
+    if (root->scene() && root->scene()->isLoaded() && root->activeInHierarchy())
+        HierarchyActivation::Activate(*root);
     return Ref<GameObject>(root);
 }
 

@@ -49,7 +49,9 @@ public:
         return Ref<T>(raw);
     }
     // Takes ownership of a ready-made component (loaders, copies).
-    Component& AddComponentInstance(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component& AddComponentInstance(std::unique_ptr<Component> component) {
+        return Attach(std::move(component));
+    }
 
     template <typename T>
     Ref<T> GetComponent() const {

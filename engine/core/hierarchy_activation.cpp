@@ -12,9 +12,15 @@ namespace {
 int suspensionDepth = 0;
 }
 
-HierarchyActivation::Suspension::Suspension() { ++suspensionDepth; }
-HierarchyActivation::Suspension::~Suspension() { --suspensionDepth; }
-bool HierarchyActivation::suspended() { return suspensionDepth > 0; }
+HierarchyActivation::Suspension::Suspension() {
+    ++suspensionDepth;
+}
+HierarchyActivation::Suspension::~Suspension() {
+    --suspensionDepth;
+}
+bool HierarchyActivation::suspended() {
+    return suspensionDepth > 0;
+}
 
 void HierarchyActivation::Activate(GameObject& object) {
     // Indices, not iterators: callbacks may add components or children as we go.

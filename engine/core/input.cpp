@@ -35,13 +35,23 @@ void InputState::Sample() {
 }
 
 namespace {
-InputState& I() { return Engine::Current().input(); }
+InputState& I() {
+    return Engine::Current().input();
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && I().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && (I().pointerHeld || I().pointerDown); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && I().pointerUp; }
-Vector3 Input::mousePosition() { return Vector3(I().pointerPosition, 0.f); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && I().pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && (I().pointerHeld || I().pointerDown);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && I().pointerUp;
+}
+Vector3 Input::mousePosition() {
+    return Vector3(I().pointerPosition, 0.f);
+}
 
 bool Input::GetKeyDown(KeyCode key) {
     auto& k = I().keysDown;
@@ -53,8 +63,12 @@ bool Input::GetKey(KeyCode key) {
     return GetKeyDown(key) || std::find(k.begin(), k.end(), key) != k.end();
 }
 
-bool Input::anyKeyDown() { return !I().keysDown.empty() || I().pointerDown; }
+bool Input::anyKeyDown() {
+    return !I().keysDown.empty() || I().pointerDown;
+}
 
-void Input::Inject(const RawInputEvent& event) { I().Queue(event); }
+void Input::Inject(const RawInputEvent& event) {
+    I().Queue(event);
+}
 
 }  // namespace engine

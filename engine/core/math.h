@@ -16,7 +16,8 @@ using Matrix4 = glm::mat4;
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.f)
+        : r(red), g(green), b(blue), a(alpha) {}
     friend constexpr bool operator==(const Color&, const Color&) = default;
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
@@ -27,7 +28,9 @@ inline constexpr Vector3 kForward{0, 0, 1};
 inline constexpr Vector3 kUp{0, 1, 0};
 inline constexpr Vector3 kRight{1, 0, 0};
 
-inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Euler angles in degrees, applied Z, then X, then Y (the order content authors expect).
 Quaternion QuaternionFromEuler(const Vector3& degrees);

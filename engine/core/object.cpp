@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Object::~Object() { control_->alive = false; }
+Object::~Object() {
+    control_->alive = false;
+}
 
 void ThrowMissingReference(const std::string& typeName, bool wasSet) {
     if (wasSet)

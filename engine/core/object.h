@@ -49,8 +49,8 @@ public:
     Ref(T* object) : control_(object ? object->control() : nullptr), ptr_(object) {}
     Ref(T& object) : control_(object.control()), ptr_(&object) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : control_(other.control_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : control_(other.control_), ptr_(other.ptr_) {}
 
     explicit operator bool() const { return ptr_ != nullptr && control_->alive; }
     bool alive() const { return static_cast<bool>(*this); }

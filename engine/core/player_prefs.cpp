@@ -8,18 +8,38 @@
 
 namespace engine {
 namespace {
-Preferences& P() { return Engine::Current().preferences(); }
+Preferences& P() {
+    return Engine::Current().preferences();
+}
 }  // namespace
 
-bool PlayerPrefs::HasKey(const std::string& key) { return P().HasKey(key); }
-int PlayerPrefs::GetInt(const std::string& key, int d) { return P().GetInt(key, d); }
-float PlayerPrefs::GetFloat(const std::string& key, float d) { return P().GetFloat(key, d); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return P().GetString(key, d); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { P().SetInt(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { P().SetFloat(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { P().SetString(key, value); }
-void PlayerPrefs::DeleteKey(const std::string& key) { P().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { P().DeleteAll(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return P().HasKey(key);
+}
+int PlayerPrefs::GetInt(const std::string& key, int d) {
+    return P().GetInt(key, d);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float d) {
+    return P().GetFloat(key, d);
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
+    return P().GetString(key, d);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    P().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    P().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    P().SetString(key, value);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    P().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    P().DeleteAll();
+}
 
 void PlayerPrefs::Save() {
     try {

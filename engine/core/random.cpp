@@ -27,7 +27,9 @@ void Random::InitState(std::uint64_t seed) {
     S().gen.seed(seed);
 }
 
-std::uint64_t Random::seed() { return S().seed; }
+std::uint64_t Random::seed() {
+    return S().seed;
+}
 
 float Random::Range(float min, float max) {
     if (!(min < max)) return min;
@@ -47,6 +49,8 @@ float Random::value() {
     return d(S().gen);
 }
 
-std::mt19937_64& Random::generator() { return S().gen; }
+std::mt19937_64& Random::generator() {
+    return S().gen;
+}
 
 }  // namespace engine

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Current().buildList().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Current().buildList().size());
+}
 
 const SceneEntry& SceneManager::GetEntry(int buildIndex) {
     const auto& list = Engine::Current().buildList();
@@ -31,8 +35,12 @@ static int RequireIndex(const std::string& name) {
     return index;
 }
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestLoad(buildIndex); }
-void SceneManager::LoadScene(const std::string& name) { LoadScene(RequireIndex(name)); }
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Current().RequestLoad(buildIndex);
+}
+void SceneManager::LoadScene(const std::string& name) {
+    LoadScene(RequireIndex(name));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return Engine::Current().RequestLoadAsync(buildIndex);
@@ -41,6 +49,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return LoadSceneAsync(RequireIndex(name));
 }
 
-Event<Scene&>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded; }
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return Engine::Current().sceneLoaded;
+}
 
 }  // namespace engine

@@ -8,12 +8,20 @@
 
 namespace engine {
 namespace {
-TimeState& T() { return Engine::Current().time(); }
+TimeState& T() {
+    return Engine::Current().time();
+}
 }  // namespace
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().unscaledDeltaTime; }
-float Time::timeScale() { return T().timeScale; }
+float Time::deltaTime() {
+    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().inFixedStep ? T().fixedDeltaTime : T().unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0)
@@ -21,7 +29,9 @@ void Time::SetTimeScale(float scale) {
     T().timeScale = scale;
 }
 
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float step) {
     if (!std::isfinite(step) || step <= 0)
@@ -29,7 +39,9 @@ void Time::SetFixedDeltaTime(float step) {
     T().fixedDeltaTime = step;
 }
 
-float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
 
 void Time::SetMaximumDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0)
@@ -37,11 +49,23 @@ void Time::SetMaximumDeltaTime(float seconds) {
     T().maximumDeltaTime = seconds;
 }
 
-float Time::time() { return static_cast<float>(T().time); }
-double Time::timeAsDouble() { return T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
-int Time::frameCount() { return T().frameCount; }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::time() {
+    return static_cast<float>(T().time);
+}
+double Time::timeAsDouble() {
+    return T().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return T().unscaledTime;
+}
+int Time::frameCount() {
+    return T().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return T().inFixedStep;
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
@@ -38,7 +40,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    localRotation_ =
+        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -48,7 +51,8 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* p = newParent; p; p = p->parent_)
-        if (p == this) throw std::invalid_argument("cannot parent " + gameObject().DescribeForLog() + " under itself");
+        if (p == this)
+            throw std::invalid_argument("cannot parent " + gameObject().DescribeForLog() + " under itself");
     GameObject& self = gameObject();
     const bool wasActive = self.activeInHierarchy();
     const Vector3 worldPos = position();
@@ -77,8 +81,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
-        throw std::out_of_range("child index " + std::to_string(index) + " of " + gameObject().DescribeForLog() +
-                                " (it has " + std::to_string(childCount()) + ")");
+        throw std::out_of_range("child index " + std::to_string(index) + " of " +
+                                gameObject().DescribeForLog() + " (it has " + std::to_string(childCount()) +
+                                ")");
     return *children_[static_cast<std::size_t>(index)];
 }
 

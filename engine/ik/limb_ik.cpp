@@ -26,9 +26,13 @@ Transform& Need(const Ref<Transform>& ref, const char* field) {
     }
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-std::string Show(const Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+std::string Show(const Vector3& v) {
+    return fmt::format("({}, {}, {})", v.x, v.y, v.z);
+}
 
 // Turns the bone so that its axis points along `desired`, blended by weight.
 void Aim(Transform& bone, const Vector3& localAxis, const Vector3& desired, float weight) {
@@ -47,7 +51,9 @@ LimbIK::Serial::Serial() {
     value = ++next;
 }
 
-void LimbIK::Awake() { LimbIKSystem::Current().Add(*this); }
+void LimbIK::Awake() {
+    LimbIKSystem::Current().Add(*this);
+}
 
 void LimbIK::Validate() const {
     if (!(weight >= 0.f && weight <= 1.f))
@@ -107,7 +113,8 @@ void LimbIK::Solve() {
     }
     UndoStretch(m, e);
     const Vector3 goalPosition = t.position();
-    if (!Finite(goalPosition)) throw std::invalid_argument("LimbIK target position is not finite: " + Show(goalPosition));
+    if (!Finite(goalPosition))
+        throw std::invalid_argument("LimbIK target position is not finite: " + Show(goalPosition));
     if (weight <= 0.f) return;
 
     const Vector3 axis = glm::normalize(boneAxis);

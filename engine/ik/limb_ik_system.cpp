@@ -10,19 +10,24 @@ namespace engine {
 LimbIKSystem::LimbIKSystem(Engine& engine)
     : engine_(engine), hook_(engine.AddPhaseHook(FramePhase::AfterAnimation, [this] { SolveAll(); })) {}
 
-LimbIKSystem::~LimbIKSystem() { engine_.RemovePhaseHook(hook_); }
+LimbIKSystem::~LimbIKSystem() {
+    engine_.RemovePhaseHook(hook_);
+}
 
-LimbIKSystem& LimbIKSystem::Current() { return Engine::Current().GetSystem<LimbIKSystem>(); }
+LimbIKSystem& LimbIKSystem::Current() {
+    return Engine::Current().GetSystem<LimbIKSystem>();
+}
 
 void LimbIKSystem::Add(LimbIK& chain) {
     const auto serial = chain.serial_.value;
     for (auto& r : chains_)
         if (r.identity() == &chain) return;
     // Objects made inactive wake late, yet solve in the order they were made.
-    auto at = std::upper_bound(chains_.begin(), chains_.end(), serial, [](std::uint64_t s, const Ref<LimbIK>& r) {
-        const LimbIK* c = r.TryGet();
-        return c && s < c->serial_.value;
-    });
+    auto at =
+        std::upper_bound(chains_.begin(), chains_.end(), serial, [](std::uint64_t s, const Ref<LimbIK>& r) {
+            const LimbIK* c = r.TryGet();
+            return c && s < c->serial_.value;
+        });
     chains_.insert(at, Ref<LimbIK>(chain));
 }
 

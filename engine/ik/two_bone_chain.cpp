@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-Vector3 Across(const Vector3& v, const Vector3& axis) { return v - axis * glm::dot(v, axis); }
+Vector3 Across(const Vector3& v, const Vector3& axis) {
+    return v - axis * glm::dot(v, axis);
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@ public:
     void SetSize(const Vector3& value);
 
     ColliderShape shape() const override;
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<BoxCollider>(*this); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<BoxCollider>(*this);
+    }
 
 private:
     Vector3 size_{1, 1, 1};

@@ -20,7 +20,8 @@ void CapsuleCollider::SetHeight(float value) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2)
-        throw std::out_of_range("a capsule's direction is 0 (X), 1 (Y) or 2 (Z), not " + std::to_string(axis));
+        throw std::out_of_range("a capsule's direction is 0 (X), 1 (Y) or 2 (Z), not " +
+                                std::to_string(axis));
     direction_ = axis;
 }
 

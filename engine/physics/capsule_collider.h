@@ -17,7 +17,9 @@ public:
     void SetDirection(int axis);
 
     ColliderShape shape() const override;
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<CapsuleCollider>(*this); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<CapsuleCollider>(*this);
+    }
 
 private:
     float radius_ = 0.5f;

@@ -11,10 +11,13 @@
 namespace engine {
 
 namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
 
 Collider::~Collider() {
     if (world_) world_->Remove(*this);
@@ -31,7 +34,9 @@ Ref<Rigidbody> Collider::attachedRigidbody() const {
     return {};
 }
 
-void Collider::OnEnable() { Engine::Current().GetSystem<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() {
+    Engine::Current().GetSystem<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->Remove(*this);

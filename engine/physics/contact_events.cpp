@@ -18,7 +18,9 @@ Vector3 VelocityOf(const ColliderEntry& e) {
     return e.body ? e.body->velocityBeforeStep : Vector3(0, 0, 0);
 }
 
-Vector3 CurrentVelocity(const Ref<Rigidbody>& body) { return body ? body->velocity() : Vector3(0, 0, 0); }
+Vector3 CurrentVelocity(const Ref<Rigidbody>& body) {
+    return body ? body->velocity() : Vector3(0, 0, 0);
+}
 
 // The objects that hear about a collider's contacts: its own, and its body's if that is
 // another one.
@@ -102,7 +104,8 @@ std::vector<PairEvent> PhysicsWorldImpl::CollectContacts() {
             // Bullet's normal points from body 1 towards body 0.
             const btVector3 normal0 = pt.m_normalWorldOnB;
             const btVector3 normalOnA = swap ? -normal0 : normal0;
-            ev.points.push_back({(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA, pt.getDistance()});
+            ev.points.push_back(
+                {(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA, pt.getDistance()});
             if (!trigger) ev.impulseOnA += FromBt(normalOnA * pt.getAppliedImpulse());
         }
     }

@@ -22,8 +22,12 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return LayerMask(static_cast<std::int32_t>(bits));
 }
 
-int LayerMask::NameToLayer(std::string_view name) { return LayerNames::Find(name); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return LayerNames::Find(name);
+}
 
-std::string LayerMask::LayerToName(int layer) { return LayerNames::Get(layer); }
+std::string LayerMask::LayerToName(int layer) {
+    return LayerNames::Get(layer);
+}
 
 }  // namespace engine

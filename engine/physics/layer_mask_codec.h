@@ -15,12 +15,15 @@ struct FieldCodec<LayerMask> {
     static bool Read(const Json& j, LayerMask& out, ReadContext& ctx) {
         if (j.is_number_integer()) {
             const long long v = j.get<long long>();
-            if (v < -2147483648LL || v > 4294967295LL) return ctx.Problem("a layer mask holds 32 bits"), false;
+            if (v < -2147483648LL || v > 4294967295LL)
+                return ctx.Problem("a layer mask holds 32 bits"), false;
             out = LayerMask(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
             return true;
         }
         if (!j.is_array())
-            return ctx.Problem("expected a layer mask (a number or a list of layers), got " + JsonTypeName(j)), false;
+            return ctx.Problem("expected a layer mask (a number or a list of layers), got " +
+                               JsonTypeName(j)),
+                   false;
         std::uint32_t bits = 0;
         for (std::size_t i = 0; i < j.size(); ++i) {
             ReadContext::Segment seg(ctx, i);
@@ -28,10 +31,12 @@ struct FieldCodec<LayerMask> {
             int layer = -1;
             if (item.is_string()) {
                 layer = LayerNames::Find(item.get<std::string>());
-                if (layer < 0) return ctx.Problem("no layer is named '" + item.get<std::string>() + "'"), false;
+                if (layer < 0)
+                    return ctx.Problem("no layer is named '" + item.get<std::string>() + "'"), false;
             } else if (item.is_number_integer()) {
                 const long long v = item.get<long long>();
-                if (v < 0 || v >= LayerNames::kCount) return ctx.Problem("layers are numbered 0 to 31"), false;
+                if (v < 0 || v >= LayerNames::kCount)
+                    return ctx.Problem("layers are numbered 0 to 31"), false;
                 layer = static_cast<int>(v);
             } else {
                 return ctx.Problem("expected a layer name or number, got " + JsonTypeName(item)), false;

@@ -40,7 +40,8 @@ void LayerNames::Set(int layer, std::string name) {
     if (!name.empty()) {
         const int holder = Find(name);
         if (holder >= 0 && holder != layer)
-            throw std::invalid_argument("layer " + std::to_string(holder) + " is already named '" + name + "'");
+            throw std::invalid_argument("layer " + std::to_string(holder) + " is already named '" + name +
+                                        "'");
     }
     table()[static_cast<std::size_t>(layer)] = std::move(name);
 }
@@ -63,6 +64,8 @@ int LayerNames::Find(std::string_view name) {
     return -1;
 }
 
-void LayerNames::Reset() { table() = Defaults(); }
+void LayerNames::Reset() {
+    table() = Defaults();
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ class ObservableCollisionEnterTrigger final : public ObservableTriggerBase {
 public:
     Observable<Collision> OnCollisionEnterAsObservable() { return stream_.AsObservable(); }
     // A copied object gets a trigger of its own, with no subscribers.
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<ObservableCollisionEnterTrigger>(); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<ObservableCollisionEnterTrigger>();
+    }
 
 protected:
     void OnCollisionEnter(const Collision& collision) override { Deliver(stream_, collision); }

@@ -14,7 +14,9 @@ class ObservableCollisionExitTrigger final : public ObservableTriggerBase {
 public:
     Observable<Collision> OnCollisionExitAsObservable() { return stream_.AsObservable(); }
     // A copied object gets a trigger of its own, with no subscribers.
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<ObservableCollisionExitTrigger>(); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<ObservableCollisionExitTrigger>();
+    }
 
 protected:
     void OnCollisionExit(const Collision& collision) override { Deliver(stream_, collision); }

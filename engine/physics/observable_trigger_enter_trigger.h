@@ -14,7 +14,9 @@ class ObservableTriggerEnterTrigger final : public ObservableTriggerBase {
 public:
     Observable<Collider&> OnTriggerEnterAsObservable() { return stream_.AsObservable(); }
     // A copied object gets a trigger of its own, with no subscribers.
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<ObservableTriggerEnterTrigger>(); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<ObservableTriggerEnterTrigger>();
+    }
 
 protected:
     void OnTriggerEnter(Collider& other) override { Deliver<Collider&>(stream_, other); }

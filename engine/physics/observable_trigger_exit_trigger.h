@@ -14,7 +14,9 @@ class ObservableTriggerExitTrigger final : public ObservableTriggerBase {
 public:
     Observable<Collider&> OnTriggerExitAsObservable() { return stream_.AsObservable(); }
     // A copied object gets a trigger of its own, with no subscribers.
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<ObservableTriggerExitTrigger>(); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<ObservableTriggerExitTrigger>();
+    }
 
 protected:
     void OnTriggerExit(Collider& other) override { Deliver<Collider&>(stream_, other); }

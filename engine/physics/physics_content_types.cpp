@@ -14,7 +14,8 @@ namespace {
 
 template <typename C>
 content::Registration<C>& ColliderFields(content::Registration<C>& r) {
-    return r.Field("isTrigger", &Collider::isTrigger).template Property<Vector3>("center", &Collider::center, &Collider::SetCenter);
+    return r.Field("isTrigger", &Collider::isTrigger)
+        .template Property<Vector3>("center", &Collider::center, &Collider::SetCenter);
 }
 
 }  // namespace

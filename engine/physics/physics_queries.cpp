@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool Queryable(const btBroadphaseProxy* proxy) {
     const Slot* slot = PhysicsWorldImpl::SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -25,9 +27,9 @@ struct AllRayHits final : btCollisionWorld::RayResultCallback {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderEntry* e = PhysicsWorldImpl::ChildEntry(PhysicsWorldImpl::SlotOf(r.m_collisionObject), child);
         if (e && filter.Accepts(*e)) {
-            const btVector3 normal = normalInWorldSpace
-                                         ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            const btVector3 normal =
+                normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             hits.push_back({e, static_cast<float>(r.m_hitFraction), btVector3(0, 0, 0), normal});
         }
         return m_closestHitFraction;
@@ -41,11 +43,13 @@ struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Queryable(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderEntry* e = PhysicsWorldImpl::ChildEntry(PhysicsWorldImpl::SlotOf(r.m_hitCollisionObject), child);
+        ColliderEntry* e =
+            PhysicsWorldImpl::ChildEntry(PhysicsWorldImpl::SlotOf(r.m_hitCollisionObject), child);
         if (e && filter.Accepts(*e)) {
             const btVector3 normal =
-                normalInWorldSpace ? r.m_hitNormalLocal
-                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                normalInWorldSpace
+                    ? r.m_hitNormalLocal
+                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             hits.push_back({e, static_cast<float>(r.m_hitFraction), r.m_hitPointLocal, normal});
         }
         return m_closestHitFraction;
@@ -68,7 +72,8 @@ void CheckDistance(float maxDistance) {
 }
 
 void CheckRadius(float radius) {
-    if (!std::isfinite(radius) || radius < 0) throw std::invalid_argument("a sphere cast's radius must be finite and not negative");
+    if (!std::isfinite(radius) || radius < 0)
+        throw std::invalid_argument("a sphere cast's radius must be finite and not negative");
 }
 
 }  // namespace
@@ -80,13 +85,15 @@ float PhysicsWorldImpl::ReachWithin(const btVector3& origin, float maxDistance, 
     broadphase->getBroadphaseAabb(lo, hi);
     float farthest = 0;
     for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                          (corner & 4) ? hi.z() : lo.z());
         farthest = std::max(farthest, static_cast<float>((p - origin).length()));
     }
     return std::min(maxDistance, farthest + radius + 1);
 }
 
-std::vector<RawHit> PhysicsWorldImpl::CastRay(const btVector3& from, const btVector3& to, const QueryFilter& filter) {
+std::vector<RawHit> PhysicsWorldImpl::CastRay(const btVector3& from, const btVector3& to,
+                                              const QueryFilter& filter) {
     AllRayHits hits(filter);
     world->rayTest(from, to, hits);
     for (RawHit& h : hits.hits) h.point = from.lerp(to, h.fraction);
@@ -105,7 +112,8 @@ std::vector<RawHit> PhysicsWorldImpl::CastSphere(const btVector3& from, const bt
 namespace {
 
 std::vector<RaycastHit> Cast(PhysicsWorld& world, PhysicsWorldImpl& impl, const Ray& ray, float radius,
-                             float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers, bool all) {
+                             float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                             bool all) {
     const Vector3 direction = CheckedDirection(ray);
     CheckDistance(maxDistance);
     CheckRadius(radius);
@@ -113,12 +121,14 @@ std::vector<RaycastHit> Cast(PhysicsWorld& world, PhysicsWorldImpl& impl, const 
     if (maxDistance == 0) return {};
     QueryFilter filter;
     filter.mask = layerMask;
-    filter.hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? world.queriesHitTriggers
-                                                                        : triggers == QueryTriggerInteraction::Collide;
+    filter.hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                             ? world.queriesHitTriggers
+                             : triggers == QueryTriggerInteraction::Collide;
     const btVector3 from = ToBt(ray.origin);
     const float length = impl.ReachWithin(from, maxDistance, radius);
     const btVector3 to = from + ToBt(direction) * length;
-    std::vector<RawHit> raw = radius > 0 ? impl.CastSphere(from, to, radius, filter) : impl.CastRay(from, to, filter);
+    std::vector<RawHit> raw =
+        radius > 0 ? impl.CastSphere(from, to, radius, filter) : impl.CastRay(from, to, filter);
     std::sort(raw.begin(), raw.end(), [](const RawHit& a, const RawHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.entry->id < b.entry->id;
     });
@@ -152,8 +162,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     return Cast(*this, *impl_, ray, 0, maxDistance, layerMask, triggers, true);
 }
 
-bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, LayerMask layerMask,
-                              QueryTriggerInteraction triggers) {
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance,
+                              LayerMask layerMask, QueryTriggerInteraction triggers) {
     auto hits = Cast(*this, *impl_, ray, radius, maxDistance, layerMask, triggers, false);
     if (hits.empty()) return false;
     if (hit) *hit = hits.front();

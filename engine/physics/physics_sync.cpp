@@ -16,7 +16,9 @@ constexpr float kMinExtent = 1e-4f;
 // the difference is rounding, not motion.
 constexpr float kPoseTolerance = 1e-5f;
 
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > kPoseTolerance * kPoseTolerance) return false;
@@ -38,8 +40,8 @@ int Depth(const GameObject& object) {
 
 const PoseCache::Pose& PoseCache::Of(const Transform& t) {
     if (auto it = poses_.find(&t); it != poses_.end()) return it->second;
-    const Matrix4 local = glm::translate(Matrix4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-                          glm::scale(Matrix4(1.f), t.localScale());
+    const Matrix4 local = glm::translate(Matrix4(1.f), t.localPosition()) *
+                          glm::mat4_cast(t.localRotation()) * glm::scale(Matrix4(1.f), t.localScale());
     Pose pose;
     if (const Transform* parent = t.parent()) {
         const Pose& up = Of(*parent);
@@ -59,7 +61,9 @@ Vector3 PoseCache::Position(const Transform& t) {
     return parent ? Point(*parent, t.localPosition()) : t.localPosition();
 }
 
-Vector3 PoseCache::Point(const Transform& t, const Vector3& local) { return Vector3(Of(t).matrix * Vector4(local, 1.f)); }
+Vector3 PoseCache::Point(const Transform& t, const Vector3& local) {
+    return Vector3(Of(t).matrix * Vector4(local, 1.f));
+}
 
 void PhysicsWorldImpl::Sync(bool forStep, float dt) {
     if (owner.matrixChanged_) {
@@ -147,7 +151,9 @@ void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& sha
         }
         case ColliderShapeType::Capsule: {
             const int axis = shape.direction;
-            const float across = axis == 0 ? MaxAbs(s.y, s.z) : axis == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
+            const float across = axis == 0   ? MaxAbs(s.y, s.z)
+                                 : axis == 1 ? MaxAbs(s.x, s.z)
+                                             : MaxAbs(s.x, s.y);
             const float r = std::max(shape.radius * across, kMinExtent);
             const float length = shape.height * s[axis];
             const float cylinder = std::max(length - 2 * r, 0.f);
@@ -226,13 +232,15 @@ btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry&
 void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
     RemoveBodyFromWorld(b);
     auto& children = b.slot.children;
-    std::sort(children.begin(), children.end(), [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+    std::sort(children.begin(), children.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
     if (children.empty()) {
         b.body->setCollisionShape(emptyShape.get());
         b.compound.reset();
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
-        for (ColliderEntry* child : children) compound->addChildShape(ChildPose(b, *child), child->primitive.get());
+        for (ColliderEntry* child : children)
+            compound->addChildShape(ChildPose(b, *child), child->primitive.get());
         b.body->setCollisionShape(compound.get());
         b.compound = std::move(compound);
     }
@@ -250,7 +258,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     } else if (b.compound) {
         for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
             const btTransform pose = ChildPose(b, *b.slot.children[static_cast<std::size_t>(i)]);
-            if (!SamePose(pose, b.compound->getChildTransform(i))) b.compound->updateChildTransform(i, pose, true);
+            if (!SamePose(pose, b.compound->getChildTransform(i)))
+                b.compound->updateChildTransform(i, pose, true);
         }
     }
 
@@ -267,7 +276,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         }
         body.setMassProps(kinematic ? 0 : mass, inertia);
         int flags = body.getCollisionFlags();
-        flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                          : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setCollisionFlags(flags);
         body.updateInertiaTensor();
         b.kinematic = kinematic;
@@ -332,7 +342,8 @@ void PhysicsWorldImpl::WriteBack() {
     std::vector<std::pair<int, BodyEntry*>> order;
     for (auto& [id, b] : bodies)
         if (b->inWorld) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : order) {
         Rigidbody& rb = *b->rigidbody;
         Transform& t = rb.transform();

@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 void CheckLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
 }
 
 // Bullet asks this for every pair of compound children; it is where the layer matrix
@@ -64,9 +65,11 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     }
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this)) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(*this)) {
     for (auto& row : matrix_) row = 0xFFFFFFFFu;
-    hook_ = engine_.AddPhaseHook(FramePhase::PhysicsStep, [this] { Simulate(engine_.time().fixedDeltaTime); });
+    hook_ =
+        engine_.AddPhaseHook(FramePhase::PhysicsStep, [this] { Simulate(engine_.time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -122,10 +125,16 @@ void PhysicsWorld::Simulate(float seconds) {
     impl_->Deliver(events);
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(false, 0); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync(false, 0);
+}
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
 
 // ---------------- membership ----------------
 

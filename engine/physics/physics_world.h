@@ -68,8 +68,8 @@ public:
     // A radius of 0 is a ray cast.
     bool SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance, LayerMask layerMask,
                     QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
-                                          QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                          LayerMask layerMask, QueryTriggerInteraction triggers);
 
     // For tests and tools: what is in the world now.
     std::size_t colliderCount() const;

@@ -31,8 +31,8 @@ struct ColliderEntry;
 // What one Bullet collision object stands for. Bullet's user pointer points here.
 struct Slot {
     btCollisionObject* object = nullptr;
-    BodyEntry* body = nullptr;              // the body it moves with; null for static ones
-    std::vector<ColliderEntry*> children;   // in the order of the compound's children
+    BodyEntry* body = nullptr;             // the body it moves with; null for static ones
+    std::vector<ColliderEntry*> children;  // in the order of the compound's children
 };
 
 struct ColliderEntry {
@@ -115,7 +115,9 @@ struct RawHit {
 struct QueryFilter {
     LayerMask mask;
     bool hitTriggers = true;
-    bool Accepts(const ColliderEntry& e) const { return mask.Contains(e.layer) && (hitTriggers || !e.trigger); }
+    bool Accepts(const ColliderEntry& e) const {
+        return mask.Contains(e.layer) && (hitTriggers || !e.trigger);
+    }
 };
 
 // One pair's change this step, ready for delivery. "a" is the collider with the lower id.
@@ -166,7 +168,8 @@ struct PhysicsWorldImpl {
     // --- queries (physics_queries.cpp) ---
     float ReachWithin(const btVector3& origin, float maxDistance, float radius) const;
     std::vector<RawHit> CastRay(const btVector3& from, const btVector3& to, const QueryFilter& filter);
-    std::vector<RawHit> CastSphere(const btVector3& from, const btVector3& to, float radius, const QueryFilter& filter);
+    std::vector<RawHit> CastSphere(const btVector3& from, const btVector3& to, float radius,
+                                   const QueryFilter& filter);
 
     static ColliderEntry* ChildEntry(const Slot* slot, int index);
     static Slot* SlotOf(const btCollisionObject* object) {
@@ -194,9 +197,17 @@ struct PhysicsWorldImpl {
 };
 
 // Conversions between the engine's and Bullet's vector types.
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace engine

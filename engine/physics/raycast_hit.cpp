@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Ref<Rigidbody> RaycastHit::rigidbody() const { return collider->attachedRigidbody(); }
+Ref<Rigidbody> RaycastHit::rigidbody() const {
+    return collider->attachedRigidbody();
+}
 
 Transform& RaycastHit::transform() const {
     if (auto body = rigidbody()) return body->transform();

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void RequireFinite(const Vector3& v, const char* what) {
     if (!Finite(v)) throw std::invalid_argument(std::string(what) + " must be finite");
@@ -37,12 +39,14 @@ void Rigidbody::SetMass(float value) {
 }
 
 void Rigidbody::SetDrag(float value) {
-    if (!std::isfinite(value) || value < 0) throw std::invalid_argument("drag must be finite and not negative");
+    if (!std::isfinite(value) || value < 0)
+        throw std::invalid_argument("drag must be finite and not negative");
     drag_ = value;
 }
 
 void Rigidbody::SetAngularDrag(float value) {
-    if (!std::isfinite(value) || value < 0) throw std::invalid_argument("angular drag must be finite and not negative");
+    if (!std::isfinite(value) || value < 0)
+        throw std::invalid_argument("angular drag must be finite and not negative");
     angularDrag_ = value;
 }
 
@@ -68,10 +72,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     RequireFinite(force, "a force");
     if (isKinematic_) return;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-        case ForceMode::Impulse: velocity_ += force / mass_; break;
-        case ForceMode::VelocityChange: velocity_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += force * mass_;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += force / mass_;
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += force;
+            break;
     }
 }
 
@@ -88,7 +100,9 @@ void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
     moveRotation_ = glm::normalize(worldRotation);
 }
 
-void Rigidbody::OnEnable() { Engine::Current().GetSystem<PhysicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() {
+    Engine::Current().GetSystem<PhysicsWorld>().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (world_) world_->Remove(*this);

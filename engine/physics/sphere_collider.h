@@ -11,7 +11,9 @@ public:
     void SetRadius(float value);
 
     ColliderShape shape() const override;
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<SphereCollider>(*this); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<SphereCollider>(*this);
+    }
 
 private:
     float radius_ = 0.5f;

@@ -11,7 +11,8 @@ namespace engine {
 
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override) {
     if (override) return *override;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orbdance";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "orbdance";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "orbdance";
     return std::filesystem::current_path() / "orbdance-data";

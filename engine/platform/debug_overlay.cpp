@@ -1,9 +1,9 @@
 #include "engine/platform/debug_overlay.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/fmt/fmt.h>
 
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_system.h"
@@ -56,7 +56,8 @@ std::vector<std::string> DebugOverlay::Lines() const {
     if (Ref<Camera> main = Camera::main())
         if (Ref<CameraBrain> brain = main->GetComponent<CameraBrain>()) live = brain->liveCamera();
     if (!live)
-        if (CameraSystem* cameras = engine_.FindSystem<CameraSystem>()) live = cameras->HighestPriorityCamera();
+        if (CameraSystem* cameras = engine_.FindSystem<CameraSystem>())
+            live = cameras->HighestPriorityCamera();
     lines.push_back(live ? fmt::format("camera {} (priority {})", live->gameObject().name, live->priority())
                          : std::string("camera none"));
     lines.push_back(fmt::format("objects {}", engine_.liveObjectCount()));
@@ -83,7 +84,8 @@ void DebugOverlay::Draw(RenderServer& server) const {
         UIDrawItem text;
         // Wide enough never to wrap: a long camera name runs past the panel rather than
         // onto the next line.
-        text.rect = Rect(margin * 2.f, top - margin * 0.5f - lineHeight * static_cast<float>(i + 1), 4000.f, lineHeight);
+        text.rect = Rect(margin * 2.f, top - margin * 0.5f - lineHeight * static_cast<float>(i + 1), 4000.f,
+                         lineHeight);
         text.color = Color(0.75f, 1.f, 0.6f, 1.f);
         text.text = lines[i];
         text.fontSize = fontSize;

@@ -11,9 +11,9 @@ class Engine;
 
 struct HeadlessRunOptions {
     double dt = 1.0 / 60.0;
-    std::optional<double> seconds;      // stop once this much unscaled time has run
-    std::optional<long long> frames;    // or after exactly this many frames
-    std::optional<InputScript> script;  // applied on the first frame at or after each event
+    std::optional<double> seconds;            // stop once this much unscaled time has run
+    std::optional<long long> frames;          // or after exactly this many frames
+    std::optional<InputScript> script;        // applied on the first frame at or after each event
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler to end a run cleanly
 };
 

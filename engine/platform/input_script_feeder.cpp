@@ -10,9 +10,15 @@ RawInputEvent ToRawInputEvent(const InputScriptEvent& e) {
     RawInputEvent raw{};
     raw.position = {e.x, e.y};
     switch (e.kind) {
-        case InputScriptEvent::Kind::Down: raw.kind = RawInputEvent::Kind::PointerDown; break;
-        case InputScriptEvent::Kind::Move: raw.kind = RawInputEvent::Kind::PointerMove; break;
-        case InputScriptEvent::Kind::Up: raw.kind = RawInputEvent::Kind::PointerUp; break;
+        case InputScriptEvent::Kind::Down:
+            raw.kind = RawInputEvent::Kind::PointerDown;
+            break;
+        case InputScriptEvent::Kind::Move:
+            raw.kind = RawInputEvent::Kind::PointerMove;
+            break;
+        case InputScriptEvent::Kind::Up:
+            raw.kind = RawInputEvent::Kind::PointerUp;
+            break;
         case InputScriptEvent::Kind::Key:
             raw.kind = RawInputEvent::Kind::Key;
             raw.key = e.key;
@@ -25,7 +31,8 @@ InputState::Feeder MakeScriptFeeder(Engine& engine, const InputScript& script) {
     auto player = std::make_shared<InputScriptPlayer>(script);
     return [player, &engine](InputState& input) {
         const TimeState& t = engine.time();
-        player->Due(t.frameCount, t.unscaledTime, [&](const InputScriptEvent& e) { input.Queue(ToRawInputEvent(e)); });
+        player->Due(t.frameCount, t.unscaledTime,
+                    [&](const InputScriptEvent& e) { input.Queue(ToRawInputEvent(e)); });
     };
 }
 

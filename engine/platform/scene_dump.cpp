@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-nlohmann::ordered_json Vec(const Vector3& v) { return nlohmann::ordered_json::array({v.x, v.y, v.z}); }
+nlohmann::ordered_json Vec(const Vector3& v) {
+    return nlohmann::ordered_json::array({v.x, v.y, v.z});
+}
 }  // namespace
 
 nlohmann::ordered_json DumpObject(const GameObject& object) {
@@ -15,7 +17,8 @@ nlohmann::ordered_json DumpObject(const GameObject& object) {
     for (Component* c : object.components())
         components.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}});
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
-    for (Transform* child : object.transform().children()) children.push_back(DumpObject(child->gameObject()));
+    for (Transform* child : object.transform().children())
+        children.push_back(DumpObject(child->gameObject()));
     return {{"name", object.name},
             {"active", object.activeSelf()},
             {"layer", object.layer()},

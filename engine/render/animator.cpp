@@ -33,20 +33,23 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 const AnimatorController& Animator::RequireController() const {
     if (!controller_)
-        throw std::logic_error("the animator on " + (attached() ? "'" + gameObject().path() + "'" : "(detached)") +
+        throw std::logic_error("the animator on " +
+                               (attached() ? "'" + gameObject().path() + "'" : "(detached)") +
                                " has no controller");
     return *controller_;
 }
 
 void Animator::RequireLayer(int layerIndex) const {
     if (layerIndex != 0)
-        throw std::out_of_range("animator layer " + std::to_string(layerIndex) + " does not exist (only layer 0)");
+        throw std::out_of_range("animator layer " + std::to_string(layerIndex) +
+                                " does not exist (only layer 0)");
 }
 
 int Animator::RequireTrigger(std::string_view name) const {
     const int index = RequireController().FindParameter(name);
     if (index < 0)
-        throw std::invalid_argument("the animator on '" + (attached() ? gameObject().path() : std::string("?")) +
+        throw std::invalid_argument("the animator on '" +
+                                    (attached() ? gameObject().path() : std::string("?")) +
                                     "' has no trigger named '" + std::string(name) + "'");
     return index;
 }
@@ -57,9 +60,15 @@ char& Animator::TriggerFlag(int index) const {
     return triggers_[i];
 }
 
-void Animator::SetTrigger(std::string_view name) { TriggerFlag(RequireTrigger(name)) = 1; }
-void Animator::ResetTrigger(std::string_view name) { TriggerFlag(RequireTrigger(name)) = 0; }
-bool Animator::IsTriggerSet(std::string_view name) const { return TriggerFlag(RequireTrigger(name)) != 0; }
+void Animator::SetTrigger(std::string_view name) {
+    TriggerFlag(RequireTrigger(name)) = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    TriggerFlag(RequireTrigger(name)) = 0;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return TriggerFlag(RequireTrigger(name)) != 0;
+}
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
     return controller_ ? controller_->parameters() : std::vector<AnimatorControllerParameter>{};
@@ -76,13 +85,16 @@ void Animator::Play(std::string_view stateName, int layerIndex, float normalized
     const AnimatorController& c = RequireController();
     const int index = c.FindState(stateName);
     if (index < 0)
-        throw std::invalid_argument("controller '" + c.name + "' has no state named '" + std::string(stateName) + "'");
+        throw std::invalid_argument("controller '" + c.name + "' has no state named '" +
+                                    std::string(stateName) + "'");
     if (!std::isfinite(normalizedTime)) throw std::invalid_argument("normalized time must be a number");
     state_ = index;
     stateTime_ = normalizedTime * c.states()[static_cast<std::size_t>(index)].length;
 }
 
-void Animator::OnEnable() { RenderWorld::Current().animators().Add(*this); }
+void Animator::OnEnable() {
+    RenderWorld::Current().animators().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (RenderWorld* world = RenderWorld::Find()) world->animators().Remove(*this);

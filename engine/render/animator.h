@@ -22,7 +22,9 @@ namespace engine {
 class Animator : public Component {
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+        SetController(std::move(controller));
+    }
     // The copy plays from its controller's default state.
     Animator(const Animator& other);
 

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-AnimatorState& AnimatorController::AddState(std::string stateName, float length, bool loop, DanceMotion motion) {
+AnimatorState& AnimatorController::AddState(std::string stateName, float length, bool loop,
+                                            DanceMotion motion) {
     if (stateName.empty()) throw std::invalid_argument("controller '" + name + "': a state needs a name");
     if (FindState(stateName) >= 0)
-        throw std::invalid_argument("controller '" + name + "' has a state named '" + stateName + "' already");
+        throw std::invalid_argument("controller '" + name + "' has a state named '" + stateName +
+                                    "' already");
     if (!(length > 0) || !std::isfinite(length))
         throw std::invalid_argument("controller '" + name + "': state '" + stateName +
                                     "' needs a positive length (got " + std::to_string(length) + ")");
@@ -19,14 +21,16 @@ AnimatorState& AnimatorController::AddState(std::string stateName, float length,
 void AnimatorController::AddTrigger(std::string triggerName) {
     if (triggerName.empty()) throw std::invalid_argument("controller '" + name + "': a trigger needs a name");
     if (FindParameter(triggerName) >= 0)
-        throw std::invalid_argument("controller '" + name + "' has a parameter named '" + triggerName + "' already");
+        throw std::invalid_argument("controller '" + name + "' has a parameter named '" + triggerName +
+                                    "' already");
     parameters_.push_back({std::move(triggerName), AnimatorControllerParameterType::Trigger});
 }
 
 int AnimatorController::RequireState(std::string_view stateName) const {
     const int index = FindState(stateName);
     if (index < 0)
-        throw std::invalid_argument("controller '" + name + "' has no state named '" + std::string(stateName) + "'");
+        throw std::invalid_argument("controller '" + name + "' has no state named '" +
+                                    std::string(stateName) + "'");
     return index;
 }
 
@@ -35,7 +39,8 @@ void AnimatorController::AddTransition(std::string_view from, std::string_view t
     const int toIndex = RequireState(to);
     const int triggerIndex = FindParameter(trigger);
     if (triggerIndex < 0)
-        throw std::invalid_argument("controller '" + name + "' has no trigger named '" + std::string(trigger) + "'");
+        throw std::invalid_argument("controller '" + name + "' has no trigger named '" +
+                                    std::string(trigger) + "'");
     transitions_.push_back({fromIndex, toIndex, triggerIndex, 1.f});
 }
 
@@ -45,7 +50,9 @@ void AnimatorController::AddExitTransition(std::string_view from, std::string_vi
     transitions_.push_back({RequireState(from), RequireState(to), -1, exitTime});
 }
 
-void AnimatorController::SetDefaultState(std::string_view stateName) { defaultState_ = RequireState(stateName); }
+void AnimatorController::SetDefaultState(std::string_view stateName) {
+    defaultState_ = RequireState(stateName);
+}
 
 int AnimatorController::FindState(std::string_view stateName) const {
     for (std::size_t i = 0; i < states_.size(); ++i)

@@ -37,8 +37,8 @@ struct AnimatorControllerParameter {
 struct AnimatorTransition {
     int from = -1;  // state index; −1 for any state
     int to = 0;
-    int trigger = -1;      // parameter index; −1: at exit time
-    float exitTime = 1;    // normalized time, for transitions without a trigger
+    int trigger = -1;    // parameter index; −1: at exit time
+    float exitTime = 1;  // normalized time, for transitions without a trigger
 };
 
 class AnimatorController {

@@ -36,7 +36,9 @@ void AnimatorControllerLibrary::Add(std::shared_ptr<const AnimatorController> co
     byName_.emplace(controller->name, std::move(controller));
 }
 
-static AnimatorControllerLibrary& Library() { return Engine::Current().GetSystem<AnimatorControllerLibrary>(); }
+static AnimatorControllerLibrary& Library() {
+    return Engine::Current().GetSystem<AnimatorControllerLibrary>();
+}
 
 std::shared_ptr<const AnimatorController> AnimatorControllers::Get(std::string_view name) {
     return Library().Get(name);

@@ -8,16 +8,22 @@
 
 namespace engine {
 
-void Gizmos::Record(const GizmoCommand& command) { recorder_->pending_.push_back(command); }
+void Gizmos::Record(const GizmoCommand& command) {
+    recorder_->pending_.push_back(command);
+}
 
-GizmoRecorder::GizmoRecorder(Engine& engine) : engine_(engine) { Gizmos::color = Color::White(); }
+GizmoRecorder::GizmoRecorder(Engine& engine) : engine_(engine) {
+    Gizmos::color = Color::White();
+}
 
 GizmoRecorder::~GizmoRecorder() {
     if (Gizmos::recorder_ == this) Gizmos::recorder_ = nullptr;
     if (hook_) engine_.RemovePhaseHook(hook_);
 }
 
-GizmoRecorder& GizmoRecorder::Current() { return Engine::Current().GetSystem<GizmoRecorder>(); }
+GizmoRecorder& GizmoRecorder::Current() {
+    return Engine::Current().GetSystem<GizmoRecorder>();
+}
 
 void GizmoRecorder::SetCollecting(bool on) {
     if (on == collecting_) return;

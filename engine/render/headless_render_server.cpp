@@ -23,7 +23,8 @@ void HeadlessRenderServer::DrawMesh(const Mesh& mesh, const Matrix4& localToWorl
                        material ? material->color : Color::White(), localToWorld});
 }
 
-void HeadlessRenderServer::DrawParticles(std::span<const Particle> particles, const Matrix4&, const Material*) {
+void HeadlessRenderServer::DrawParticles(std::span<const Particle> particles, const Matrix4&,
+                                         const Material*) {
     RequireFrame("DrawParticles");
     ++current_.particleDraws;
     current_.particles += static_cast<int>(particles.size());

@@ -15,7 +15,7 @@ public:
         int particleDraws = 0;
         int particles = 0;  // particles in all particle draws
         int uiDraws = 0;
-        int gizmos = 0;     // gizmo commands
+        int gizmos = 0;  // gizmo commands
     };
     struct MeshDraw {
         std::string mesh;

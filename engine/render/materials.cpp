@@ -45,10 +45,16 @@ std::vector<std::string> MaterialLibrary::names() const {
     return out;
 }
 
-static MaterialLibrary& Library() { return Engine::Current().GetSystem<MaterialLibrary>(); }
+static MaterialLibrary& Library() {
+    return Engine::Current().GetSystem<MaterialLibrary>();
+}
 
-std::shared_ptr<Material> Materials::Get(std::string_view name) { return Library().Get(name); }
-std::shared_ptr<Material> Materials::Find(std::string_view name) { return Library().Find(name); }
+std::shared_ptr<Material> Materials::Get(std::string_view name) {
+    return Library().Get(name);
+}
+std::shared_ptr<Material> Materials::Find(std::string_view name) {
+    return Library().Find(name);
+}
 std::shared_ptr<Material> Materials::Create(std::string name, Color color) {
     return Library().Create(std::move(name), color);
 }

@@ -16,7 +16,9 @@ public:
     // Null draws nothing.
     std::shared_ptr<const Mesh> mesh;
 
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<MeshRenderer>(*this); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<MeshRenderer>(*this);
+    }
 
 protected:
     void Render(RenderServer& server) const override;

@@ -17,7 +17,9 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr double kMinimumDuration = 0.05;
 const Vector3 kGravity{0, -9.81f, 0};
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -42,8 +44,8 @@ std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
 
 void ParticleSystem::Validate() const {
     auto fail = [&](const std::string& what) {
-        throw std::invalid_argument("particle system on '" + (attached() ? gameObject().path() : std::string("?")) +
-                                    "': " + what);
+        throw std::invalid_argument("particle system on '" +
+                                    (attached() ? gameObject().path() : std::string("?")) + "': " + what);
     };
     auto range = [&](const ParticleRange& r, const char* name, bool nonNegative) {
         if (!Finite(r.min) || !Finite(r.max)) fail(std::string(name) + " must be a number");
@@ -55,7 +57,8 @@ void ParticleSystem::Validate() const {
     range(main.startSpeed, "start speed", false);
     range(main.startSize, "start size", true);
     if (!Finite(main.gravityModifier)) fail("gravity modifier must be a number");
-    if (!Finite(main.simulationSpeed) || main.simulationSpeed < 0) fail("simulation speed must not be negative");
+    if (!Finite(main.simulationSpeed) || main.simulationSpeed < 0)
+        fail("simulation speed must not be negative");
     if (main.maxParticles < 0) fail("max particles must not be negative");
     if (!Finite(emission.rateOverTime) || emission.rateOverTime < 0)
         fail("emission rate must not be negative (got " + std::to_string(emission.rateOverTime) + ")");
@@ -68,7 +71,8 @@ void ParticleSystem::Validate() const {
         if (b.cycles > 1 && (!Finite(b.repeatInterval) || b.repeatInterval <= 0))
             fail(which + "repeat interval must be positive");
     }
-    if (!Finite(shape.angle) || shape.angle < 0 || shape.angle > 90) fail("shape angle must be within 0..90 degrees");
+    if (!Finite(shape.angle) || shape.angle < 0 || shape.angle > 90)
+        fail("shape angle must be within 0..90 degrees");
     if (!Finite(shape.radius) || shape.radius < 0) fail("shape radius must not be negative");
 }
 
@@ -236,7 +240,8 @@ void ParticleSystem::Spawn(double age) {
     const float mix = Random01();
     const Color& a = main.startColor.min;
     const Color& b = main.startColor.max;
-    p.color = {a.r + (b.r - a.r) * mix, a.g + (b.g - a.g) * mix, a.b + (b.b - a.b) * mix, a.a + (b.a - a.a) * mix};
+    p.color = {a.r + (b.r - a.r) * mix, a.g + (b.g - a.g) * mix, a.b + (b.b - a.b) * mix,
+               a.a + (b.a - a.a) * mix};
     if (main.simulationSpace == ParticleSimulationSpace::World && attached()) {
         p.position = transform().TransformPoint(p.position);
         p.velocity = transform().TransformDirection(p.velocity);
@@ -269,6 +274,8 @@ float ParticleSystem::Random01() {
     return static_cast<float>(rng_() >> 8) * (1.f / 16777216.f);
 }
 
-float ParticleSystem::Sample(const ParticleRange& range) { return range.min + (range.max - range.min) * Random01(); }
+float ParticleSystem::Sample(const ParticleRange& range) {
+    return range.min + (range.max - range.min) * Random01();
+}
 
 }  // namespace engine

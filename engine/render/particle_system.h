@@ -66,7 +66,9 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     Matrix4 simulationToWorld() const;
 
-    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<ParticleSystem>(*this); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<ParticleSystem>(*this);
+    }
 
 protected:
     void OnEnable() override;

@@ -156,11 +156,16 @@ std::shared_ptr<const Mesh> MakeQuad() {
 
 const std::shared_ptr<const Mesh>& PrimitiveMeshes::Get(PrimitiveType type) {
     static const std::array<std::shared_ptr<const Mesh>, 6> meshes{
-        MakeBox(),     RoundShape("Sphere", 0.5f, 0.f), RoundShape("Capsule", 0.5f, 0.5f),
-        MakeCylinder(), MakePlane(),                    MakeQuad(),
+        MakeBox(),
+        RoundShape("Sphere", 0.5f, 0.f),
+        RoundShape("Capsule", 0.5f, 0.5f),
+        MakeCylinder(),
+        MakePlane(),
+        MakeQuad(),
     };
     const auto index = static_cast<std::size_t>(type);
-    if (index >= meshes.size()) throw std::invalid_argument("unknown primitive type " + std::to_string(index));
+    if (index >= meshes.size())
+        throw std::invalid_argument("unknown primitive type " + std::to_string(index));
     return meshes[index];
 }
 
@@ -175,6 +180,8 @@ PrimitiveType PrimitiveMeshes::TypeFromName(std::string_view name) {
                                 "' (expected Box, Sphere, Capsule, Cylinder, Plane or Quad)");
 }
 
-std::string_view PrimitiveMeshes::Name(PrimitiveType type) { return Get(type)->name; }
+std::string_view PrimitiveMeshes::Name(PrimitiveType type) {
+    return Get(type)->name;
+}
 
 }  // namespace engine

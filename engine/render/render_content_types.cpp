@@ -15,8 +15,8 @@ namespace {
 // Content gives a renderer a primitive shape and a colour; the colour goes to the
 // renderer's own material so that renderers sharing a material can differ.
 PrimitiveType MeshType(const MeshRenderer& r) {
-    for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                            PrimitiveType::Plane, PrimitiveType::Quad})
+    for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                            PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad})
         if (r.mesh == PrimitiveMeshes::Get(t)) return t;
     return PrimitiveType::Box;
 }
@@ -41,10 +41,14 @@ void RegisterRenderContentTypes() {
             .Property<float>("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
             .Property<float>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
         Register<MeshRenderer>("MeshRenderer")
-            .Property<PrimitiveType>("mesh", &MeshType,
-                                     [](MeshRenderer& r, PrimitiveType t) { r.mesh = PrimitiveMeshes::Get(t); })
-            .Property<Color>("color", [](const MeshRenderer& r) { return r.sharedMaterial() ? r.sharedMaterial()->color : Color::White(); },
-                             [](MeshRenderer& r, Color c) { r.material()->color = c; });
+            .Property<PrimitiveType>(
+                "mesh", &MeshType, [](MeshRenderer& r, PrimitiveType t) { r.mesh = PrimitiveMeshes::Get(t); })
+            .Property<Color>(
+                "color",
+                [](const MeshRenderer& r) {
+                    return r.sharedMaterial() ? r.sharedMaterial()->color : Color::White();
+                },
+                [](MeshRenderer& r, Color c) { r.material()->color = c; });
     });
 }
 

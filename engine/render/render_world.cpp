@@ -21,7 +21,9 @@ RenderWorld::~RenderWorld() {
     if (renderHook_) engine_.RemovePhaseHook(renderHook_);
 }
 
-RenderWorld& RenderWorld::Current() { return Engine::Current().GetSystem<RenderWorld>(); }
+RenderWorld& RenderWorld::Current() {
+    return Engine::Current().GetSystem<RenderWorld>();
+}
 
 RenderWorld* RenderWorld::Find() {
     return Engine::HasCurrent() ? Engine::Current().FindSystem<RenderWorld>() : nullptr;
@@ -55,7 +57,8 @@ void RenderWorld::AdvanceAnimation() {
     });
     particleSystems_.ForEach([&](ParticleSystem& ps) {
         if (!ps.isActiveAndEnabled()) return;
-        const float dt = (ps.main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * ps.main.simulationSpeed;
+        const float dt =
+            (ps.main.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime) * ps.main.simulationSpeed;
         Guarded(&ps, "simulate", [&] { ps.Advance(dt); });
     });
 }
@@ -81,13 +84,16 @@ void RenderWorld::RenderFrame() {
         });
     }
     server.BeginFrame(info);
-    const auto culled = [&](const Component& c) { return (info.cullingMask & (1u << c.gameObject().layer())) == 0; };
+    const auto culled = [&](const Component& c) {
+        return (info.cullingMask & (1u << c.gameObject().layer())) == 0;
+    };
     renderers_.ForEach([&](Renderer& r) {
         if (r.isActiveAndEnabled() && !culled(r)) Guarded(&r, "render", [&] { r.Render(server); });
     });
     particleSystems_.ForEach([&](ParticleSystem& ps) {
         if (!ps.isActiveAndEnabled() || ps.particleCount() == 0 || culled(ps)) return;
-        Guarded(&ps, "render", [&] { server.DrawParticles(ps.particles(), ps.simulationToWorld(), ps.material.get()); });
+        Guarded(&ps, "render",
+                [&] { server.DrawParticles(ps.particles(), ps.simulationToWorld(), ps.material.get()); });
     });
     Guarded("the render world", "UI", [&] { drawingUI.Raise(server); });
     if (gizmos && gizmos->collecting() && !gizmos->commands().empty())

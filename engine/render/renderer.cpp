@@ -73,7 +73,9 @@ const Material* Renderer::SlotMaterial(int index) const {
     return slots_[static_cast<std::size_t>(index)].material.get();
 }
 
-void Renderer::OnEnable() { RenderWorld::Current().renderers().Add(*this); }
+void Renderer::OnEnable() {
+    RenderWorld::Current().renderers().Add(*this);
+}
 void Renderer::OnDisable() {
     if (RenderWorld* world = RenderWorld::Find()) world->renderers().Remove(*this);
 }

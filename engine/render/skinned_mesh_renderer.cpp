@@ -1,9 +1,8 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/component_types.h"
 #include "engine/core/transform.h"
@@ -22,12 +21,13 @@ void SkinnedMeshRenderer::Render(RenderServer& server) const {
         if (!part.mesh) continue;
         if (part.materialIndex < 0 || part.materialIndex >= materialCount())
             throw std::out_of_range("part " + std::to_string(i) + " uses material " +
-                                    std::to_string(part.materialIndex) + " of " + std::to_string(materialCount()));
+                                    std::to_string(part.materialIndex) + " of " +
+                                    std::to_string(materialCount()));
         // A destroyed bone hides its part rather than snapping it to the body's origin.
         if (part.bone.identity() && !part.bone) continue;
         const Transform& anchor = part.bone ? *part.bone : transform();
-        const Matrix4 local = glm::translate(Matrix4(1.f), part.localPosition) * glm::mat4_cast(part.localRotation) *
-                              glm::scale(Matrix4(1.f), part.localScale);
+        const Matrix4 local = glm::translate(Matrix4(1.f), part.localPosition) *
+                              glm::mat4_cast(part.localRotation) * glm::scale(Matrix4(1.f), part.localScale);
         server.DrawMesh(*part.mesh, anchor.localToWorldMatrix() * local, SlotMaterial(part.materialIndex));
     }
 }

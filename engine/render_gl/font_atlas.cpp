@@ -66,16 +66,18 @@ const GlyphInfo& FontAtlas::Make(char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&font_->info, cp, &advance, &lsb);
     g.advance = static_cast<float>(advance) * font_->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge,
+                                               kDistanceScale, &w, &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0 && Place(w, h, g.x, g.y)) {
         g.w = w;
         g.h = h;
         g.xOffset = static_cast<float>(xoff);
         g.yOffset = static_cast<float>(yoff);
         for (int row = 0; row < h; ++row)
-            std::memcpy(&pixels_[static_cast<std::size_t>(g.y + row) * kWidth + static_cast<std::size_t>(g.x)],
-                        sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
+            std::memcpy(
+                &pixels_[static_cast<std::size_t>(g.y + row) * kWidth + static_cast<std::size_t>(g.x)],
+                sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w),
+                static_cast<std::size_t>(w));
         ++version_;
     }
     if (sdf) stbtt_FreeSDF(sdf, nullptr);
@@ -103,7 +105,8 @@ bool FontAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right))) *
            font_->scale;
 }
 

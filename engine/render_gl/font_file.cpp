@@ -14,7 +14,8 @@ const char* const kDefaultFonts[] = {
 
 std::optional<std::filesystem::path> Configured(const std::optional<std::filesystem::path>& configured) {
     if (configured) return configured;
-    if (const char* env = std::getenv(kFontEnvironmentVariable); env && *env) return std::filesystem::path(env);
+    if (const char* env = std::getenv(kFontEnvironmentVariable); env && *env)
+        return std::filesystem::path(env);
     return std::nullopt;
 }
 

@@ -10,8 +10,8 @@ MeshCache::~MeshCache() {
 
 const GpuMesh& MeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
     GpuMesh& gpu = entries_[&mesh];
-    if (gpu.vao && (gpu.vertexCount != mesh.vertexCount() || gpu.indexCount != static_cast<GLsizei>(mesh.indices.size()) ||
-                    gpu.name != mesh.name))
+    if (gpu.vao && (gpu.vertexCount != mesh.vertexCount() ||
+                    gpu.indexCount != static_cast<GLsizei>(mesh.indices.size()) || gpu.name != mesh.name))
         Free(gpu);
     if (!gpu.vao) Upload(mesh, gpu);
     gpu.lastUsed = frame;
@@ -43,15 +43,18 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     api_.BindVertexArray(gpu.vao);
     api_.GenBuffers(1, &gpu.vertexBuffer);
     api_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                    GL_STATIC_DRAW);
     api_.GenBuffers(1, &gpu.indexBuffer);
     api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    api_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                    mesh.indices.data(), GL_STATIC_DRAW);
+    api_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                    GL_STATIC_DRAW);
     api_.EnableVertexAttribArray(0);
     api_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     api_.EnableVertexAttribArray(1);
-    api_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    api_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                             reinterpret_cast<const void*>(3 * sizeof(float)));
     api_.BindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.vertexCount = mesh.vertexCount();

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <unordered_set>
-#include <vector>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/primitive_meshes.h"
@@ -97,10 +96,12 @@ struct GlRenderServer::Impl {
 
     void CreatePrograms() {
         namespace s = gl::shaders;
-        meshProgram = std::make_unique<gl::Program>(api, options.dialect, "mesh", s::kMeshVertex, s::kVertexColorFragment);
-        particleProgram =
-            std::make_unique<gl::Program>(api, options.dialect, "particles", s::kParticleVertex, s::kVertexColorFragment);
-        lineProgram = std::make_unique<gl::Program>(api, options.dialect, "gizmo lines", s::kLineVertex, s::kVertexColorFragment);
+        meshProgram = std::make_unique<gl::Program>(api, options.dialect, "mesh", s::kMeshVertex,
+                                                    s::kVertexColorFragment);
+        particleProgram = std::make_unique<gl::Program>(api, options.dialect, "particles", s::kParticleVertex,
+                                                        s::kVertexColorFragment);
+        lineProgram = std::make_unique<gl::Program>(api, options.dialect, "gizmo lines", s::kLineVertex,
+                                                    s::kVertexColorFragment);
         uiProgram = std::make_unique<gl::Program>(api, options.dialect, "ui", s::kUiVertex, s::kUiFragment);
         const gl::Program& m = *meshProgram;
         mu = {m.Uniform("uModel"),     m.Uniform("uNormalMatrix"), m.Uniform("uViewProj"),
@@ -141,7 +142,8 @@ struct GlRenderServer::Impl {
         api.EnableVertexAttribArray(0);
         api.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
         api.EnableVertexAttribArray(1);
-        api.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+        api.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                                reinterpret_cast<const void*>(3 * sizeof(float)));
 
         api.GenVertexArrays(1, &uiVao);
         api.BindVertexArray(uiVao);
@@ -152,7 +154,8 @@ struct GlRenderServer::Impl {
         std::size_t offset = 0;
         for (GLuint a = 0; a < 4; ++a) {
             api.EnableVertexAttribArray(a);
-            api.VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+            api.VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(offset));
             offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
         }
         api.BindVertexArray(0);
@@ -257,7 +260,8 @@ struct GlRenderServer::Impl {
         for (int i = 0; i < kSegments; ++i) {
             const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
             const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
-            AppendLine(centre + (u * std::cos(a0) + v * std::sin(a0)) * r, centre + (u * std::cos(a1) + v * std::sin(a1)) * r, c);
+            AppendLine(centre + (u * std::cos(a0) + v * std::sin(a0)) * r,
+                       centre + (u * std::cos(a1) + v * std::sin(a1)) * r, c);
         }
     }
 
@@ -298,7 +302,8 @@ struct GlRenderServer::Impl {
         api.BindVertexArray(uiVao);
         api.BindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         const auto& v = ui.vertices();
-        api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+        api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                       GL_STREAM_DRAW);
         api.DrawArrays(GL_TRIANGLES, 0, ui.vertexCount());
         api.BindVertexArray(0);
         ui.Clear();
@@ -314,7 +319,9 @@ GlRenderServer::GlRenderServer(const gl::ProcLoader& loader, GlRenderServerOptio
         throw std::runtime_error("OpenGL set-up failed: " + errors);
 }
 
-GlRenderServer::~GlRenderServer() { impl_->DeleteAll(); }
+GlRenderServer::~GlRenderServer() {
+    impl_->DeleteAll();
+}
 
 void GlRenderServer::BeginFrame(const FrameInfo& frame) {
     Impl& s = *impl_;
@@ -334,7 +341,8 @@ void GlRenderServer::BeginFrame(const FrameInfo& frame) {
     s.cameraForward = glm::normalize(Vector3(cameraToWorld[2]));
     // World width of an outline per unit of distance, so edges keep their pixel size.
     const float focal = std::abs(frame.projection[1][1]);
-    s.outlineScale = s.options.outlinePixels > 0 && focal > 0 ? s.options.outlinePixels * 2.f / (focal * 960.f) : 0.f;
+    s.outlineScale =
+        s.options.outlinePixels > 0 && focal > 0 ? s.options.outlinePixels * 2.f / (focal * 960.f) : 0.f;
 
     gl::Api& api = s.api;
     api.Viewport(0, 0, frame.width, frame.height);
@@ -371,14 +379,16 @@ void GlRenderServer::DrawParticles(std::span<const Particle> particles, const Ma
     s.FlushMeshes();
     if (particles.empty()) return;
     const Color tint = material ? material->color : Color::White();
-    const float scale = (glm::length(Vector3(simulationToWorld[0])) + glm::length(Vector3(simulationToWorld[1])) +
-                         glm::length(Vector3(simulationToWorld[2]))) / 3.f;
+    const float scale =
+        (glm::length(Vector3(simulationToWorld[0])) + glm::length(Vector3(simulationToWorld[1])) +
+         glm::length(Vector3(simulationToWorld[2]))) /
+        3.f;
     s.scratch.clear();
     s.scratch.reserve(particles.size() * 8);
     for (const Particle& p : particles) {
         const Vector3 w = Vector3(simulationToWorld * Vector4(p.position, 1.f));
-        s.scratch.insert(s.scratch.end(), {w.x, w.y, w.z, p.size * scale, p.color.r * tint.r, p.color.g * tint.g,
-                                           p.color.b * tint.b, p.color.a * tint.a});
+        s.scratch.insert(s.scratch.end(), {w.x, w.y, w.z, p.size * scale, p.color.r * tint.r,
+                                           p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a});
     }
     gl::Api& api = s.api;
     s.particleProgram->Use();
@@ -387,8 +397,8 @@ void GlRenderServer::DrawParticles(std::span<const Particle> particles, const Ma
     api.Uniform3f(s.particleUp, s.cameraUp.x, s.cameraUp.y, s.cameraUp.z);
     api.BindVertexArray(s.particleVao);
     api.BindBuffer(GL_ARRAY_BUFFER, s.particleInstances);
-    api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)), s.scratch.data(),
-                   GL_STREAM_DRAW);
+    api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)),
+                   s.scratch.data(), GL_STREAM_DRAW);
     api.Disable(GL_CULL_FACE);
     api.DepthMask(GL_FALSE);
     api.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
@@ -414,13 +424,17 @@ void GlRenderServer::DrawGizmos(std::span<const GizmoCommand> commands) {
     s.UseMeshProgram();
     for (const GizmoCommand& c : commands) {
         switch (c.kind) {
-            case GizmoCommand::Kind::Line: s.AppendLine(c.a, c.b, c.color); break;
+            case GizmoCommand::Kind::Line:
+                s.AppendLine(c.a, c.b, c.color);
+                break;
             case GizmoCommand::Kind::WireSphere:
                 s.AppendCircle(c.a, kRight, kUp, c.radius, c.color);
                 s.AppendCircle(c.a, kRight, kForward, c.radius, c.color);
                 s.AppendCircle(c.a, kUp, kForward, c.radius, c.color);
                 break;
-            case GizmoCommand::Kind::WireCube: s.AppendWireCube(c.a, c.b, c.color); break;
+            case GizmoCommand::Kind::WireCube:
+                s.AppendWireCube(c.a, c.b, c.color);
+                break;
             case GizmoCommand::Kind::Sphere:
             case GizmoCommand::Kind::Cube: {
                 const bool sphere = c.kind == GizmoCommand::Kind::Sphere;
@@ -441,8 +455,8 @@ void GlRenderServer::DrawGizmos(std::span<const GizmoCommand> commands) {
     api.UniformMatrix4fv(s.lineViewProj, 1, GL_FALSE, glm::value_ptr(s.viewProj));
     api.BindVertexArray(s.lineVao);
     api.BindBuffer(GL_ARRAY_BUFFER, s.lineBuffer);
-    api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)), s.scratch.data(),
-                   GL_STREAM_DRAW);
+    api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)),
+                   s.scratch.data(), GL_STREAM_DRAW);
     api.DrawArrays(GL_LINES, 0, static_cast<GLsizei>(s.scratch.size() / 7));
     api.BindVertexArray(0);
     s.UseMeshProgram();
@@ -457,7 +471,8 @@ void GlRenderServer::EndFrame() {
     s.framed = true;
     s.last = s.current;
     s.meshes.Evict(s.frameNumber, kMeshIdleFrames);
-    if (const std::string errors = gl::PendingErrors(s.api); !errors.empty() && s.reportedErrors.insert(errors).second)
+    if (const std::string errors = gl::PendingErrors(s.api);
+        !errors.empty() && s.reportedErrors.insert(errors).second)
         Log::Error("OpenGL reported {} while drawing frame {}", errors, s.info.frame);
 }
 
@@ -468,7 +483,8 @@ gl::RgbaImage GlRenderServer::ReadFrame() const {
     gl::RgbaImage image;
     image.width = s.info.width;
     image.height = s.info.height;
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(image.width) *
+                                       static_cast<std::size_t>(image.height) * 4);
     s.api.Finish();
     s.api.PixelStorei(GL_PACK_ALIGNMENT, 1);
     s.api.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
@@ -481,10 +497,16 @@ gl::RgbaImage GlRenderServer::ReadFrame() const {
     return image;
 }
 
-void GlRenderServer::Finish() const { impl_->api.Finish(); }
+void GlRenderServer::Finish() const {
+    impl_->api.Finish();
+}
 
-const GlRenderServer::Counts& GlRenderServer::lastFrame() const { return impl_->last; }
-bool GlRenderServer::hasFont() const { return impl_->atlas.has_value(); }
+const GlRenderServer::Counts& GlRenderServer::lastFrame() const {
+    return impl_->last;
+}
+bool GlRenderServer::hasFont() const {
+    return impl_->atlas.has_value();
+}
 
 std::string GlRenderServer::description() const {
     auto text = [&](GLenum name) {

@@ -20,9 +20,11 @@ std::array<std::uint8_t, 4> RgbaImage::At(int x, int y) const {
 
 void WritePng(const std::filesystem::path& file, const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        image.pixels.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         throw std::invalid_argument("cannot write " + file.string() + ": the picture is empty or malformed");
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.pixels.data(),
+                        image.width * 4))
         throw std::runtime_error("cannot write the picture " + file.string());
 }
 

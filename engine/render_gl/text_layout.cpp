@@ -80,7 +80,8 @@ std::vector<Line> BreakLines(FontAtlas& atlas, const std::u32string& text, float
 
 }  // namespace
 
-TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment) {
+TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize,
+                     Vector2 alignment) {
     TextBlock block;
     if (!(fontSize > 0) || utf8.empty()) return block;
     const float s = fontSize / FontAtlas::kBaseSize;
@@ -89,7 +90,8 @@ TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, 
     block.lines = static_cast<int>(lines.size());
 
     const float lineHeight = atlas.lineHeight() * s;
-    const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + (atlas.ascent() - atlas.descent()) * s;
+    const float blockHeight =
+        static_cast<float>(lines.size() - 1) * lineHeight + (atlas.ascent() - atlas.descent()) * s;
     const float top = rect.y + blockHeight + (rect.height - blockHeight) * alignment.y;
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
 

@@ -13,7 +13,7 @@
 namespace engine::gl {
 
 struct GlyphQuad {
-    Rect screen;    // pixels, bottom-left origin
+    Rect screen;  // pixels, bottom-left origin
     // Atlas pixels at the quad's bottom-left and top-right; pixels rather than 0..1 because
     // the atlas may grow while a frame's texts are laid out.
     Vector2 texelMin;
@@ -27,7 +27,8 @@ struct TextBlock {
 };
 
 // `alignment`: x 0 left .. 1 right, y 0 bottom .. 1 top. fontSize is the em size in pixels.
-TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment);
+TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize,
+                     Vector2 alignment);
 
 // Codepoints of a UTF-8 string; each malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);

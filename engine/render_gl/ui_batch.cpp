@@ -18,14 +18,14 @@ std::size_t UiBatch::TextKeyHash::operator()(const TextKey& k) const {
 }
 
 const TextBlock& UiBatch::Layout(const UIDrawItem& item, FontAtlas& atlas) {
-    const TextKey key{item.text, item.fontSize, item.rect.width, item.rect.height, item.textAlignment.x,
-                      item.textAlignment.y};
+    const TextKey key{item.text,        item.fontSize,        item.rect.width,
+                      item.rect.height, item.textAlignment.x, item.textAlignment.y};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         auto cached = std::make_unique<CachedText>();
         cached->text = item.text;
-        cached->block = LayoutText(atlas, cached->text, Rect(0, 0, item.rect.width, item.rect.height), item.fontSize,
-                                   item.textAlignment);
+        cached->block = LayoutText(atlas, cached->text, Rect(0, 0, item.rect.width, item.rect.height),
+                                   item.fontSize, item.textAlignment);
         TextKey owned = key;
         owned.text = cached->text;
         it = texts_.emplace(owned, std::move(cached)).first;
@@ -41,7 +41,8 @@ void UiBatch::Quad(const Rect& r, Vector2 lo, Vector2 hi, const Color& c, Mode m
                                  {r.xMax(), r.yMax(), hi.x, hi.y},
                                  {r.xMin(), r.yMax(), lo.x, hi.y}};
     for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.insert(vertices_.end(), {corners[i][0], corners[i][1], corners[i][2], corners[i][3], c.r, c.g, c.b, c.a, m});
+        vertices_.insert(vertices_.end(),
+                         {corners[i][0], corners[i][1], corners[i][2], corners[i][3], c.r, c.g, c.b, c.a, m});
 }
 
 int UiBatch::Add(const UIDrawItem& item, FontAtlas* atlas) {

@@ -21,7 +21,9 @@ CompositeDisposable& CompositeDisposable::operator=(CompositeDisposable&& other)
     return *this;
 }
 
-CompositeDisposable::~CompositeDisposable() { Dispose(); }
+CompositeDisposable::~CompositeDisposable() {
+    Dispose();
+}
 
 void CompositeDisposable::Add(Disposable disposable) {
     if (disposable.isDisposed()) return;

@@ -8,9 +8,13 @@ const DeliveryContext* current = &outside;
 
 }  // namespace
 
-const DeliveryContext& CurrentDelivery() { return *current; }
+const DeliveryContext& CurrentDelivery() {
+    return *current;
+}
 
-DeliveryScope::DeliveryScope(const Object* object) : context_{object, {}}, previous_(current) { current = &context_; }
+DeliveryScope::DeliveryScope(const Object* object) : context_{object, {}}, previous_(current) {
+    current = &context_;
+}
 
 DeliveryScope::DeliveryScope(std::string_view where) : context_{nullptr, where}, previous_(current) {
     current = &context_;
@@ -21,6 +25,8 @@ DeliveryScope::DeliveryScope(const Object* object, std::string_view where)
     current = &context_;
 }
 
-DeliveryScope::~DeliveryScope() { current = previous_; }
+DeliveryScope::~DeliveryScope() {
+    current = previous_;
+}
 
 }  // namespace engine

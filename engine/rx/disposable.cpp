@@ -65,7 +65,9 @@ Disposable Disposable::AddTo(GameObject& owner) const {
     return *this;
 }
 
-Disposable Disposable::AddTo(Component& owner) const { return AddTo(owner.gameObject()); }
+Disposable Disposable::AddTo(Component& owner) const {
+    return AddTo(owner.gameObject());
+}
 
 Disposable Disposable::AddTo(CompositeDisposable& group) const {
     group.Add(*this);

@@ -9,7 +9,9 @@ namespace engine {
 Observable<Unit> UpdateAsObservable(GameObject& object) {
     return FindOrAddTrigger<ObservableUpdateTrigger>(object).UpdateAsObservable();
 }
-Observable<Unit> UpdateAsObservable(Component& component) { return UpdateAsObservable(component.gameObject()); }
+Observable<Unit> UpdateAsObservable(Component& component) {
+    return UpdateAsObservable(component.gameObject());
+}
 
 Observable<Unit> FixedUpdateAsObservable(GameObject& object) {
     return FindOrAddTrigger<ObservableFixedUpdateTrigger>(object).FixedUpdateAsObservable();
@@ -21,6 +23,8 @@ Observable<Unit> FixedUpdateAsObservable(Component& component) {
 Observable<Unit> LateUpdateAsObservable(GameObject& object) {
     return FindOrAddTrigger<ObservableLateUpdateTrigger>(object).LateUpdateAsObservable();
 }
-Observable<Unit> LateUpdateAsObservable(Component& component) { return LateUpdateAsObservable(component.gameObject()); }
+Observable<Unit> LateUpdateAsObservable(Component& component) {
+    return LateUpdateAsObservable(component.gameObject());
+}
 
 }  // namespace engine

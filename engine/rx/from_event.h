@@ -38,13 +38,14 @@ struct EventValue<A> {
 
 template <typename T, typename... Args>
 Observable<T> StreamOfEvent(Event<Args...>& event, std::shared_ptr<ObjectControl> owner) {
-    return Observable<T>::Create([&event, life = event.lifetime(),
-                                  owner = std::move(owner)](std::shared_ptr<Observer<T>> observer) -> Disposable {
+    return Observable<T>::Create([&event, life = event.lifetime(), owner = std::move(owner)](
+                                     std::shared_ptr<Observer<T>> observer) -> Disposable {
         if (owner && !owner->alive) {
             observer->OnCompleted();
             return {};
         }
-        if (life.expired()) throw MissingReferenceError("subscribed to a stream whose event no longer exists");
+        if (life.expired())
+            throw MissingReferenceError("subscribed to a stream whose event no longer exists");
         const EventHandlerId id = event.Add([observer, owner](Args... args) {
             // Raised from anywhere; only a live owner can be named.
             DeliveryScope scope(owner && owner->alive ? owner->object : nullptr, "an event stream");

@@ -47,7 +47,8 @@ IntervalTimers::~IntervalTimers() {
         if (t->live && t->chain) t->chain->Dispose();
 }
 
-Disposable IntervalTimers::Start(double periodSeconds, bool unscaled, std::shared_ptr<Observer<long long>> observer,
+Disposable IntervalTimers::Start(double periodSeconds, bool unscaled,
+                                 std::shared_ptr<Observer<long long>> observer,
                                  std::shared_ptr<Subscription> chain) {
     auto timer = std::make_shared<Timer>();
     timer->period = periodSeconds;

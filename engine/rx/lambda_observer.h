@@ -60,7 +60,8 @@ public:
     void OnCompleted() override {
         if (stopped_ || subscription_->isDisposed()) return;
         stopped_ = true;
-        if constexpr (!std::is_same_v<OnCompletedFn, NoHandler>) GuardedCall("completion handler", onCompleted_);
+        if constexpr (!std::is_same_v<OnCompletedFn, NoHandler>)
+            GuardedCall("completion handler", onCompleted_);
         subscription_->Dispose();
     }
 

@@ -11,9 +11,9 @@ namespace engine::detail {
 // The value type a mapping gives: lvalue references stay references (no copy), anything
 // else becomes a plain value.
 template <typename F, typename T>
-using MapResult = std::conditional_t<std::is_lvalue_reference_v<std::invoke_result_t<F&, const T&>>,
-                                     std::invoke_result_t<F&, const T&>,
-                                     std::decay_t<std::invoke_result_t<F&, const T&>>>;
+using MapResult =
+    std::conditional_t<std::is_lvalue_reference_v<std::invoke_result_t<F&, const T&>>,
+                       std::invoke_result_t<F&, const T&>, std::decay_t<std::invoke_result_t<F&, const T&>>>;
 
 // A mapping that throws is logged and its value dropped; the subscription stays.
 template <typename T, typename Out, typename F>

@@ -54,10 +54,9 @@ public:
     // --- subscribing ---
     // onNext takes `const T&` (for a reference type T, that reference) or nothing.
     template <typename OnNext>
-        requires(std::is_invocable_v<OnNext&, const T&> || std::is_invocable_v<OnNext&>)
-    Disposable Subscribe(OnNext onNext) const {
-        return SubscribeWith(std::move(onNext), detail::NoHandler{}, detail::NoHandler{});
-    }
+    requires(std::is_invocable_v<OnNext&, const T&> || std::is_invocable_v<OnNext&>) Disposable
+        Subscribe(OnNext onNext)
+    const { return SubscribeWith(std::move(onNext), detail::NoHandler{}, detail::NoHandler{}); }
     // The second handler is an error handler if it takes std::exception_ptr or
     // const std::exception&, a completion handler if it takes nothing.
     template <typename OnNext, typename Second>
@@ -82,13 +81,14 @@ public:
     // --- operators ---
     template <typename Predicate>
     Observable<T> Filter(Predicate predicate) const {
-        static_assert(std::is_invocable_r_v<bool, Predicate&, const T&>, "Filter needs a predicate of the value");
+        static_assert(std::is_invocable_r_v<bool, Predicate&, const T&>,
+                      "Filter needs a predicate of the value");
         auto up = source();
         return Observable<T>(detail::MakeSource<T>(
             [up, predicate = std::move(predicate)](const std::shared_ptr<Observer<T>>& observer,
                                                    const std::shared_ptr<Subscription>& chain) {
-                return up->Subscribe(std::make_shared<detail::FilterObserver<T, Predicate>>(observer, predicate),
-                                     chain);
+                return up->Subscribe(
+                    std::make_shared<detail::FilterObserver<T, Predicate>>(observer, predicate), chain);
             }));
     }
 
@@ -96,36 +96,39 @@ public:
     Observable<detail::MapResult<F, T>> Map(F fn) const {
         using Out = detail::MapResult<F, T>;
         auto up = source();
-        return Observable<Out>(detail::MakeSource<Out>(
-            [up, fn = std::move(fn)](const std::shared_ptr<Observer<Out>>& observer,
-                                     const std::shared_ptr<Subscription>& chain) {
+        return Observable<Out>(
+            detail::MakeSource<Out>([up, fn = std::move(fn)](const std::shared_ptr<Observer<Out>>& observer,
+                                                             const std::shared_ptr<Subscription>& chain) {
                 return up->Subscribe(std::make_shared<detail::MapObserver<T, Out, F>>(observer, fn), chain);
             }));
     }
 
     // Drops the first `count` values of each subscription.
     Observable<T> Skip(int count) const {
-        if (count < 0) throw std::invalid_argument("Skip needs a count of 0 or more, not " + std::to_string(count));
+        if (count < 0)
+            throw std::invalid_argument("Skip needs a count of 0 or more, not " + std::to_string(count));
         auto up = source();
-        return Observable<T>(detail::MakeSource<T>(
-            [up, count](const std::shared_ptr<Observer<T>>& observer, const std::shared_ptr<Subscription>& chain) {
-                return up->Subscribe(std::make_shared<detail::SkipObserver<T>>(observer, count), chain);
-            }));
+        return Observable<T>(detail::MakeSource<T>([up, count](const std::shared_ptr<Observer<T>>& observer,
+                                                               const std::shared_ptr<Subscription>& chain) {
+            return up->Subscribe(std::make_shared<detail::SkipObserver<T>>(observer, count), chain);
+        }));
     }
 
     // Passes `count` values, then completes and ends the subscription by itself. Take(0)
     // completes inside Subscribe without subscribing to the source.
     Observable<T> Take(int count) const {
-        if (count < 0) throw std::invalid_argument("Take needs a count of 0 or more, not " + std::to_string(count));
+        if (count < 0)
+            throw std::invalid_argument("Take needs a count of 0 or more, not " + std::to_string(count));
         auto up = source();
-        return Observable<T>(detail::MakeSource<T>(
-            [up, count](const std::shared_ptr<Observer<T>>& observer,
-                        const std::shared_ptr<Subscription>& chain) -> Disposable {
+        return Observable<T>(
+            detail::MakeSource<T>([up, count](const std::shared_ptr<Observer<T>>& observer,
+                                              const std::shared_ptr<Subscription>& chain) -> Disposable {
                 if (count == 0) {
                     observer->OnCompleted();
                     return {};
                 }
-                return up->Subscribe(std::make_shared<detail::TakeObserver<T>>(observer, count, chain), chain);
+                return up->Subscribe(std::make_shared<detail::TakeObserver<T>>(observer, count, chain),
+                                     chain);
             }));
     }
 
@@ -144,7 +147,8 @@ public:
     }
 
     const std::shared_ptr<detail::ObservableSource<T>>& source() const {
-        if (!source_) throw MissingReferenceError("subscribed to an empty Observable: it was never set to a stream");
+        if (!source_)
+            throw MissingReferenceError("subscribed to an empty Observable: it was never set to a stream");
         return source_;
     }
 

@@ -9,7 +9,8 @@ ObservableTriggerBase::~ObservableTriggerBase() {
 }
 
 std::string ObservableTriggerBase::DescribeForLog() const {
-    return (attached() ? gameObject().DescribeForLog() : std::string("(detached)")) + " (" + streamName() + ")";
+    return (attached() ? gameObject().DescribeForLog() : std::string("(detached)")) + " (" + streamName() +
+           ")";
 }
 
 void ObservableTriggerBase::BindToOwner() {

@@ -12,7 +12,8 @@ namespace engine::detail {
 template <typename In, typename Out>
 class OperatorObserver : public Observer<In> {
 public:
-    explicit OperatorObserver(std::shared_ptr<Observer<Out>> downstream) : downstream_(std::move(downstream)) {}
+    explicit OperatorObserver(std::shared_ptr<Observer<Out>> downstream)
+        : downstream_(std::move(downstream)) {}
     void OnError(std::exception_ptr error) override { downstream_->OnError(error); }
     void OnCompleted() override { downstream_->OnCompleted(); }
 

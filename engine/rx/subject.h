@@ -44,10 +44,8 @@ public:
     }
     void OnError(std::exception_ptr error) { core().OnError(std::move(error)); }
     template <typename E>
-        requires std::derived_from<E, std::exception>
-    void OnError(const E& error) {
-        OnError(std::make_exception_ptr(error));
-    }
+    requires std::derived_from<E, std::exception>
+    void OnError(const E& error) { OnError(std::make_exception_ptr(error)); }
     void OnCompleted() { core().OnCompleted(); }
 
     bool hasObservers() const { return core_ && core_->hasObservers(); }

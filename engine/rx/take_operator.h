@@ -11,8 +11,11 @@ namespace engine::detail {
 template <typename T>
 class TakeObserver final : public OperatorObserver<T, T> {
 public:
-    TakeObserver(std::shared_ptr<Observer<T>> downstream, int count, std::shared_ptr<Subscription> subscription)
-        : OperatorObserver<T, T>(std::move(downstream)), remaining_(count), subscription_(std::move(subscription)) {}
+    TakeObserver(std::shared_ptr<Observer<T>> downstream, int count,
+                 std::shared_ptr<Subscription> subscription)
+        : OperatorObserver<T, T>(std::move(downstream)),
+          remaining_(count),
+          subscription_(std::move(subscription)) {}
 
     void OnNext(const T& value) override {
         if (done_) return;

@@ -14,9 +14,11 @@ template <typename T>
 concept HasColor = requires(T& t, const Color& c) {
     { t.color() } -> std::convertible_to<Color>;
     t.SetColor(c);
-} || requires(T& t) {
+}
+|| requires(T& t) {
     { t.color } -> std::convertible_to<Color>;
-} || requires(T& t) {
+}
+|| requires(T& t) {
     { t.material()->color } -> std::convertible_to<Color>;
 };
 

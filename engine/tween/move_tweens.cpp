@@ -7,8 +7,8 @@ namespace engine {
 
 Tween TweenMove(Transform& transform, const Vector3& worldEnd, float duration) {
     Transform* t = &transform;
-    return MakeValueTween<Vector3>([t] { return t->position(); }, [t](const Vector3& p) { t->SetPosition(p); },
-                                   worldEnd, duration, t);
+    return MakeValueTween<Vector3>([t] { return t->position(); },
+                                   [t](const Vector3& p) { t->SetPosition(p); }, worldEnd, duration, t);
 }
 
 Tween TweenLocalMove(Transform& transform, const Vector3& localEnd, float duration) {

@@ -11,7 +11,8 @@ namespace engine {
 PathCurve::PathCurve(std::vector<Vector3> points, PathType type, bool closed, int resolution)
     : points_(std::move(points)), type_(type), closed_(closed) {
     if (points_.empty()) throw std::invalid_argument("a path needs at least one point");
-    if (resolution < 1) throw std::invalid_argument(fmt::format("path resolution must be at least 1, got {}", resolution));
+    if (resolution < 1)
+        throw std::invalid_argument(fmt::format("path resolution must be at least 1, got {}", resolution));
     for (const Vector3& p : points_)
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             throw std::invalid_argument("path points must be finite numbers");

@@ -11,14 +11,18 @@
 
 namespace engine {
 
-PathTweenCore::PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints, PathOptions options,
-                             float duration, Ease easeValue)
-    : TweenCore(duration, easeValue), transform_(&transform), local_(local), waypoints_(std::move(waypoints)),
+PathTweenCore::PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints,
+                             PathOptions options, float duration, Ease easeValue)
+    : TweenCore(duration, easeValue),
+      transform_(&transform),
+      local_(local),
+      waypoints_(std::move(waypoints)),
       options_(options) {
     // Checked now, not when the path is built a frame later, so the caller sees the error.
     if (waypoints_.empty()) throw std::invalid_argument("a path tween needs at least one waypoint");
     if (options_.resolution < 1)
-        throw std::invalid_argument(fmt::format("path resolution must be at least 1, got {}", options_.resolution));
+        throw std::invalid_argument(
+            fmt::format("path resolution must be at least 1, got {}", options_.resolution));
     for (const Vector3& w : waypoints_)
         if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z))
             throw std::invalid_argument("path waypoints must be finite numbers");
@@ -46,15 +50,17 @@ void PathTweenCore::Render(long long loop, float eased, bool) {
         transform_->SetPosition(p);
 }
 
-Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration, PathOptions options) {
+Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration,
+                PathOptions options) {
     TweenManager& manager = TweenManager::Current();
-    auto core = std::make_shared<PathTweenCore>(transform, false, std::move(worldWaypoints), options, duration,
-                                                manager.defaultEase);
+    auto core = std::make_shared<PathTweenCore>(transform, false, std::move(worldWaypoints), options,
+                                                duration, manager.defaultEase);
     manager.Add(core);
     return Tween(std::move(core));
 }
 
-Tween TweenLocalPath(Transform& transform, std::vector<Vector3> localWaypoints, float duration, PathOptions options) {
+Tween TweenLocalPath(Transform& transform, std::vector<Vector3> localWaypoints, float duration,
+                     PathOptions options) {
     TweenManager& manager = TweenManager::Current();
     auto core = std::make_shared<PathTweenCore>(transform, true, std::move(localWaypoints), options, duration,
                                                 manager.defaultEase);

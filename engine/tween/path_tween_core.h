@@ -11,8 +11,8 @@ namespace engine {
 
 class PathTweenCore final : public TweenCore {
 public:
-    PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints, PathOptions options, float duration,
-                  Ease ease);
+    PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints, PathOptions options,
+                  float duration, Ease ease);
 
 protected:
     void Startup() override;

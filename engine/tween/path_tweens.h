@@ -22,7 +22,8 @@ struct PathOptions {
 
 // std::invalid_argument for no waypoints, a resolution below 1 or a bad duration.
 // SetRelative makes the waypoints offsets from the start.
-Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration, PathOptions options = {});
+Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration,
+                PathOptions options = {});
 Tween TweenLocalPath(Transform& transform, std::vector<Vector3> localWaypoints, float duration,
                      PathOptions options = {});
 

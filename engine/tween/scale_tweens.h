@@ -15,7 +15,8 @@ template <typename T>
 concept HasLocalScale = requires(T& t, const Vector3& v) {
     { t.localScale() } -> std::convertible_to<Vector3>;
     t.SetLocalScale(v);
-} || requires(T& t) {
+}
+|| requires(T& t) {
     { t.localScale } -> std::convertible_to<Vector3>;
 };
 
@@ -56,8 +57,8 @@ template <HasLocalScale T>
 Tween TweenLocalScale(T& target, const Vector3& end, float duration) {
     T* t = &target;
     return MakeValueTween<Vector3>([t] { return tween_access::LocalScale(*t); },
-                                   [t](const Vector3& s) { tween_access::SetLocalScale(*t, s); }, end, duration,
-                                   tween_access::AsTarget(target));
+                                   [t](const Vector3& s) { tween_access::SetLocalScale(*t, s); }, end,
+                                   duration, tween_access::AsTarget(target));
 }
 
 // The same end on all three axes.

@@ -26,7 +26,8 @@ void SequenceCore::RequireOpen() const {
 void SequenceCore::Insert(double at, std::shared_ptr<TweenCore> tween) {
     RequireOpen();
     if (!std::isfinite(at) || at < 0)
-        throw std::invalid_argument(fmt::format("a sequence position must be a non-negative number of seconds, got {}", at));
+        throw std::invalid_argument(
+            fmt::format("a sequence position must be a non-negative number of seconds, got {}", at));
     if (!tween) throw std::logic_error("cannot add an empty tween handle to a sequence");
     if (tween->killed()) throw std::logic_error("cannot add a dead tween to a sequence");
     if (tween->nested()) throw std::logic_error("the tween is already in a sequence");
@@ -46,7 +47,8 @@ void SequenceCore::Insert(double at, std::shared_ptr<TweenCore> tween) {
 void SequenceCore::AppendInterval(float seconds) {
     RequireOpen();
     if (!std::isfinite(seconds) || seconds < 0)
-        throw std::invalid_argument(fmt::format("a sequence interval must be a non-negative number of seconds, got {}", seconds));
+        throw std::invalid_argument(
+            fmt::format("a sequence interval must be a non-negative number of seconds, got {}", seconds));
     lastInsertedAt_ = duration();
     SetPassDuration(duration() + seconds);
 }

@@ -38,7 +38,7 @@ private:
 
     std::vector<Entry> entries_;  // by start time, then by insertion
     double lastInsertedAt_ = 0;
-    double position_ = 0;         // where on its timeline the sequence was last shown
+    double position_ = 0;  // where on its timeline the sequence was last shown
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ concept HasFloatValue = requires(T& t, float v) {
 template <HasFloatValue T>
 Tween TweenValue(T& target, float end, float duration) {
     T* t = &target;
-    return MakeValueTween<float>([t] { return static_cast<float>(t->value()); }, [t](float v) { t->SetValue(v); }, end,
-                                 duration, tween_access::AsTarget(target));
+    return MakeValueTween<float>([t] { return static_cast<float>(t->value()); },
+                                 [t](float v) { t->SetValue(v); }, end, duration,
+                                 tween_access::AsTarget(target));
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace {
 
 TweenCore* ControllableOrNull(const std::shared_ptr<TweenCore>& core) {
     if (!core) return nullptr;
-    if (core->nested()) throw std::logic_error("a tween inside a sequence is driven by its sequence and cannot be controlled");
+    if (core->nested())
+        throw std::logic_error(
+            "a tween inside a sequence is driven by its sequence and cannot be controlled");
     return core.get();
 }
 
@@ -30,11 +32,17 @@ bool TweenHandle::isPlaying() const {
     return root.playing() && !root.complete() && !root.killed();
 }
 
-bool TweenHandle::isComplete() const { return core_ && core_->complete(); }
+bool TweenHandle::isComplete() const {
+    return core_ && core_->complete();
+}
 
-int TweenHandle::completedLoops() const { return core_ ? core_->completedLoops() : 0; }
+int TweenHandle::completedLoops() const {
+    return core_ ? core_->completedLoops() : 0;
+}
 
-float TweenHandle::duration() const { return core_ ? core_->duration() : 0.f; }
+float TweenHandle::duration() const {
+    return core_ ? core_->duration() : 0.f;
+}
 
 void TweenHandle::Play() const {
     if (auto* c = ControllableOrNull(core_)) c->Play();
@@ -81,8 +89,14 @@ Tween& Tween::FromValue(const T& start, bool relative) {
     return *this;
 }
 
-Tween& Tween::From(float start, bool relative) { return FromValue(start, relative); }
-Tween& Tween::From(const Vector3& start, bool relative) { return FromValue(start, relative); }
-Tween& Tween::From(const Color& start, bool relative) { return FromValue(start, relative); }
+Tween& Tween::From(float start, bool relative) {
+    return FromValue(start, relative);
+}
+Tween& Tween::From(const Vector3& start, bool relative) {
+    return FromValue(start, relative);
+}
+Tween& Tween::From(const Color& start, bool relative) {
+    return FromValue(start, relative);
+}
 
 }  // namespace engine

@@ -16,12 +16,18 @@ void TweenAnimation::Start() {
     CreateTween();
 }
 
-void TweenAnimation::OnDestroy() { tween_.handle.Kill(); }
+void TweenAnimation::OnDestroy() {
+    tween_.handle.Kill();
+}
 
 void TweenAnimation::CreateTween() {
     if (tween_.handle.isSet()) return;
     Tween t = MakeTween();
-    t.SetEase(ease).SetLoops(loops, loopType).SetDelay(delay).SetRelative(isRelative).SetUnscaledTime(ignoreTimeScale);
+    t.SetEase(ease)
+        .SetLoops(loops, loopType)
+        .SetDelay(delay)
+        .SetRelative(isRelative)
+        .SetUnscaledTime(ignoreTimeScale);
     t.SetAutoKill(false);
     if (isFrom) t.From(isRelative);
     if (!autoPlay) t.Pause();
@@ -31,18 +37,25 @@ void TweenAnimation::CreateTween() {
 Tween TweenAnimation::MakeTween() {
     Transform& tr = transform();
     switch (animationType) {
-        case TweenAnimationType::Move: return TweenMove(tr, endValueV3, duration);
-        case TweenAnimationType::LocalMove: return TweenLocalMove(tr, endValueV3, duration);
-        case TweenAnimationType::Rotate: return TweenRotate(tr, endValueV3, duration);
-        case TweenAnimationType::LocalRotate: return TweenLocalRotate(tr, endValueV3, duration);
-        case TweenAnimationType::Scale: return TweenLocalScale(tr, endValueV3, duration);
+        case TweenAnimationType::Move:
+            return TweenMove(tr, endValueV3, duration);
+        case TweenAnimationType::LocalMove:
+            return TweenLocalMove(tr, endValueV3, duration);
+        case TweenAnimationType::Rotate:
+            return TweenRotate(tr, endValueV3, duration);
+        case TweenAnimationType::LocalRotate:
+            return TweenLocalRotate(tr, endValueV3, duration);
+        case TweenAnimationType::Scale:
+            return TweenLocalScale(tr, endValueV3, duration);
         case TweenAnimationType::Color:
         case TweenAnimationType::Fade: {
             auto access = TweenColorTargets::Find(gameObject());
             if (!access)
-                throw std::runtime_error("a colour or fade animation needs a renderer or UI graphic on its object");
+                throw std::runtime_error(
+                    "a colour or fade animation needs a renderer or UI graphic on its object");
             if (animationType == TweenAnimationType::Color)
-                return MakeValueTween<Color>(access->get, access->set, endValueColor, duration, access->owner);
+                return MakeValueTween<Color>(access->get, access->set, endValueColor, duration,
+                                             access->owner);
             auto get = access->get;
             auto set = access->set;
             return MakeValueTween<float>([get] { return get().a; },
@@ -62,7 +75,9 @@ void TweenAnimation::Play() {
     tween_.handle.Play();
 }
 
-void TweenAnimation::Pause() { tween_.handle.Pause(); }
+void TweenAnimation::Pause() {
+    tween_.handle.Pause();
+}
 
 void TweenAnimation::Rewind() {
     CreateTween();

@@ -19,12 +19,14 @@ void RegisterTweenContentTypes() {
         content::RegisterEnum<LoopType>("LoopType", {{"Restart", LoopType::Restart},
                                                      {"Yoyo", LoopType::Yoyo},
                                                      {"Incremental", LoopType::Incremental}});
-        content::RegisterEnum<TweenAnimationType>(
-            "TweenAnimationType",
-            {{"Move", TweenAnimationType::Move}, {"LocalMove", TweenAnimationType::LocalMove},
-             {"Rotate", TweenAnimationType::Rotate}, {"LocalRotate", TweenAnimationType::LocalRotate},
-             {"Scale", TweenAnimationType::Scale}, {"Color", TweenAnimationType::Color},
-             {"Fade", TweenAnimationType::Fade}});
+        content::RegisterEnum<TweenAnimationType>("TweenAnimationType",
+                                                  {{"Move", TweenAnimationType::Move},
+                                                   {"LocalMove", TweenAnimationType::LocalMove},
+                                                   {"Rotate", TweenAnimationType::Rotate},
+                                                   {"LocalRotate", TweenAnimationType::LocalRotate},
+                                                   {"Scale", TweenAnimationType::Scale},
+                                                   {"Color", TweenAnimationType::Color},
+                                                   {"Fade", TweenAnimationType::Fade}});
         content::Register<TweenAnimation>("TweenAnimation")
             .Field("animationType", &TweenAnimation::animationType)
             .Field("endValueV3", &TweenAnimation::endValueV3)

@@ -16,7 +16,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 void CheckSeconds(float seconds, const char* what) {
     if (!std::isfinite(seconds) || seconds < 0.f)
-        throw std::invalid_argument(fmt::format("tween {} must be a non-negative number of seconds, got {}", what, seconds));
+        throw std::invalid_argument(
+            fmt::format("tween {} must be a non-negative number of seconds, got {}", what, seconds));
 }
 
 }  // namespace
@@ -29,11 +30,13 @@ TweenCore::~TweenCore() = default;
 
 void TweenCore::SetLoops(int loops, LoopType type) {
     if (loops < -1)
-        throw std::invalid_argument(fmt::format("tween loops must be -1 (endless) or a count, got {}", loops));
+        throw std::invalid_argument(
+            fmt::format("tween loops must be -1 (endless) or a count, got {}", loops));
     if (loops == 0) loops = 1;
     if (parent_) {
         if (loops < 0) throw std::logic_error("an endless tween cannot play inside a sequence");
-        if (loops != loops_) throw std::logic_error("the loop count of a tween is fixed once it is in a sequence");
+        if (loops != loops_)
+            throw std::logic_error("the loop count of a tween is fixed once it is in a sequence");
     }
     loops_ = loops;
     loopType_ = type;
@@ -41,16 +44,20 @@ void TweenCore::SetLoops(int loops, LoopType type) {
 
 void TweenCore::SetDelay(float seconds) {
     CheckSeconds(seconds, "delay");
-    if (parent_ && seconds != delay_) throw std::logic_error("the delay of a tween is fixed once it is in a sequence");
+    if (parent_ && seconds != delay_)
+        throw std::logic_error("the delay of a tween is fixed once it is in a sequence");
     delay_ = seconds;
 }
 
-void TweenCore::SetTarget(const Object& target) { target_ = target.control(); }
+void TweenCore::SetTarget(const Object& target) {
+    target_ = target.control();
+}
 
 int TweenCore::completedLoops() const {
     if (complete_ && !endless()) return loops_;
     if (duration_ <= 0) return 0;
-    return static_cast<int>(std::min<long long>(LoopAt(std::max(0.0, time_ - delay_)), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::min<long long>(LoopAt(std::max(0.0, time_ - delay_)), std::numeric_limits<int>::max()));
 }
 
 double TweenCore::fullDuration() const {
@@ -74,7 +81,9 @@ void TweenCore::Play() {
     if (!killed_) playing_ = true;
 }
 
-void TweenCore::Pause() { playing_ = false; }
+void TweenCore::Pause() {
+    playing_ = false;
+}
 
 void TweenCore::ResetToStart() {
     if (started_)
@@ -111,7 +120,9 @@ void TweenCore::Kill() {
     OnKilled();
 }
 
-void TweenCore::ApplyFrom(bool) { throw std::logic_error("only value tweens have a from form"); }
+void TweenCore::ApplyFrom(bool) {
+    throw std::logic_error("only value tweens have a from form");
+}
 
 void TweenCore::RequireNotStarted(std::string_view what) const {
     if (started_ || Root().started_)

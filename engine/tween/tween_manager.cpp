@@ -16,7 +16,9 @@ TweenManager::~TweenManager() {
     for (auto& t : tweens_) t->Kill();
 }
 
-TweenManager& TweenManager::Current() { return Engine::Current().GetSystem<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+    return Engine::Current().GetSystem<TweenManager>();
+}
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     tween->createdFrame = engine_.time().frameCount;

@@ -35,6 +35,8 @@ struct TweenValueTraits<Color> {
 };
 
 template <typename T>
-concept TweenableValue = requires { TweenValueTraits<T>::Add; };
+concept TweenableValue = requires {
+    TweenValueTraits<T>::Add;
+};
 
 }  // namespace engine

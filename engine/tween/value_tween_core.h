@@ -25,7 +25,10 @@ class ValueTweenCore final : public ValueTweenBase<T> {
 
 public:
     ValueTweenCore(Getter getter, Setter setter, const T& endValue, float duration, Ease initialEase)
-        : ValueTweenBase<T>(duration, initialEase), get_(std::move(getter)), set_(std::move(setter)), end_(endValue),
+        : ValueTweenBase<T>(duration, initialEase),
+          get_(std::move(getter)),
+          set_(std::move(setter)),
+          end_(endValue),
           givenEnd_(endValue) {}
 
     void ApplyFrom(bool relativeToCurrent) override {

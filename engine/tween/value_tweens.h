@@ -15,8 +15,8 @@ namespace engine {
 template <TweenableValue T, typename Getter, typename Setter>
 Tween MakeValueTween(Getter getter, Setter setter, const T& endValue, float duration, const Object* target) {
     TweenManager& manager = TweenManager::Current();
-    auto core = std::make_shared<ValueTweenCore<T, Getter, Setter>>(std::move(getter), std::move(setter), endValue,
-                                                                    duration, manager.defaultEase);
+    auto core = std::make_shared<ValueTweenCore<T, Getter, Setter>>(std::move(getter), std::move(setter),
+                                                                    endValue, duration, manager.defaultEase);
     if (target) core->SetTarget(*target);
     manager.Add(core);
     return Tween(std::move(core));
@@ -39,9 +39,10 @@ using TweenedType = std::decay_t<std::invoke_result_t<Getter&>>;
 // The value type is what the getter returns: float, Vector3 or Color. The getter is read
 // when the tween first runs; the setter is called on every step.
 template <typename Getter, typename Setter>
-    requires TweenableValue<TweenedType<Getter>> && std::is_invocable_v<Setter&, const TweenedType<Getter>&>
-Tween TweenTo(Getter getter, Setter setter, const TweenedType<Getter>& endValue, float duration) {
-    return MakeValueTween<TweenedType<Getter>>(std::move(getter), std::move(setter), endValue, duration, nullptr);
+requires TweenableValue<TweenedType<Getter>> && std::is_invocable_v < Setter&, const TweenedType<Getter>
+& > Tween TweenTo(Getter getter, Setter setter, const TweenedType<Getter>& endValue, float duration) {
+    return MakeValueTween<TweenedType<Getter>>(std::move(getter), std::move(setter), endValue, duration,
+                                               nullptr);
 }
 
 }  // namespace engine

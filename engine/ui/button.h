@@ -1,11 +1,11 @@
 #pragma once
 // A clickable widget: a press and a release of the primary pointer over it (over any of its
 // graphics, its children's included) while it is interactable raise onClick.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/persistent_call.h"
-
-#include <vector>
 
 namespace engine {
 

@@ -38,7 +38,9 @@ void CollectGraphics(const GameObject& object, bool isRoot, std::vector<Graphic*
 
 Canvas::~Canvas() = default;
 
-bool Canvas::isRootCanvas() const { return ParentCanvas(gameObject()) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(gameObject()) == nullptr;
+}
 
 Canvas& Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
@@ -48,8 +50,8 @@ Canvas& Canvas::rootCanvas() const {
 
 void Canvas::Validate() const {
     const auto where = [&] { return " of the canvas on " + gameObject().DescribeForLog(); };
-    if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || !std::isfinite(referenceResolution.x) ||
-        !std::isfinite(referenceResolution.y))
+    if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) ||
+        !std::isfinite(referenceResolution.x) || !std::isfinite(referenceResolution.y))
         throw std::invalid_argument("referenceResolution" + where() + " must be positive");
     if (!(matchWidthOrHeight >= 0 && matchWidthOrHeight <= 1))
         throw std::invalid_argument("matchWidthOrHeight" + where() + " must be within [0, 1]");
@@ -72,8 +74,10 @@ void Canvas::Refresh() {
     const Vector2 newSize = screen / s;
     if (!sized_) {
         // Authored layout belongs to the reference resolution.
-        if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize) size_ = referenceResolution;
-        else size_ = newSize;
+        if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize)
+            size_ = referenceResolution;
+        else
+            size_ = newSize;
         sized_ = true;
     }
     currentScale_ = s;
@@ -112,7 +116,8 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
     for (auto& c : UIRegistry::Current().canvases.Snapshot())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -121,8 +126,12 @@ void Canvas::OnEnable() {
     Refresh();
 }
 
-void Canvas::OnDisable() { UIRegistry::Current().canvases.Remove(*this); }
+void Canvas::OnDisable() {
+    UIRegistry::Current().canvases.Remove(*this);
+}
 
-void Canvas::Update() { Refresh(); }
+void Canvas::Update() {
+    Refresh();
+}
 
 }  // namespace engine

@@ -48,9 +48,9 @@ public:
     // for a non-positive reference resolution or scale factor, or a match outside [0, 1].
     void Refresh();
 
-    // Active, enabled graphics (with a RectTransform) of this canvas's subtree in draw order: depth-first pre-order,
-    // components in their order on each object; the last one is drawn on top. Subtrees
-    // under a disabled nested canvas are left out.
+    // Active, enabled graphics (with a RectTransform) of this canvas's subtree in draw order: depth-first
+    // pre-order, components in their order on each object; the last one is drawn on top. Subtrees under a
+    // disabled nested canvas are left out.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 
     // The active, enabled root canvases in draw order.

@@ -31,7 +31,8 @@ Ref<EventSystem> EventSystem::current() {
     return {};
 }
 
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const {
+void EventSystem::RaycastAll(const PointerEventData& eventData,
+                             std::vector<RaycastResult>& raycastResults) const {
     UI::RaycastAll(eventData, raycastResults);
 }
 
@@ -67,7 +68,9 @@ void EventSystem::Update() {
     if (Input::GetMouseButtonUp(0)) Release(position);
 }
 
-void EventSystem::OnEnable() { UIRegistry::Current().eventSystems.Add(*this); }
+void EventSystem::OnEnable() {
+    UIRegistry::Current().eventSystems.Add(*this);
+}
 
 void EventSystem::OnDisable() {
     UIRegistry::Current().eventSystems.Remove(*this);

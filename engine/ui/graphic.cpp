@@ -9,9 +9,13 @@ namespace engine {
 
 Graphic::~Graphic() = default;
 
-Ref<RectTransform> Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+Ref<RectTransform> Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-Ref<Canvas> Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Ref<Canvas> Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 void Graphic::Awake() {
     if (!rectTransform())
@@ -25,6 +29,8 @@ bool Graphic::ContainsScreenPoint(const Vector2& screenPoint) const {
     return local && ContainsLocalPoint(rt->rect(), *local);
 }
 
-bool Graphic::ContainsLocalPoint(const Rect& rect, const Vector2& local) const { return rect.Contains(local); }
+bool Graphic::ContainsLocalPoint(const Rect& rect, const Vector2& local) const {
+    return rect.Contains(local);
+}
 
 }  // namespace engine

@@ -18,11 +18,14 @@ GraphicRaycaster::~GraphicRaycaster() = default;
 
 Canvas& GraphicRaycaster::canvas() const {
     auto c = GetComponent<Canvas>();
-    if (!c) throw std::logic_error("the GraphicRaycaster on " + gameObject().DescribeForLog() + " needs a Canvas on its object");
+    if (!c)
+        throw std::logic_error("the GraphicRaycaster on " + gameObject().DescribeForLog() +
+                               " needs a Canvas on its object");
     return *c;
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) const {
+void GraphicRaycaster::Raycast(const PointerEventData& eventData,
+                               std::vector<RaycastResult>& resultAppendList) const {
     const Vector2 p = eventData.position;
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
         throw std::invalid_argument("hit test position must be finite");
@@ -34,7 +37,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i) {
         Graphic* g = drawn[static_cast<std::size_t>(i)];
         if (!g->raycastTarget || !g->ContainsScreenPoint(p)) continue;
-        resultAppendList.push_back(RaycastResult{Ref<GameObject>(g->gameObject()), Ref<Graphic>(g), i, sortingOrder, p});
+        resultAppendList.push_back(
+            RaycastResult{Ref<GameObject>(g->gameObject()), Ref<Graphic>(g), i, sortingOrder, p});
     }
 }
 
@@ -46,7 +50,11 @@ std::vector<RaycastResult> GraphicRaycaster::Raycast(const Vector2& screenPoint)
     return out;
 }
 
-void GraphicRaycaster::OnEnable() { UIRegistry::Current().raycasters.Add(*this); }
-void GraphicRaycaster::OnDisable() { UIRegistry::Current().raycasters.Remove(*this); }
+void GraphicRaycaster::OnEnable() {
+    UIRegistry::Current().raycasters.Add(*this);
+}
+void GraphicRaycaster::OnDisable() {
+    UIRegistry::Current().raycasters.Remove(*this);
+}
 
 }  // namespace engine

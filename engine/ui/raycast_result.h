@@ -11,8 +11,8 @@ class Graphic;
 struct RaycastResult {
     Ref<GameObject> gameObject;
     Ref<Graphic> graphic;
-    int depth = -1;         // the graphic's index in its canvas's draw order
-    int sortingOrder = 0;   // of its root canvas
+    int depth = -1;        // the graphic's index in its canvas's draw order
+    int sortingOrder = 0;  // of its root canvas
     Vector2 screenPosition{0, 0};
 
     bool isValid() const { return static_cast<bool>(gameObject); }

@@ -59,7 +59,8 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
-        throw std::invalid_argument("anchored position of " + gameObject().DescribeForLog() + " must be finite");
+        throw std::invalid_argument("anchored position of " + gameObject().DescribeForLog() +
+                                    " must be finite");
     const Vector2 local = position + AnchorReference(*this);
     const float z = transform().localPosition().z;
     transform().SetLocalPosition(Vector3(local, z));

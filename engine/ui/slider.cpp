@@ -20,8 +20,8 @@ const bool registered = [] {
 
 void RequireFinite(float v, const char* what, const Slider& s) {
     if (!std::isfinite(v))
-        throw std::invalid_argument(std::string(what) + " of the slider on " + s.gameObject().DescribeForLog() +
-                                    " must be finite");
+        throw std::invalid_argument(std::string(what) + " of the slider on " +
+                                    s.gameObject().DescribeForLog() + " must be finite");
 }
 
 }  // namespace
@@ -85,8 +85,10 @@ void Slider::UpdateVisuals() {
     RectTransform* fill = fillRect.TryGet();
     if (!fill) return;
     const float n = normalizedValue();
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
     // Anchors move the fill's edges; keeping anchoredPosition keeps its offsets from them.
     const Vector2 anchored = fill->anchoredPosition();
@@ -95,6 +97,8 @@ void Slider::UpdateVisuals() {
     fill->SetAnchoredPosition(anchored);
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    UpdateVisuals();
+}
 
 }  // namespace engine

@@ -26,7 +26,8 @@ void UI::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult
         throw std::invalid_argument("hit test position must be finite");
     std::vector<GraphicRaycaster*> raycasters;
     for (auto& r : UIRegistry::Current().raycasters.Snapshot())
-        if (r->isActiveAndEnabled() && r->GetComponent<Canvas>() && !CoveredByAncestor(*r)) raycasters.push_back(r.get());
+        if (r->isActiveAndEnabled() && r->GetComponent<Canvas>() && !CoveredByAncestor(*r))
+            raycasters.push_back(r.get());
     std::stable_sort(raycasters.begin(), raycasters.end(), [](GraphicRaycaster* a, GraphicRaycaster* b) {
         return a->canvas().rootCanvas().sortingOrder < b->canvas().rootCanvas().sortingOrder;
     });

@@ -18,7 +18,8 @@ namespace {
 
 template <typename G>
 content::Registration<G>& GraphicFields(content::Registration<G>& r) {
-    return r.template Property<Color>("color", &G::color, &G::SetColor).Field("raycastTarget", &G::raycastTarget);
+    return r.template Property<Color>("color", &G::color, &G::SetColor)
+        .Field("raycastTarget", &G::raycastTarget);
 }
 
 }  // namespace
@@ -28,15 +29,20 @@ void RegisterUiContentTypes() {
     std::call_once(once, [] {
         using content::Register;
         using content::RegisterEnum;
-        RegisterEnum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                                                          {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-        RegisterEnum<ImageShape>("ImageShape", {{"Rectangle", ImageShape::Rectangle}, {"Ellipse", ImageShape::Ellipse}});
-        RegisterEnum<TextAnchor>("TextAnchor",
-                                 {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                                  {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                                  {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                                  {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                                  {"LowerRight", TextAnchor::LowerRight}});
+        RegisterEnum<CanvasScaleMode>("CanvasScaleMode",
+                                      {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                       {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+        RegisterEnum<ImageShape>("ImageShape",
+                                 {{"Rectangle", ImageShape::Rectangle}, {"Ellipse", ImageShape::Ellipse}});
+        RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                {"UpperCenter", TextAnchor::UpperCenter},
+                                                {"UpperRight", TextAnchor::UpperRight},
+                                                {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                {"MiddleRight", TextAnchor::MiddleRight},
+                                                {"LowerLeft", TextAnchor::LowerLeft},
+                                                {"LowerCenter", TextAnchor::LowerCenter},
+                                                {"LowerRight", TextAnchor::LowerRight}});
         RegisterEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
                                                           {"RightToLeft", SliderDirection::RightToLeft},
                                                           {"BottomToTop", SliderDirection::BottomToTop},
@@ -55,8 +61,13 @@ void RegisterUiContentTypes() {
         auto image = Register<Image>("Image");
         GraphicFields(image).Field("shape", &Image::shape).Field("sprite", &Image::sprite);
         auto text = Register<Text>("Text");
-        GraphicFields(text).Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment);
-        Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClickCalls", &Button::onClickCalls);
+        GraphicFields(text)
+            .Field("text", &Text::text)
+            .Field("fontSize", &Text::fontSize)
+            .Field("alignment", &Text::alignment);
+        Register<Button>("Button")
+            .Field("interactable", &Button::interactable)
+            .Field("onClickCalls", &Button::onClickCalls);
         Register<Slider>("Slider")
             .Property<float>("minValue", &Slider::minValue, &Slider::SetMinValue)
             .Property<float>("maxValue", &Slider::maxValue, &Slider::SetMaxValue)

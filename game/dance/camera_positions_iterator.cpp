@@ -10,12 +10,15 @@ void CameraPositionsIterator::SetCurrentActiveCameraPositionIndex(int value) {
     _currentActiveCameraPositionIndex = value < static_cast<int>(cameraPositionsList.size()) ? value : 0;
 }
 
-void CameraPositionsIterator::Awake() { _orbsList = GetComponent<OrbsListIterator>(); }
+void CameraPositionsIterator::Awake() {
+    _orbsList = GetComponent<OrbsListIterator>();
+}
 
 void CameraPositionsIterator::Start() {
     SetActiveCameraPositionAtIndex(0);
     for (auto& orb : _orbsList->OrbsList)
-        handlers_.emplace_back(orb, orb->OnOrbReleased.Add([this](DraggableTarget& o) { MoveToNextCameraPosition(o); }));
+        handlers_.emplace_back(
+            orb, orb->OnOrbReleased.Add([this](DraggableTarget& o) { MoveToNextCameraPosition(o); }));
 }
 
 void CameraPositionsIterator::SetActiveCameraPositionAtIndex(int value) {

@@ -91,7 +91,8 @@ engine::Ref<DraggableTarget> DragInput2::CastRayToSpriteOrb() {
 void DragInput2::FollowMousePositionOnBackgroundCollider(DraggableTarget& draggableTarget) {
     const engine::Ray ray = engine::Camera::main()->ScreenPointToRay(engine::Input::mousePosition());
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, draggableTarget._backgroundColliderLayerMask))
+    if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity,
+                                 draggableTarget._backgroundColliderLayerMask))
         draggableTarget.transform().SetPosition(hit.point);
 }
 

@@ -26,14 +26,19 @@ engine::Task<> Playback(engine::Ref<DraggableTarget> orb, float duration) {
     if (!orb || !pass.isComplete() || orb->IsTargetMoving || !(orb->LoopingTween == pass)) co_return;
     orb->OnLoopsEnd.Raise();
     if (!orb) co_return;
-    orb->LoopingTween = MakePass(*orb, orb->PositionsHistory, duration).SetLoops(-1, engine::LoopType::Restart);
+    orb->LoopingTween =
+        MakePass(*orb, orb->PositionsHistory, duration).SetLoops(-1, engine::LoopType::Restart);
 }
 
 }  // namespace
 
-void DraggableTarget::Start() { _initialOrbPosition = transform().localPosition(); }
+void DraggableTarget::Start() {
+    _initialOrbPosition = transform().localPosition();
+}
 
-void DraggableTarget::LoopThenSwitchThenLoopFurther(float duration) { Playback(engine::Ref<DraggableTarget>(this), duration).Forget(); }
+void DraggableTarget::LoopThenSwitchThenLoopFurther(float duration) {
+    Playback(engine::Ref<DraggableTarget>(this), duration).Forget();
+}
 
 void DraggableTarget::ReturnToInitialPosition() {
     LoopingTween.Kill(false);

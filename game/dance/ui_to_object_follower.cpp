@@ -7,7 +7,9 @@
 #include "engine/tween/scale_tweens.h"
 #include "game/dance/draggable_target.h"
 
-void UIToObjectFollower::Awake() { initialTargetPosition_ = target->transform().position(); }
+void UIToObjectFollower::Awake() {
+    initialTargetPosition_ = target->transform().position();
+}
 
 void UIToObjectFollower::Start() {
     mainCamera = engine::Camera::main();
@@ -48,5 +50,7 @@ void UIToObjectFollower::AppearAndInBounce() {
     rect.SetLocalScale(engine::Vector3(3.f));
     // A pulse from an earlier appearance would keep running out of reach of the next press.
     PulseTween.Kill(false);
-    PulseTween = engine::TweenLocalScale(rect, 2.f, 0.5f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    PulseTween = engine::TweenLocalScale(rect, 2.f, 0.5f)
+                     .SetEase(engine::Ease::Linear)
+                     .SetLoops(-1, engine::LoopType::Yoyo);
 }

@@ -30,7 +30,7 @@ std::string DebugText(const T& value) {
         return fmt::format("({}, {}, {})", value.x, value.y, value.z);
     } else if constexpr (fmt::is_formattable<V>::value) {
         return fmt::format("{}", value);
-    } else if constexpr (requires(std::ostream& os) { os << value; }) {
+    } else if constexpr (requires(std::ostream & os) { os << value; }) {
         std::ostringstream os;
         os << value;
         return os.str();

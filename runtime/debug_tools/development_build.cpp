@@ -20,8 +20,14 @@ const bool reset = engine::StaticState::Register([] { DevelopmentBuild::ResetFor
 
 }  // namespace
 
-bool DevelopmentBuild::enabled() { return Enabled(); }
-void DevelopmentBuild::SetEnabled(bool value) { Enabled() = value; }
-void DevelopmentBuild::ResetForTests() { Enabled() = kBuildDefault; }
+bool DevelopmentBuild::enabled() {
+    return Enabled();
+}
+void DevelopmentBuild::SetEnabled(bool value) {
+    Enabled() = value;
+}
+void DevelopmentBuild::ResetForTests() {
+    Enabled() = kBuildDefault;
+}
 
 }  // namespace Vantrel::Runtime::DebugTools

@@ -19,8 +19,7 @@ struct EnumerableExtensions {
     }
     // A temporary comes back by value, so the result never dangles.
     template <std::ranges::input_range R>
-        requires(!std::is_lvalue_reference_v<R>)
-    static std::remove_cvref_t<R> Print(R&& source) {
+    requires(!std::is_lvalue_reference_v<R>) static std::remove_cvref_t<R> Print(R&& source) {
         Log(source);
         return std::remove_cvref_t<R>(std::move(source));
     }

@@ -20,24 +20,24 @@ struct StreamDebugExtension {
     template <typename T>
     static engine::Observable<T> Print(engine::Observable<T> source, std::string name = "") {
         std::string prefix = name.empty() ? std::string() : name + " ";
-        return engine::Observable<T>::Create(
-            [source = std::move(source), prefix = std::move(prefix)](const std::shared_ptr<engine::Observer<T>>& observer) {
-                return source.Subscribe(
-                    [observer, prefix](const T& value) {
-                        engine::Log::Info("Sequence {}value: {}", prefix, DebugText(value));
-                        observer->OnNext(value);
-                    },
-                    [prefix](std::exception_ptr error) {
-                        engine::Log::Error("Sequence {}completed with exception: {}", prefix, ErrorText(error));
-                    },
-                    [prefix] { engine::Log::Info("Sequence {}completed", prefix); });
-            });
+        return engine::Observable<T>::Create([source = std::move(source), prefix = std::move(prefix)](
+                                                 const std::shared_ptr<engine::Observer<T>>& observer) {
+            return source.Subscribe(
+                [observer, prefix](const T& value) {
+                    engine::Log::Info("Sequence {}value: {}", prefix, DebugText(value));
+                    observer->OnNext(value);
+                },
+                [prefix](std::exception_ptr error) {
+                    engine::Log::Error("Sequence {}completed with exception: {}", prefix, ErrorText(error));
+                },
+                [prefix] { engine::Log::Info("Sequence {}completed", prefix); });
+        });
     }
 
     // The logging stream when `condition` holds, otherwise `source` itself. The flag must be
     // a bool, so that Print(source, "name") never reads a text as the condition.
     template <typename T, typename B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     static engine::Observable<T> Print(engine::Observable<T> source, B condition, std::string name = "") {
         return condition ? Print(std::move(source), std::move(name)) : source;
     }

@@ -1,7 +1,6 @@
 #include "runtime/debug_tools/tools.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/render/gizmos.h"
@@ -15,7 +14,8 @@ void Tools::DrawPlane(const engine::Vector3& position, const engine::Vector3& no
     if (!(length > 0)) return;  // no plane without a normal
     const engine::Vector3 n = normal / length;
     // Any direction that is not along the normal spans the plane with it.
-    const engine::Vector3 helper = std::abs(glm::dot(n, engine::kForward)) < 0.99f ? engine::kForward : engine::kUp;
+    const engine::Vector3 helper =
+        std::abs(glm::dot(n, engine::kForward)) < 0.99f ? engine::kForward : engine::kUp;
     const engine::Vector3 a = glm::normalize(glm::cross(n, helper)) * length;
     const engine::Vector3 b = glm::cross(n, a);
     const engine::Vector3 corners[] = {position + a, position + b, position - a, position - b};

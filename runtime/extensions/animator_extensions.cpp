@@ -4,7 +4,8 @@ namespace Vantrel::Runtime::Extensions {
 
 void AnimatorExtensions::ResetAllTriggers(engine::Animator& animator) {
     for (const auto& parameter : animator.parameters())
-        if (parameter.type == engine::AnimatorControllerParameterType::Trigger) animator.ResetTrigger(parameter.name);
+        if (parameter.type == engine::AnimatorControllerParameterType::Trigger)
+            animator.ResetTrigger(parameter.name);
 }
 
 }  // namespace Vantrel::Runtime::Extensions

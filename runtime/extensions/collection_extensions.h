@@ -16,7 +16,8 @@ struct CollectionExtensions {
         const auto count = std::ranges::size(collection);
         if (count == 0) throw std::invalid_argument("CollectionExtensions.Random: the collection is empty");
         if (count > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-            throw std::out_of_range("CollectionExtensions.Random: the collection is too large for an int32 index");
+            throw std::out_of_range(
+                "CollectionExtensions.Random: the collection is too large for an int32 index");
         return Math::RandomF::IntFromZero(static_cast<int>(count) - 1);
     }
 };

@@ -9,7 +9,8 @@ void DisposableExtensions::AddRange(engine::CompositeDisposable& compositeDispos
 
 void DisposableExtensions::AddRange(engine::CompositeDisposable& compositeDisposable,
                                     std::initializer_list<engine::Disposable> disposables) {
-    AddRange(compositeDisposable, std::span<const engine::Disposable>(disposables.begin(), disposables.size()));
+    AddRange(compositeDisposable,
+             std::span<const engine::Disposable>(disposables.begin(), disposables.size()));
 }
 
 }  // namespace Vantrel::Runtime::Extensions

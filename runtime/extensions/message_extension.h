@@ -9,10 +9,8 @@ namespace Vantrel::Runtime::Extensions {
 struct MessageExtension {
     // Publishes on the bus under the message's own static type.
     template <typename T>
-        requires std::derived_from<T, GeneralUseInterfaces::IMessage>
-    static void Publish(const T& message) {
-        engine::MessageBroker::Default().Publish<T>(message);
-    }
+    requires std::derived_from<T, GeneralUseInterfaces::IMessage>
+    static void Publish(const T& message) { engine::MessageBroker::Default().Publish<T>(message); }
 };
 
 }  // namespace Vantrel::Runtime::Extensions

@@ -6,17 +6,25 @@
 
 namespace Vantrel::Runtime::Extensions {
 
-float QuickMathExtensions::Abs(float a) { return std::fabs(a); }
+float QuickMathExtensions::Abs(float a) {
+    return std::fabs(a);
+}
 
 std::int32_t QuickMathExtensions::Abs(std::int32_t a) {
     return a < 0 ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a)) : a;
 }
 
-float QuickMathExtensions::Negative(float a) { return -std::fabs(a); }
+float QuickMathExtensions::Negative(float a) {
+    return -std::fabs(a);
+}
 
-float QuickMathExtensions::Negative(std::int32_t a) { return -std::fabs(static_cast<float>(a)); }
+float QuickMathExtensions::Negative(std::int32_t a) {
+    return -std::fabs(static_cast<float>(a));
+}
 
-float QuickMathExtensions::Square(float a) { return a * a; }
+float QuickMathExtensions::Square(float a) {
+    return a * a;
+}
 
 std::int32_t QuickMathExtensions::Square(std::int32_t a) {
     const auto u = static_cast<std::uint32_t>(a);
@@ -39,7 +47,9 @@ std::int32_t QuickMathExtensions::Clamp(std::int32_t& a, std::int32_t min, std::
     return a;
 }
 
-float QuickMathExtensions::Pow(float a, float p) { return std::pow(a, p); }
+float QuickMathExtensions::Pow(float a, float p) {
+    return std::pow(a, p);
+}
 
 std::int32_t QuickMathExtensions::Pow(std::int32_t a, std::int32_t p) {
     const float r = std::trunc(std::pow(static_cast<float>(a), static_cast<float>(p)));

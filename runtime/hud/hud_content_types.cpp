@@ -30,7 +30,8 @@ void RegisterHudContentTypes() {
         engine::content::Register<ScreenService>("ScreenService")
             .Field("victoryScreen", &ScreenService::victoryScreen)
             .Field("defeatScreen", &ScreenService::defeatScreen);
-        engine::content::Register<RestartButton>("RestartButton").Method("RestartLevel", &RestartButton::RestartLevel);
+        engine::content::Register<RestartButton>("RestartButton")
+            .Method("RestartLevel", &RestartButton::RestartLevel);
         engine::content::Register<Service::LevelService>("LevelService");
     });
 }

@@ -2,4 +2,6 @@
 
 #include "engine/core/scene_manager.h"
 
-void RestartButton::RestartLevel() { engine::SceneManager::LoadScene(0); }
+void RestartButton::RestartLevel() {
+    engine::SceneManager::LoadScene(0);
+}

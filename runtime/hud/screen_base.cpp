@@ -7,7 +7,9 @@
 
 namespace Vantrel::Runtime::HUD {
 
-void ScreenBase::Awake() { Bind(); }
+void ScreenBase::Awake() {
+    Bind();
+}
 
 void ScreenBase::Bind() {
     engine::MessageBroker::Default()

@@ -15,7 +15,9 @@ std::mt19937_64& RandomF::Seed() {
     return generator;
 }
 
-int RandomF::Int() { return Int(0, std::numeric_limits<int>::max() - 1); }
+int RandomF::Int() {
+    return Int(0, std::numeric_limits<int>::max() - 1);
+}
 
 int RandomF::Int(int min, int max) {
     if (min > max)
@@ -24,7 +26,9 @@ int RandomF::Int(int min, int max) {
     return std::uniform_int_distribution<int>(min, max)(Seed());
 }
 
-int RandomF::IntFromZero(int max) { return Int(0, max); }
+int RandomF::IntFromZero(int max) {
+    return Int(0, max);
+}
 
 float RandomF::Float() {
     // The top 53 bits make a double in [0, 1) exactly; the conversion to float may round a
@@ -34,7 +38,9 @@ float RandomF::Float() {
     return f < 1.f ? f : std::nextafter(1.f, 0.f);
 }
 
-float RandomF::Float(float min, float max) { return min + (max - min) * Float(); }
+float RandomF::Float(float min, float max) {
+    return min + (max - min) * Float();
+}
 
 engine::Vector3 RandomF::Vector3(const engine::Vector3& min, const engine::Vector3& max) {
     const float x = Float(min.x, max.x);
@@ -43,6 +49,8 @@ engine::Vector3 RandomF::Vector3(const engine::Vector3& min, const engine::Vecto
     return {x, y, z};
 }
 
-void RandomF::ResetForTests(std::uint64_t seed) { Seed().seed(seed); }
+void RandomF::ResetForTests(std::uint64_t seed) {
+    Seed().seed(seed);
+}
 
 }  // namespace Vantrel::Runtime::Math

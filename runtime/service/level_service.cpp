@@ -48,19 +48,25 @@ void LevelService::Awake() {
         sdks.gameAnalytics().Initialize();
         if (PlayerPrefs::HasKey(KeyLevel)) _indexActiveScene = PlayerPrefs::GetInt(KeyLevel);
         const int toLoad =
-            (_indexActiveScene == -1 || _indexActiveScene >= SceneManager::sceneCountInBuildSettings()) ? 1 : _indexActiveScene;
+            (_indexActiveScene == -1 || _indexActiveScene >= SceneManager::sceneCountInBuildSettings())
+                ? 1
+                : _indexActiveScene;
         LoadScene(toLoad);
     }
     Bind();
 }
 
-void LevelService::Start() { engine::MessageBroker::Default().Publish(engine::Ref<LevelService>(this)); }
+void LevelService::Start() {
+    engine::MessageBroker::Default().Publish(engine::Ref<LevelService>(this));
+}
 
 void LevelService::Bind() {
     engine::Ref<LevelService> self(this);
     engine::MessageBroker::Default()
         .Receive<Messages::GetLevelServiceMessage>()
-        .Subscribe([self](const Messages::GetLevelServiceMessage&) { engine::MessageBroker::Default().Publish(self); })
+        .Subscribe([self](const Messages::GetLevelServiceMessage&) {
+            engine::MessageBroker::Default().Publish(self);
+        })
         .AddTo(*this);
 }
 
@@ -69,7 +75,9 @@ void LevelService::LoadScene(int index) {
     LoadAsyncScene(_indexActiveScene);
 }
 
-void LevelService::ReloadCurrentScene() { LoadScene(_indexActiveScene); }
+void LevelService::ReloadCurrentScene() {
+    LoadScene(_indexActiveScene);
+}
 
 void LevelService::LoadNextScene() {
     _levelsPlayed += 1;
@@ -80,8 +88,12 @@ void LevelService::LoadNextScene() {
     LoadAsyncScene(next);
 }
 
-int LevelService::GetActiveScene() const { return _indexActiveScene; }
-int LevelService::GetLevelsPlayed() const { return _levelsPlayed; }
+int LevelService::GetActiveScene() const {
+    return _indexActiveScene;
+}
+int LevelService::GetLevelsPlayed() const {
+    return _levelsPlayed;
+}
 
 void LevelService::LogLevelStart() {
     if (_lastStartedLevel >= _levelsPlayed) {

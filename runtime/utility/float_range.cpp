@@ -6,8 +6,12 @@
 
 namespace Vantrel::Runtime::Utility {
 
-float FloatRange::Length() const { return std::fabs(max - min); }
+float FloatRange::Length() const {
+    return std::fabs(max - min);
+}
 
-float FloatRange::RandomFromRange() const { return Math::RandomF::Float(min, max); }
+float FloatRange::RandomFromRange() const {
+    return Math::RandomF::Float(min, max);
+}
 
 }  // namespace Vantrel::Runtime::Utility

@@ -18,6 +18,8 @@ int IntRange::Length() const {
     return static_cast<int>(length);
 }
 
-int IntRange::RandomFromRange() const { return Math::RandomF::Int(min, max); }
+int IntRange::RandomFromRange() const {
+    return Math::RandomF::Int(min, max);
+}
 
 }  // namespace Vantrel::Runtime::Utility

@@ -11,8 +11,8 @@ namespace {
 
 TEST(CommandLine, HeadlessRunWritesReportAndDump) {
     TempDir dir;
-    auto r = RunOrbdance("--headless --frames 30 --data-dir " + (dir / "data") + " --report " + (dir / "r.json") +
-                         " --dump " + (dir / "d.json"));
+    auto r = RunOrbdance("--headless --frames 30 --data-dir " + (dir / "data") + " --report " +
+                         (dir / "r.json") + " --dump " + (dir / "d.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["frames"], 30);
@@ -87,8 +87,9 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
 TEST(CommandLine, HelpAndVersion) {
     auto help = RunOrbdance("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* opt : {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed",
-                            "--input-script", "--report", "--dump", "--window", "--screenshot", "--at", "--font"})
+    for (const char* opt :
+         {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed", "--input-script",
+          "--report", "--dump", "--window", "--screenshot", "--at", "--font"})
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     auto version = RunOrbdance("--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -107,15 +108,19 @@ TEST(ValidateCommand, ShippedContentIsClean) {
 TEST(ValidateCommand, ReportsOneLinePerProblemAndExitsOne) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "scenes");
-    WriteText(dir / "build.json",
-              R"({"format": "orbdance-build", "version": 1, "scenes": [{"name": "A", "file": "scenes/a.json"}]})");
+    WriteText(
+        dir / "build.json",
+        R"({"format": "orbdance-build", "version": 1, "scenes": [{"name": "A", "file": "scenes/a.json"}]})");
     WriteText(dir / "project.json", R"({"format": "orbdance-project", "version": 1})");
-    WriteText(dir / "scenes/a.json",
-              R"({"format": "orbdance-scene", "version": 1, "objects": [{"name": "A", "layer": "x"}, {"nam": 1}]})");
+    WriteText(
+        dir / "scenes/a.json",
+        R"({"format": "orbdance-scene", "version": 1, "objects": [{"name": "A", "layer": "x"}, {"nam": 1}]})");
     auto r = RunOrbdance("validate --content " + dir.path().string());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("scenes/a.json:/objects/0/layer: expected an integer"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("scenes/a.json:/objects/1/nam: unknown key 'nam'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/a.json:/objects/0/layer: expected an integer"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("scenes/a.json:/objects/1/nam: unknown key 'nam'"), std::string::npos)
+        << r.output;
     // A game run refuses the broken scene at load but keeps running with an error logged.
     auto run = RunOrbdance("--headless --frames 2 --content " + dir.path().string() + " --data-dir " +
                            (dir / "data") + " --report " + (dir / "r.json"));
@@ -130,10 +135,12 @@ TEST(CommandLine, SceneOptionPicksByNameOrIndex) {
         {"name": "Boot", "file": "scenes/boot.json"}, {"name": "playground", "file": "scenes/p.json"}]})");
     WriteText(dir / "project.json", R"({"format": "orbdance-project", "version": 1})");
     WriteText(dir / "scenes/boot.json", R"({"format": "orbdance-scene", "version": 1, "objects": []})");
-    WriteText(dir / "scenes/p.json", R"({"format": "orbdance-scene", "version": 1, "objects": [{"name": "Stage"}]})");
+    WriteText(dir / "scenes/p.json",
+              R"({"format": "orbdance-scene", "version": 1, "objects": [{"name": "Stage"}]})");
     for (const char* pick : {"playground", "1"}) {
-        auto r = RunOrbdance(std::string("--headless --frames 1 --scene ") + pick + " --content " + dir.path().string() +
-                             " --data-dir " + (dir / "data") + " --dump " + (dir / "d.json"));
+        auto r = RunOrbdance(std::string("--headless --frames 1 --scene ") + pick + " --content " +
+                             dir.path().string() + " --data-dir " + (dir / "data") + " --dump " +
+                             (dir / "d.json"));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         auto dump = ReadJson(dir / "d.json");
         EXPECT_EQ(dump["scene"]["name"], "playground");

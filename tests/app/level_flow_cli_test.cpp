@@ -20,7 +20,8 @@ std::vector<nlohmann::json> AnalyticsLines(const TempDir& dir) {
     return lines;
 }
 
-int CountProgression(const std::vector<nlohmann::json>& lines, const std::string& status, const std::string& text) {
+int CountProgression(const std::vector<nlohmann::json>& lines, const std::string& status,
+                     const std::string& text) {
     int n = 0;
     for (auto& l : lines)
         n += l["call"] == "progression" && l["args"]["status"] == status && l["args"]["progression"] == text;
@@ -39,8 +40,9 @@ TEST(LevelFlowCommandLine, BootStartsLevelOneReportsItAndAReloadByKeyIsARestart)
     EXPECT_EQ(CountProgression(lines, "start", "Vantrel Analytics_LevelStarted_1"), 1);
     bool attribution = false;
     for (auto& l : lines)
-        attribution |= l["call"] == "inAppEvent" && l["args"]["event"] == "af_level" &&
-                       l["args"]["parameters"]["Vantrel Analytics_LevelStarted_1"] == "Vantrel Analytics_LevelStarted_1";
+        attribution |=
+            l["call"] == "inAppEvent" && l["args"]["event"] == "af_level" &&
+            l["args"]["parameters"]["Vantrel Analytics_LevelStarted_1"] == "Vantrel Analytics_LevelStarted_1";
     EXPECT_TRUE(attribution);
     auto prefs = ReadJson(dir / "data/preferences.json");
     EXPECT_EQ(prefs["values"]["counter"]["int"], 1);
@@ -59,8 +61,10 @@ TEST(LevelFlowCommandLine, BootStartsLevelOneReportsItAndAReloadByKeyIsARestart)
 
 TEST(LevelFlowCommandLine, UnwritableAnalyticsFileIsOneWarningAndTheGameGoesOn) {
     TempDir dir;
-    std::filesystem::create_directories(dir.path() / "data" / "analytics.jsonl");  // a directory: cannot append
-    auto r = RunOrbdance("--headless --seconds 3 --data-dir " + (dir / "data") + " --report " + (dir / "r.json"));
+    std::filesystem::create_directories(dir.path() / "data" /
+                                        "analytics.jsonl");  // a directory: cannot append
+    auto r =
+        RunOrbdance("--headless --seconds 3 --data-dir " + (dir / "data") + " --report " + (dir / "r.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["warnings"], 1) << r.output;

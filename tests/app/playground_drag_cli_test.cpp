@@ -34,9 +34,10 @@ TEST(PlaygroundCommandLine, AScriptedDragLeavesTheOrbLoopingAndItsMarkerHidden) 
     std::string script;
     script += "{\"at\": 0.5, \"down\": [" + std::to_string(mx) + ", " + std::to_string(my) + "]}\n";
     for (int i = 1; i <= 10; ++i)
-        script += "{\"at\": " + std::to_string(0.5 + 0.1 * i) + ", \"move\": [" + std::to_string(mx - 25 * i) + ", " +
-                  std::to_string(my + 40 * i) + "]}\n";
-    script += "{\"at\": 1.65, \"up\": [" + std::to_string(mx - 250) + ", " + std::to_string(my + 400) + "]}\n";
+        script += "{\"at\": " + std::to_string(0.5 + 0.1 * i) + ", \"move\": [" +
+                  std::to_string(mx - 25 * i) + ", " + std::to_string(my + 40 * i) + "]}\n";
+    script +=
+        "{\"at\": 1.65, \"up\": [" + std::to_string(mx - 250) + ", " + std::to_string(my + 400) + "]}\n";
     WriteText(dir / "drag.jsonl", script);
     // 2.5 s: the first pass over the stroke (1.5 s from the release) is running.
     auto run = RunOrbdance(base + " --seconds 2.5 --input-script " + (dir / "drag.jsonl") + " --dump " +

@@ -28,12 +28,15 @@ struct Picture {
     // Screen pixels, from the bottom-left like the engine's screen points.
     std::array<int, 3> At(float x, float y) const {
         const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
-        const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) *
+            4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
     std::size_t Colours() const {
         std::set<int> c;
-        for (std::size_t i = 0; i < rgba.size(); i += 4) c.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            c.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
         return c.size();
     }
 };
@@ -50,7 +53,8 @@ Picture Load(const std::string& file) {
 
 int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
     int d = 0;
-    for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 3; ++i)
+        d = std::max(d, std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
     return d;
 }
 
@@ -74,7 +78,8 @@ std::array<int, 3> Hex(const std::string& s, float* alpha = nullptr) {
 std::string ImageColour(const std::string& contentFile, const std::string& object) {
     std::ifstream in(std::string(ORBDANCE_SOURCE_DIR) + "/content/" + contentFile);
     const nlohmann::json scene = nlohmann::json::parse(in);
-    const nlohmann::json& roots = scene.contains("objects") ? scene["objects"] : nlohmann::json::array({scene["root"]});
+    const nlohmann::json& roots =
+        scene.contains("objects") ? scene["objects"] : nlohmann::json::array({scene["root"]});
     const nlohmann::json* o = FindObject(roots, object);
     if (!o) return "";
     for (auto& c : (*o)["components"])
@@ -91,8 +96,8 @@ std::array<float, 2> Position(const nlohmann::json& dump, const std::string& nam
 TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
     TempDir dir;
     auto r = RunOrbdance("--headless --scene Level1 --screen 540x960 --screenshot " + (dir / "hud.png") +
-                         " --at 1 --data-dir " + (dir / "data") + " --dump " + (dir / "d.json") + " --report " +
-                         (dir / "r.json"));
+                         " --at 1 --data-dir " + (dir / "data") + " --dump " + (dir / "d.json") +
+                         " --report " + (dir / "r.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 60);
     EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
@@ -115,7 +120,8 @@ TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
     // The title's white letters are there.
     const auto title = Position(dump, "Title");
     int lit = 0;
-    for (int dx = -80; dx <= 80; ++dx) lit += Distance(hud.At(title[0] + static_cast<float>(dx), title[1]), {255, 255, 255}) < 20;
+    for (int dx = -80; dx <= 80; ++dx)
+        lit += Distance(hud.At(title[0] + static_cast<float>(dx), title[1]), {255, 255, 255}) < 20;
     EXPECT_GT(lit, 20);
 }
 
@@ -127,14 +133,15 @@ TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTh
     const auto rest = Position(ReadJson(dir / "rest.json"), "LeftHandOrbSprite");
     ASSERT_GE(rest[0], 0) << "the playground has no LeftHandOrbSprite";
 
-    std::string script = "{\"at\": 0.5, \"down\": [" + std::to_string(rest[0]) + ", " + std::to_string(rest[1]) + "]}\n";
+    std::string script =
+        "{\"at\": 0.5, \"down\": [" + std::to_string(rest[0]) + ", " + std::to_string(rest[1]) + "]}\n";
     for (int i = 1; i <= 6; ++i)
-        script += "{\"at\": " + std::to_string(0.5 + 0.1 * i) + ", \"move\": [" + std::to_string(rest[0] - 12 * i) + ", " +
-                  std::to_string(rest[1] + 45 * i) + "]}\n";
+        script += "{\"at\": " + std::to_string(0.5 + 0.1 * i) + ", \"move\": [" +
+                  std::to_string(rest[0] - 12 * i) + ", " + std::to_string(rest[1] + 45 * i) + "]}\n";
     WriteText(dir / "drag.jsonl", script);
     // Still held at 1.2 s: the marker is fully opaque and follows the finger.
-    auto r = RunOrbdance(base + " --input-script " + (dir / "drag.jsonl") + " --screenshot " + (dir / "drag.png") +
-                         " --at 1.2 --dump " + (dir / "drag.json"));
+    auto r = RunOrbdance(base + " --input-script " + (dir / "drag.jsonl") + " --screenshot " +
+                         (dir / "drag.png") + " --at 1.2 --dump " + (dir / "drag.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture frame = Load(dir / "drag.png");
     ASSERT_EQ(frame.width, 540);

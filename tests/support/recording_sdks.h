@@ -17,11 +17,12 @@ public:
 
     void Initialize() override { calls.push_back("gameAnalytics.initialize"); }
     void AddProgressionEvent(engine::sdk::ProgressionStatus status, const std::string& progression) override {
-        calls.push_back(std::string("gameAnalytics.progression ") + engine::sdk::ProgressionStatusName(status) + " " +
-                        progression);
+        calls.push_back(std::string("gameAnalytics.progression ") +
+                        engine::sdk::ProgressionStatusName(status) + " " + progression);
     }
     void Start() override { calls.push_back("attribution.start"); }
-    void TrackInAppEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override {
+    void TrackInAppEvent(const std::string& name,
+                         const std::map<std::string, std::string>& parameters) override {
         std::string line = "attribution.event " + name;
         for (auto& [k, v] : parameters) line += " " + k + "=" + v;
         calls.push_back(line);

@@ -1,14 +1,14 @@
 #pragma once
 // Runs the built game binary and collects its exit code and output, for command-line tests.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-
-#include <nlohmann/json.hpp>
 
 namespace testing_support {
 
@@ -31,7 +31,9 @@ inline RunResult RunOrbdanceWith(const std::string& prefix, const std::string& a
     return r;
 }
 
-inline RunResult RunOrbdance(const std::string& args) { return RunOrbdanceWith("", args); }
+inline RunResult RunOrbdance(const std::string& args) {
+    return RunOrbdanceWith("", args);
+}
 
 // A fresh directory under the system temp dir, removed with the object.
 class TempDir {

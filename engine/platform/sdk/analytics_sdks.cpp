@@ -27,11 +27,14 @@ AnalyticsSdks::AnalyticsSdks(Engine&) {
     social_ = silent;
 }
 
-AnalyticsSdks& AnalyticsSdks::Current() { return Engine::Current().GetSystem<AnalyticsSdks>(); }
+AnalyticsSdks& AnalyticsSdks::Current() {
+    return Engine::Current().GetSystem<AnalyticsSdks>();
+}
 
-void AnalyticsSdks::Install(std::shared_ptr<GameAnalyticsSdk> gameAnalytics, std::shared_ptr<AttributionSdk> attribution,
-                            std::shared_ptr<SocialSdk> social) {
-    if (!gameAnalytics || !attribution || !social) throw std::invalid_argument("every analytics SDK needs a back end");
+void AnalyticsSdks::Install(std::shared_ptr<GameAnalyticsSdk> gameAnalytics,
+                            std::shared_ptr<AttributionSdk> attribution, std::shared_ptr<SocialSdk> social) {
+    if (!gameAnalytics || !attribution || !social)
+        throw std::invalid_argument("every analytics SDK needs a back end");
     gameAnalytics_ = std::move(gameAnalytics);
     attribution_ = std::move(attribution);
     social_ = std::move(social);
@@ -39,9 +42,12 @@ void AnalyticsSdks::Install(std::shared_ptr<GameAnalyticsSdk> gameAnalytics, std
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
     }
     return "?";
 }

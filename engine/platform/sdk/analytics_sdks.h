@@ -24,7 +24,8 @@ class AttributionSdk {
 public:
     virtual ~AttributionSdk() = default;
     virtual void Start() = 0;
-    virtual void TrackInAppEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) = 0;
+    virtual void TrackInAppEvent(const std::string& eventName,
+                                 const std::map<std::string, std::string>& parameters) = 0;
 };
 
 class SocialSdk {

@@ -33,17 +33,23 @@ void JsonlAnalyticsBackend::Append(const char* sdk, const char* call, nlohmann::
     if (out) out << line.dump() << "\n";
     if (!out) {
         failed_ = true;
-        Log::Warning("analytics lines cannot be written to {}; analytics are off for this run", file_.string());
+        Log::Warning("analytics lines cannot be written to {}; analytics are off for this run",
+                     file_.string());
     }
 }
 
-void JsonlAnalyticsBackend::Initialize() { Append("gameAnalytics", "initialize", nlohmann::ordered_json::object()); }
-
-void JsonlAnalyticsBackend::AddProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    Append("gameAnalytics", "progression", {{"status", ProgressionStatusName(status)}, {"progression", progression}});
+void JsonlAnalyticsBackend::Initialize() {
+    Append("gameAnalytics", "initialize", nlohmann::ordered_json::object());
 }
 
-void JsonlAnalyticsBackend::Start() { Append("attribution", "start", nlohmann::ordered_json::object()); }
+void JsonlAnalyticsBackend::AddProgressionEvent(ProgressionStatus status, const std::string& progression) {
+    Append("gameAnalytics", "progression",
+           {{"status", ProgressionStatusName(status)}, {"progression", progression}});
+}
+
+void JsonlAnalyticsBackend::Start() {
+    Append("attribution", "start", nlohmann::ordered_json::object());
+}
 
 void JsonlAnalyticsBackend::TrackInAppEvent(const std::string& eventName,
                                             const std::map<std::string, std::string>& parameters) {
@@ -56,7 +62,9 @@ void JsonlAnalyticsBackend::Init(std::function<void()> onInitComplete) {
     if (onInitComplete) onInitComplete();
 }
 
-void JsonlAnalyticsBackend::ActivateApp() { Append("social", "activateApp", nlohmann::ordered_json::object()); }
+void JsonlAnalyticsBackend::ActivateApp() {
+    Append("social", "activateApp", nlohmann::ordered_json::object());
+}
 
 void JsonlAnalyticsBackend::InstallInto(AnalyticsSdks& sdks, const std::filesystem::path& file) {
     auto backend = std::make_shared<JsonlAnalyticsBackend>(file);

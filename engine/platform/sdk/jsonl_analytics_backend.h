@@ -5,10 +5,9 @@
 // An unwritable file becomes one warning; later calls are dropped quietly, the game goes on.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/sdk/analytics_sdks.h"
-
-#include <nlohmann/json.hpp>
 
 namespace engine::sdk {
 
@@ -19,7 +18,8 @@ public:
     void Initialize() override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression) override;
     void Start() override;
-    void TrackInAppEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) override;
+    void TrackInAppEvent(const std::string& eventName,
+                         const std::map<std::string, std::string>& parameters) override;
     bool IsInitialized() override { return socialInitialized_; }
     void Init(std::function<void()> onInitComplete) override;
     void ActivateApp() override;

@@ -28,9 +28,9 @@ void PrepareGraphicsForSanitizers() {
     static const bool pinned = [] {
         // The software driver is unloaded whenever a display connection closes; pinning it
         // keeps its addresses known to the leak report.
-        for (const char* library :
-             {"libEGL.so.1", "libGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
-              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        for (const char* library : {"libEGL.so.1", "libGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                                    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                    "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
             dlopen(library, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
         return true;
     }();

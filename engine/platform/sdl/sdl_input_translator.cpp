@@ -1,8 +1,8 @@
 #include "engine/platform/sdl/sdl_input_translator.h"
 
-#include <algorithm>
-
 #include <SDL2/SDL_touch.h>
+
+#include <algorithm>
 
 #include "engine/platform/sdl/sdl_key_map.h"
 
@@ -33,18 +33,21 @@ void SdlInputTranslator::Handle(const SDL_Event& e, InputState& input) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (holder_ != Holder::None) break;
             holder_ = Holder::Mouse;
-            queue(RawInputEvent::Kind::PointerDown, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            queue(RawInputEvent::Kind::PointerDown,
+                  FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             // Hovering moves the pointer too, as a mouse does in common engines.
             if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Touch) break;
-            queue(RawInputEvent::Kind::PointerMove, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            queue(RawInputEvent::Kind::PointerMove,
+                  FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (holder_ != Holder::Mouse) break;
             holder_ = Holder::None;
-            queue(RawInputEvent::Kind::PointerUp, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            queue(RawInputEvent::Kind::PointerUp,
+                  FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
             if (holder_ != Holder::None) break;
@@ -75,10 +78,13 @@ void SdlInputTranslator::Handle(const SDL_Event& e, InputState& input) {
             if (key) std::erase(input.keysHeld, *key);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-void SdlInputTranslator::ReleaseKeys(InputState& input) { input.keysHeld.clear(); }
+void SdlInputTranslator::ReleaseKeys(InputState& input) {
+    input.keysHeld.clear();
+}
 
 }  // namespace engine

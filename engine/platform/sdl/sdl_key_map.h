@@ -1,8 +1,8 @@
 #pragma once
 // SDL key symbols to the engine's key codes.
-#include <optional>
-
 #include <SDL2/SDL_keycode.h>
+
+#include <optional>
 
 #include "engine/core/key_code.h"
 

@@ -1,9 +1,9 @@
 #include "engine/platform/sdl/sdl_window.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <cstring>
-
-#include <SDL2/SDL.h>
 
 #include "engine/platform/sdl/sanitizer_support.h"
 
@@ -16,7 +16,9 @@ bool Set(const char* variable) {
     return v && *v;
 }
 
-bool InvisibleDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+bool InvisibleDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 const char* const kNoDisplay =
     "no display available (DISPLAY and WAYLAND_DISPLAY are not set): run headless with --headless, "
@@ -25,7 +27,8 @@ const char* const kNoDisplay =
 }  // namespace
 
 void RequireDisplay() {
-    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) throw NoDisplayError(kNoDisplay);
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        throw NoDisplayError(kNoDisplay);
 }
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options) {
@@ -46,7 +49,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string why = SDL_GetError();
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (!options.offscreen && !driverChosen) throw NoDisplayError(std::string(kNoDisplay) + " (" + why + ")");
+        if (!options.offscreen && !driverChosen)
+            throw NoDisplayError(std::string(kNoDisplay) + " (" + why + ")");
         throw WindowError("cannot start SDL video: " + why);
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -78,9 +82,11 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!window_) fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) + " window");
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_)
+        fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+             " window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) fail("cannot make an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) fail("cannot use the OpenGL context");
@@ -99,8 +105,14 @@ gl::ProcLoader SdlWindow::procLoader() {
     return [](const char* name) { return SDL_GL_GetProcAddress(name); };
 }
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+void SdlWindow::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

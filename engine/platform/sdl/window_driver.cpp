@@ -1,8 +1,8 @@
 #include "engine/platform/sdl/window_driver.h"
 
-#include <memory>
-
 #include <SDL2/SDL.h>
+
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -28,7 +28,7 @@ struct ServerAttachment {
 WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
     if (options.screenshot && !(options.screenshotAt >= 0))
         throw std::invalid_argument("the screenshot time must be a non-negative number of seconds");
-    const std::optional<double> fixedDt = options.fixedDt ? options.fixedDt
+    const std::optional<double> fixedDt = options.fixedDt      ? options.fixedDt
                                           : options.screenshot ? std::optional<double>(1.0 / 60.0)
                                                                : std::nullopt;
     SdlWindowOptions windowOptions = options.window;
@@ -55,8 +55,8 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
     ServerAttachment attachment{world};
     UIDrawing::Install(engine);
     DebugOverlay::Install(engine);
-    Log::Info("window {}x{} on SDL's {} driver; {}", engine.screenWidth, engine.screenHeight, window.videoDriver(),
-              server.description());
+    Log::Info("window {}x{} on SDL's {} driver; {}", engine.screenWidth, engine.screenHeight,
+              window.videoDriver(), server.description());
 
     if (options.script) engine.input().SetFeeder(MakeScriptFeeder(engine, *options.script));
     struct FeederReset {
@@ -76,7 +76,8 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) result.closed = true;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_sizes(translator);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                update_sizes(translator);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 translator.ReleaseKeys(engine.input());
             translator.Handle(event, engine.input());

@@ -29,7 +29,9 @@ void LogLevelEvent(const char* constant, int index, ProgressionStatus status, co
 
 }  // namespace
 
-std::map<std::string, std::string>& VantrelAnalytics::EventParameters() { return eventParameters; }
+std::map<std::string, std::string>& VantrelAnalytics::EventParameters() {
+    return eventParameters;
+}
 
 void VantrelAnalytics::Initialize() {
     auto& social = AnalyticsSdks::Current().social();
@@ -49,12 +51,16 @@ void VantrelAnalytics::SocialInitCallback() {
         engine::Log::Warning("Vantrel Analytics: Failed to Initialize the Facebook SDK");
 }
 
-void VantrelAnalytics::LogLevelStart(int index) { LogLevelEvent(LevelStarted, index, ProgressionStatus::Start, "af_level"); }
+void VantrelAnalytics::LogLevelStart(int index) {
+    LogLevelEvent(LevelStarted, index, ProgressionStatus::Start, "af_level");
+}
 
 void VantrelAnalytics::LogLevelComplete(int index) {
     LogLevelEvent(LevelComplete, index, ProgressionStatus::Complete, "af_success");
 }
 
-void VantrelAnalytics::LogLevelRestart(int index) { LogLevelEvent(LevelFailed, index, ProgressionStatus::Fail, "af_level"); }
+void VantrelAnalytics::LogLevelRestart(int index) {
+    LogLevelEvent(LevelFailed, index, ProgressionStatus::Fail, "af_level");
+}
 
 }  // namespace Code::Runtime::Analytics

@@ -6,6 +6,8 @@
 
 namespace Vantrel::Runtime::Service::Example {
 
-void TestContainer::Start() { engine::Log::Info("{}", ConfigService::Get<SomeSettings2>()->Text); }
+void TestContainer::Start() {
+    engine::Log::Info("{}", ConfigService::Get<SomeSettings2>()->Text);
+}
 
 }  // namespace Vantrel::Runtime::Service::Example

@@ -34,7 +34,8 @@ TEST_F(CameraContentTest, CamerasAndRenderersLoadFromContent) {
     Frames(2);
     auto cam = GameObject::Find("Main Camera");
     ASSERT_TRUE(cam);
-    EXPECT_TRUE(cam->GetComponent<CameraBrain>()->liveCamera() == GameObject::Find("CM vcam1")->GetComponent<VirtualCamera>());
+    EXPECT_TRUE(cam->GetComponent<CameraBrain>()->liveCamera() ==
+                GameObject::Find("CM vcam1")->GetComponent<VirtualCamera>());
     EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->fieldOfView(), 40.f);  // the live camera's lens
     EXPECT_EQ(cam->transform().position(), Vector3(0, 2, -10));
     auto ball = GameObject::Find("Ball")->GetComponent<MeshRenderer>();

@@ -69,7 +69,8 @@ protected:
             scenes += std::string(scenes.empty() ? "" : ",") + "{\"name\": \"" +
                       std::filesystem::path(f).stem().string() + "\", \"file\": \"" + f + "\"}";
         Write("build.json", "{\"format\": \"orbdance-build\", \"version\": 1, \"scenes\": [" + scenes + "]}");
-        Write("project.json", "{\"format\": \"orbdance-project\", \"version\": 1, \"layers\": {\"0\": \"Default\"}}");
+        Write("project.json",
+              "{\"format\": \"orbdance-project\", \"version\": 1, \"layers\": {\"0\": \"Default\"}}");
     }
     static std::string Scene(const std::string& objects) {
         return "{\"format\": \"orbdance-scene\", \"version\": 1, \"objects\": [" + objects + "]}";

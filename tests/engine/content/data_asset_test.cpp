@@ -40,15 +40,17 @@ void RegisterAssetTypes() {
             .Field("weights", &Tuning::weights)
             .Field("next", &Tuning::next);
         RegisterAsset<Palette>("Palette").Field("entries", &Palette::entries).Field("spawn", &Palette::spawn);
-        Register<UsesAssets>("UsesAssets").Field("tuning", &UsesAssets::tuning).Field("all", &UsesAssets::all);
+        Register<UsesAssets>("UsesAssets")
+            .Field("tuning", &UsesAssets::tuning)
+            .Field("all", &UsesAssets::all);
         return true;
     }();
     (void)once;
 }
 
 std::string Asset(const std::string& type, const std::string& rest) {
-    return R"({"format": "orbdance-asset", "version": 1, "type": ")" + type + "\"" + (rest.empty() ? "" : ", " + rest) +
-           "}";
+    return R"({"format": "orbdance-asset", "version": 1, "type": ")" + type + "\"" +
+           (rest.empty() ? "" : ", " + rest) + "}";
 }
 
 class DataAssetTest : public ContentTest {
@@ -69,9 +71,13 @@ protected:
 
 TEST_F(DataAssetTest, AssetFilesLoadOnceAndSceneFieldsShareThem) {
     Write("assets/fast.json", Asset("Tuning", R"("fields": {"Text": "quick", "weights": [0.5, 2]})"));
-    Write("assets/named.json", Asset("Tuning", R"("name": "Slow Tuning", "fields": {"next": {"asset": "assets/fast.json"}})"));
-    Write("assets/palette.json",
-          Asset("Palette", R"("fields": {"entries": [{"asset": "assets/named.json"}, null, {"asset": "assets/fast.json"}]})"));
+    Write("assets/named.json",
+          Asset("Tuning", R"("name": "Slow Tuning", "fields": {"next": {"asset": "assets/fast.json"}})"));
+    Write(
+        "assets/palette.json",
+        Asset(
+            "Palette",
+            R"("fields": {"entries": [{"asset": "assets/named.json"}, null, {"asset": "assets/fast.json"}]})"));
 
     auto fast = library().Load<Tuning>("assets/fast.json");
     EXPECT_EQ(fast->name, "fast");  // from the file's stem
@@ -110,10 +116,13 @@ TEST_F(DataAssetTest, AuthoringMistakesNameFileAndPath) {
         {"malformed", "{\"format\": ", "assets/x.json:/: malformed JSON"},
         {"wrong format", R"({"format": "orbdance-prefab", "version": 1, "type": "Tuning"})",
          "assets/x.json:/format: expected \"format\": \"orbdance-asset\""},
-        {"no type", R"({"format": "orbdance-asset", "version": 1})", "assets/x.json:/type: an asset needs a \"type\""},
+        {"no type", R"({"format": "orbdance-asset", "version": 1})",
+         "assets/x.json:/type: an asset needs a \"type\""},
         {"unknown type", Asset("Nope", ""), "assets/x.json:/type: unknown asset type 'Nope'"},
-        {"unknown field", Asset("Tuning", R"("fields": {"txt": "a"})"), "assets/x.json:/fields/txt: unknown field 'txt' of Tuning"},
-        {"wrong value", Asset("Tuning", R"("fields": {"count": "many"})"), "assets/x.json:/fields/count: expected an integer"},
+        {"unknown field", Asset("Tuning", R"("fields": {"txt": "a"})"),
+         "assets/x.json:/fields/txt: unknown field 'txt' of Tuning"},
+        {"wrong value", Asset("Tuning", R"("fields": {"count": "many"})"),
+         "assets/x.json:/fields/count: expected an integer"},
         {"missing asset", Asset("Tuning", R"("fields": {"next": {"asset": "assets/none.json"}})"),
          "assets/x.json:/fields/next: cannot read content file 'assets/none.json'"},
         {"cycle", Asset("Tuning", R"("fields": {"next": {"asset": "assets/loop.json"}})"),
@@ -141,8 +150,9 @@ TEST_F(DataAssetTest, AuthoringMistakesNameFileAndPath) {
         SceneLoader(*files_).LoadScene("scenes/a.json");
         ADD_FAILURE() << "loaded";
     } catch (const ContentError& e) {
-        EXPECT_NE(AllProblems(e).find("scenes/a.json:/objects/0/components/0/fields/tuning: asset 'assets/palette.json' "
-                                      "is a Palette, not a Tuning"),
+        EXPECT_NE(AllProblems(e).find(
+                      "scenes/a.json:/objects/0/components/0/fields/tuning: asset 'assets/palette.json' "
+                      "is a Palette, not a Tuning"),
                   std::string::npos)
             << AllProblems(e);
     }

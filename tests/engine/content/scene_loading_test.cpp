@@ -92,7 +92,8 @@ TEST_F(SceneFilesTest, MissingReferenceLoadsEmptyAndLogsFileAndPath) {
     Play();
     auto e = GameObject::Find("A")->GetComponent<Everything>();
     EXPECT_FALSE(e->target);
-    EXPECT_EQ(log_.Count(LogLevel::Error, "scenes/a.json:/objects/0/components/0/fields/target: no object at 'Nowhere'"),
+    EXPECT_EQ(log_.Count(LogLevel::Error,
+                         "scenes/a.json:/objects/0/components/0/fields/target: no object at 'Nowhere'"),
               1);
     EXPECT_EQ(log_.Count(LogLevel::Error, "fields/anchor"), 1);  // an Everything is not a Transform
     Frames(1);
@@ -120,7 +121,8 @@ TEST_F(SceneFilesTest, AuthoringMistakesFailTheLoadWithFileAndPath) {
         {"bad vector", R"({"name": "A", "transform": {"position": [1, 2]}})",
          "/objects/0/transform/position: expected a 3D vector"},
         {"unknown key", R"({"name": "A", "colour": 1})", "/objects/0/colour: unknown key 'colour'"},
-        {"missing prefab", R"({"prefab": "prefabs/none.json"})", "cannot read content file 'prefabs/none.json'"},
+        {"missing prefab", R"({"prefab": "prefabs/none.json"})",
+         "cannot read content file 'prefabs/none.json'"},
         {"escaping path", R"({"prefab": "../secret.json"})", "leaves the content directory"},
         {"cyclic prefab", R"({"prefab": "prefabs/loop_a.json"})", "cyclic prefab"},
         {"no name", R"({"layer": 1})", "/objects/0: an object needs a \"name\""},
@@ -164,14 +166,18 @@ TEST_F(SceneFilesTest, RoundTripKeepsTheTreeAndFieldValues) {
 
 TEST_F(SceneFilesTest, ValidatorReportsEveryProblemOfAllContent) {
     WriteProject({"scenes/a.json", "scenes/b.json"});
-    Write("scenes/a.json", Scene(R"({"name": "A", "components": [{"type": "Everything", "fields": {"target": {"ref": "Gone"}}}]})"));
+    Write(
+        "scenes/a.json",
+        Scene(
+            R"({"name": "A", "components": [{"type": "Everything", "fields": {"target": {"ref": "Gone"}}}]})"));
     Write("scenes/b.json", Scene(R"({"name": "B", "components": [{"type": "Nope"}]})"));
     Write("prefabs/p.json", Prefab(R"({"name": "P", "layer": 40})"));
     auto problems = engine::content::ValidateContent(dir_.path());
     std::vector<std::string> lines;
     for (auto& p : problems) lines.push_back(p.ToString());
     ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find("scenes/a.json:/objects/0/components/0/fields/target: no object at 'Gone'"), std::string::npos);
+    EXPECT_NE(lines[0].find("scenes/a.json:/objects/0/components/0/fields/target: no object at 'Gone'"),
+              std::string::npos);
     EXPECT_NE(lines[1].find("scenes/b.json:/objects/0/components/0/type"), std::string::npos);
     EXPECT_NE(lines[2].find("prefabs/p.json:/root/layer: layer 40 is outside 0..31"), std::string::npos);
     WriteProject({"scenes/ok.json"});
@@ -198,7 +204,8 @@ TEST_F(SceneFilesTest, ASetterThatRefusesAValueIsAProblemOfThatField) {
                                   .Property<float>("radius", &Guarded::radius, &Guarded::SetRadius),
                               true);
     (void)once;
-    Write("scenes/a.json", Scene(R"({"name": "A", "components": [{"type": "GuardedRadius", "fields": {"radius": -1}}]})"));
+    Write("scenes/a.json",
+          Scene(R"({"name": "A", "components": [{"type": "GuardedRadius", "fields": {"radius": -1}}]})"));
     engine::content::ContentFiles files(dir_.path());
     try {
         engine::content::SceneLoader(files).LoadScene("scenes/a.json");

@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, SceneObjectsAreAllCreatedBeforeAnyStartsAndStartPrecedesUp
     EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     events.clear();
     Frames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update",
+                                                "b.Update"}));
 }
 
 TEST_F(LifecycleTest, NeverActiveObjectHasNotBeenCreatedUntilFirstActivated) {

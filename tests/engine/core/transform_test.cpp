@@ -11,7 +11,9 @@ using testing_support::ExpectNear;
 
 class TransformTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override { LoadScene([](Scene&) {}); }
+    void SetUp() override {
+        LoadScene([](Scene&) {});
+    }
 };
 
 TEST_F(TransformTest, WorldPoseComposesThroughParents) {

@@ -1,9 +1,8 @@
-#include "engine/ik/ik_content_types.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/content/memory_content_files.h"
 #include "engine/content/scene_loader.h"
+#include "engine/ik/ik_content_types.h"
 #include "engine/ik/limb_ik.h"
 #include "support/engine_fixture.h"
 
@@ -26,7 +25,8 @@ TEST_F(IkContentTest, ALimbFromContentSolvesAndSoDoesACopyOfIt) {
           "boneAxis": [1, 0, 0], "boneAxisFromRestPose": true}}],
        "children": [{"name": "Upper", "children": [{"name": "Middle", "transform": {"position": [1, 0, 0]},
                      "children": [{"name": "End", "transform": {"position": [1, 0, 0]}}]}]}]}]})");
-    engine_.SetBuildList({{"limb", [&](Scene&) { content::SceneLoader(files).LoadScene("scenes/limb.json"); }}});
+    engine_.SetBuildList(
+        {{"limb", [&](Scene&) { content::SceneLoader(files).LoadScene("scenes/limb.json"); }}});
     engine_.LoadSceneNow(0);
     auto body = GameObject::Find("Body");
     ASSERT_TRUE(body);

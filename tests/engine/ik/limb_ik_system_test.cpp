@@ -53,7 +53,8 @@ TEST_F(IkTest, ABrokenChainLogsOneErrorAndTheOthersStillSolve) {
         std::string fragment;
     };
     const std::vector<Case> cases = {
-        {"no target", [](ik_test::Limb& l) { l.ik->target = nullptr; }, "LimbIK target: a reference to Transform is not set"},
+        {"no target", [](ik_test::Limb& l) { l.ik->target = nullptr; },
+         "LimbIK target: a reference to Transform is not set"},
         {"destroyed target", [](ik_test::Limb& l) { DestroyImmediate(l.target->gameObject()); },
          "LimbIK target: the Transform has been destroyed"},
         {"no middle bone", [](ik_test::Limb& l) { l.ik->middle = nullptr; }, "LimbIK middle"},
@@ -71,9 +72,11 @@ TEST_F(IkTest, ABrokenChainLogsOneErrorAndTheOthersStillSolve) {
         log_.Clear();
         Frames(1);
         EXPECT_EQ(log_.Count(LogLevel::Error), 1);
-        EXPECT_EQ(log_.Count(LogLevel::Error, c.fragment), 1) << (log_.lines().empty() ? "" : log_.lines()[0].text);
+        EXPECT_EQ(log_.Count(LogLevel::Error, c.fragment), 1)
+            << (log_.lines().empty() ? "" : log_.lines()[0].text);
         EXPECT_EQ(log_.Count(LogLevel::Error, "'Broken'"), 1);
-        for (auto* l : {&before, &after}) EXPECT_LT(glm::distance(l->end->position(), Vector3(1, 1, 0)), 1e-3f);
+        for (auto* l : {&before, &after})
+            EXPECT_LT(glm::distance(l->end->position(), Vector3(1, 1, 0)), 1e-3f);
     }
 }
 

@@ -38,11 +38,13 @@ TEST_F(IkTest, ReachableTargetsAreMetWithTheBoneLengthsKept) {
         const float l1 = glm::distance(root, limb.middle->position());
         const float l2 = glm::distance(limb.middle->position(), limb.end->position());
         // Several goals in turn, so each solve starts from the previous solved pose.
-        for (const Vector3 dir : {Vector3(1, 1, 0), Vector3(-1, 0.2f, 0.5f), Vector3(0, -1, -1), Vector3(0.1f, 1, 0)}) {
+        for (const Vector3 dir :
+             {Vector3(1, 1, 0), Vector3(-1, 0.2f, 0.5f), Vector3(0, -1, -1), Vector3(0.1f, 1, 0)}) {
             const Vector3 goal = root + glm::normalize(dir) * ((l1 + l2) * 0.8f);
             limb.target->SetPosition(goal);
             Frames(1);
-            EXPECT_LT(glm::distance(limb.end->position(), goal), 1e-3f) << dir.x << "," << dir.y << "," << dir.z;
+            EXPECT_LT(glm::distance(limb.end->position(), goal), 1e-3f)
+                << dir.x << "," << dir.y << "," << dir.z;
             EXPECT_NEAR(glm::distance(limb.root(), limb.middle->position()), l1, 1e-3f);
             EXPECT_NEAR(glm::distance(limb.middle->position(), limb.end->position()), l2, 1e-3f);
         }

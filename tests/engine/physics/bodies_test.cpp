@@ -18,7 +18,9 @@ constexpr float kTol = 1e-3f;
 constexpr float kG = 9.81f;
 
 // Fall of a body from rest after n steps of dt, as the semi-implicit integrator has it.
-float FallAfter(int steps, float dt) { return kG * dt * dt * static_cast<float>(steps * (steps + 1)) / 2; }
+float FallAfter(int steps, float dt) {
+    return kG * dt * dt * static_cast<float>(steps * (steps + 1)) / 2;
+}
 
 class BodyTest : public PhysicsTest {};
 
@@ -204,7 +206,8 @@ TEST_F(BodyTest, CopiesGetTheirOwnBodiesAndColliders) {
     body.SetMass(3);
     body.useGravity = false;
     body.SetVelocity({1, 0, 0});
-    engine::Ref<engine::GameObject> copy = engine::Instantiate(ball.gameObject(), nullptr, {5, 0, 0}, {1, 0, 0, 0});
+    engine::Ref<engine::GameObject> copy =
+        engine::Instantiate(ball.gameObject(), nullptr, {5, 0, 0}, {1, 0, 0, 0});
     auto copiedBall = copy->GetComponent<engine::SphereCollider>();
     auto copiedBody = copy->GetComponent<engine::Rigidbody>();
     ASSERT_TRUE(copiedBall && copiedBody);
@@ -238,7 +241,8 @@ std::vector<float> RunPileScene() {
     std::vector<engine::GameObject*> pieces;
     for (int i = 0; i < 8; ++i) {
         const float f = static_cast<float>(i);
-        engine::GameObject* g = make("piece", {0.3f * f - 1, 1 + 1.1f * f, 0.2f * f}, {17 * f, 31 * f, 7 * f}, i % 2);
+        engine::GameObject* g =
+            make("piece", {0.3f * f - 1, 1 + 1.1f * f, 0.2f * f}, {17 * f, 31 * f, 7 * f}, i % 2);
         g->AddComponent<engine::Rigidbody>()->SetMass(1 + f);
         pieces.push_back(g);
     }

@@ -47,7 +47,8 @@ TEST_F(CastTest, RaycastFindsTheNearestColliderInTheMaskAndWithinReach) {
         {LayerMask::FromLayer(2), Physics::kInfinity, nullptr, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("mask ") + std::to_string(c.mask.value) + " distance " + std::to_string(c.distance));
+        SCOPED_TRACE(std::string("mask ") + std::to_string(c.mask.value) + " distance " +
+                     std::to_string(c.distance));
         RaycastHit hit;
         const bool found = Physics::Raycast(forward, hit, c.distance, c.mask);
         ASSERT_EQ(found, c.expected != nullptr);
@@ -162,7 +163,7 @@ TEST_F(CastTest, ScaleCentreAndAxisShapeTheColliders) {
         EXPECT_NEAR(first(), 8.f, kTol);  // height 2 × 2 along Z
         capsule->SetDirection(0);
         EXPECT_NEAR(first(), 9.f, kTol);  // along X: radius 0.5 × the larger of Y and Z
-        capsule->SetHeight(0.2f);          // shorter than its caps: a sphere
+        capsule->SetHeight(0.2f);         // shorter than its caps: a sphere
         g.transform().SetLocalScale({1, 1, 1});
         EXPECT_NEAR(first(), 9.5f, kTol);
         engine::DestroyImmediate(g);

@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(ContactEventTest, PassingThroughATriggerEntersOnceAndExitsOnce) {
-    Record(Box("zone", {0, 0, 0}, {1, 1, 1})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger = true;
+    Record(Box("zone", {0, 0, 0}, {1, 1, 1})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger =
+        true;
     engine::Rigidbody& ball = Mover("ball", {-2, 0, 0});
     Slide(ball, 0.1f, 12);  // centre at -0.8: just outside
     EXPECT_THAT(events_, IsEmpty());
@@ -87,7 +88,7 @@ TEST_F(ContactEventTest, APairReportsWhenOneSideHasABody) {
         const char* expected;  // "trigger", "contact" or "" for nothing
     };
     const Case cases[] = {
-        {Static, StaticTrigger, ""},          {Static, Static, ""},
+        {Static, StaticTrigger, ""},           {Static, Static, ""},
         {StaticTrigger, Kinematic, "trigger"}, {KinematicTrigger, Static, "trigger"},
         {Static, Kinematic, "contact"},        {Kinematic, Kinematic, "contact"},
         {Static, Dynamic, "contact"},          {StaticTrigger, Dynamic, "trigger"},
@@ -115,7 +116,8 @@ TEST_F(ContactEventTest, APairReportsWhenOneSideHasABody) {
         if (kind.empty())
             EXPECT_THAT(events_, IsEmpty());
         else
-            EXPECT_THAT(events_, ElementsAre("first: " + kind + " enter second", "second: " + kind + " enter first"));
+            EXPECT_THAT(events_,
+                        ElementsAre("first: " + kind + " enter second", "second: " + kind + " enter first"));
         x += 10;
     }
 }
@@ -152,10 +154,14 @@ TEST_F(ContactEventTest, LeavingTheWorldEndsContactsInProgress) {
         std::vector<std::string> onLeave;  // the ball's own components hear it if they are active
     };
     const Case cases[] = {
-        {"disabled", [](engine::Collider& c) { c.SetEnabled(false); }, [](engine::Collider& c) { c.SetEnabled(true); },
+        {"disabled",
+         [](engine::Collider& c) { c.SetEnabled(false); },
+         [](engine::Collider& c) { c.SetEnabled(true); },
          {"zone: trigger exit disabled", "disabled: trigger exit zone"}},
-        {"deactivated", [](engine::Collider& c) { c.gameObject().SetActive(false); },
-         [](engine::Collider& c) { c.gameObject().SetActive(true); }, {"zone: trigger exit deactivated"}},
+        {"deactivated",
+         [](engine::Collider& c) { c.gameObject().SetActive(false); },
+         [](engine::Collider& c) { c.gameObject().SetActive(true); },
+         {"zone: trigger exit deactivated"}},
         {"destroyed", [](engine::Collider& c) { engine::DestroyImmediate(c.gameObject()); }, nullptr, {}},
     };
     for (const Case& c : cases) {
@@ -184,7 +190,8 @@ TEST_F(ContactEventTest, LeavingTheWorldEndsContactsInProgress) {
 }
 
 TEST_F(ContactEventTest, SwitchingOffAndOnBetweenStepsChangesNothing) {
-    Record(Box("zone", {0, 0, 0}, {2, 2, 2})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger = true;
+    Record(Box("zone", {0, 0, 0}, {2, 2, 2})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger =
+        true;
     engine::Rigidbody& ball = Mover("ball", {0, 0, 0});
     Step();
     events_.clear();
@@ -213,7 +220,8 @@ TEST_F(ContactEventTest, ABodysObjectHearsItsChildCollidersAndErrorsStayInTheirS
         body.MovePosition({-3 + 0.1f * static_cast<float>(i), 0, 0});
         Step();
     }
-    EXPECT_THAT(events_, ElementsAre("zone: trigger enter hand", "hand: trigger enter zone", "dancer: trigger enter zone"));
+    EXPECT_THAT(events_, ElementsAre("zone: trigger enter hand", "hand: trigger enter zone",
+                                     "dancer: trigger enter zone"));
     EXPECT_EQ(log_.Count(engine::LogLevel::Error, "boom"), 1);
     EXPECT_EQ(log_.Count(engine::LogLevel::Error, "zone"), 1);
 }
@@ -228,12 +236,14 @@ TEST_F(ContactEventTest, StreamsCarryTheSameEventsAndEndWithTheObject) {
     engine::OnTriggerEnterAsObservable(zone)
         .Filter([](engine::Collider& c) { return c.gameObject().layer() == 4; })
         .Subscribe([&](engine::Collider& c) { seen.push_back("enter " + name(c)); }, [&] { ++completed; });
-    engine::OnTriggerExitAsObservable(zone).Subscribe([&](engine::Collider& c) { seen.push_back("exit " + name(c)); });
+    engine::OnTriggerExitAsObservable(zone).Subscribe(
+        [&](engine::Collider& c) { seen.push_back("exit " + name(c)); });
     engine::OnCollisionEnterAsObservable(floor).Subscribe([&](const engine::Collision& c) {
         seen.push_back("touch " + c.gameObject->name + " at " + std::to_string(c.GetContact(0).normal.y));
     });
     engine::OnCollisionExitAsObservable(floor).Subscribe(
-        [&](const engine::Collision& c) { seen.push_back("part " + c.gameObject->name); }, [&] { ++completed; });
+        [&](const engine::Collision& c) { seen.push_back("part " + c.gameObject->name); },
+        [&] { ++completed; });
 
     engine::Rigidbody& limb = Mover("limb", {-2, 0, 0}, 4);
     engine::Rigidbody& other = Mover("other", {-2, 0, 2}, 3);

@@ -1,10 +1,11 @@
+#include "engine/physics/layer_mask.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <stdexcept>
 #include <string>
 
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/layer_names.h"
 
 namespace {

@@ -20,14 +20,16 @@ protected:
     PhysicsContentTest() {
         engine::RegisterPhysicsContentTypes();
         static const bool registered = [] {
-            engine::content::Register<MaskHolder>("PhysicsTestMaskHolder").Field("background", &MaskHolder::background);
+            engine::content::Register<MaskHolder>("PhysicsTestMaskHolder")
+                .Field("background", &MaskHolder::background);
             return true;
         }();
         (void)registered;
     }
 
     engine::content::LoadOutcome Check(const std::string& objectJson) {
-        files_.Set("scenes/s.json", R"({"format": "orbdance-scene", "version": 1, "objects": [)" + objectJson + "]}");
+        files_.Set("scenes/s.json",
+                   R"({"format": "orbdance-scene", "version": 1, "objects": [)" + objectJson + "]}");
         return engine::content::SceneLoader(files_).CheckScene("scenes/s.json");
     }
 
@@ -45,7 +47,8 @@ TEST_F(PhysicsContentTest, CollidersBodiesAndMasksComeFromContent) {
         {"type": "PhysicsTestMaskHolder", "fields": {"background": ["Default", "LookAtableLayer", 4]}}]},
       {"name": "Wall", "components": [{"type": "BoxCollider", "fields": {"size": [2, 3, 4]}},
                                       {"type": "PhysicsTestMaskHolder", "fields": {"background": 512}}]}]})");
-    engine_.SetBuildList({{"s", [&](engine::Scene&) { engine::content::SceneLoader(files_).LoadScene("scenes/s.json"); }}});
+    engine_.SetBuildList(
+        {{"s", [&](engine::Scene&) { engine::content::SceneLoader(files_).LoadScene("scenes/s.json"); }}});
     engine_.LoadSceneNow(0);
     auto dancer = engine::GameObject::Find("Dancer");
     ASSERT_TRUE(dancer);
@@ -78,13 +81,16 @@ TEST_F(PhysicsContentTest, CollidersBodiesAndMasksComeFromContent) {
 TEST_F(PhysicsContentTest, BadMasksAreAuthoringMistakes) {
     for (const char* mask : {R"(["Nope"])", "[32]", R"("Default")", "4294967296", "[true]"}) {
         SCOPED_TRACE(mask);
-        const auto outcome = Check(std::string(R"({"name": "A", "components": [{"type": "PhysicsTestMaskHolder",
-            "fields": {"background": )") + mask + "}}]}");
+        const auto outcome =
+            Check(std::string(R"({"name": "A", "components": [{"type": "PhysicsTestMaskHolder",
+            "fields": {"background": )") +
+                  mask + "}}]}");
         ASSERT_EQ(outcome.errors.size(), 1u);
         EXPECT_NE(outcome.errors[0].jsonPath.find("/fields/background"), std::string::npos);
     }
     EXPECT_TRUE(Check(R"({"name": "A", "components": [{"type": "PhysicsTestMaskHolder",
-        "fields": {"background": -1}}]})").errors.empty());
+        "fields": {"background": -1}}]})")
+                    .errors.empty());
 }
 
 }  // namespace

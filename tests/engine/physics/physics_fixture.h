@@ -63,8 +63,8 @@ protected:
         g.SetLayer(layer);
         return g;
     }
-    engine::BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size = {1, 1, 1},
-                             int layer = 0) {
+    engine::BoxCollider& Box(const std::string& name, const Vector3& position,
+                             const Vector3& size = {1, 1, 1}, int layer = 0) {
         auto box = Object(name, position, layer).AddComponent<engine::BoxCollider>();
         box->SetSize(size);
         return *box;

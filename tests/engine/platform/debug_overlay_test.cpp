@@ -1,9 +1,10 @@
+#include "engine/platform/debug_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/platform/debug_overlay.h"
 #include "engine/render/gizmo_recorder.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/headless_render_server.h"

@@ -1,9 +1,10 @@
+#include "engine/platform/headless_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/input.h"
-#include "engine/platform/headless_driver.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
@@ -32,24 +31,35 @@ protected:
 };
 using engine::Vector2;
 
-void ShowMarkers(bool on) { GameObject::Find("HUD")->transform().Find("Markers")->gameObject().SetActive(on); }
+void ShowMarkers(bool on) {
+    GameObject::Find("HUD")->transform().Find("Markers")->gameObject().SetActive(on);
+}
 
 int CountPixels(const engine::gl::RgbaImage& image, const engine::Rect& r, auto&& predicate) {
     int n = 0;
     for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-        for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) n += predicate(image.At(x, y));
+        for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x)
+            n += predicate(image.At(x, y));
     return n;
 }
 
-bool White(const Pixel& p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
+bool White(const Pixel& p) {
+    return p[0] > 235 && p[1] > 235 && p[2] > 235;
+}
 
 engine::Rect ScreenRect(const char* path) {
-    return GameObject::Find("HUD")->transform().Find(path)->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    return GameObject::Find("HUD")
+        ->transform()
+        .Find(path)
+        ->gameObject()
+        .GetComponent<engine::RectTransform>()
+        ->screenRect();
 }
 
 // Three offscreen window frames at a fixed step, each read back; `afterFirst` runs once
 // the first one is read, to change something the next frames must show.
-std::vector<engine::gl::RgbaImage> ThreeWindowFrames(engine::Engine& engine, const std::function<void()>& afterFirst) {
+std::vector<engine::gl::RgbaImage> ThreeWindowFrames(engine::Engine& engine,
+                                                     const std::function<void()>& afterFirst) {
     engine::WindowRunOptions run;
     run.window.offscreen = true;
     run.frames = 3;
@@ -96,18 +106,19 @@ TEST_F(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
     // For the docs: ORBDANCE_SCREENSHOT_DIR=docs/screenshots keeps the picture.
     if (const char* dir = std::getenv("ORBDANCE_SCREENSHOT_DIR"))
         engine::gl::WritePng(std::filesystem::path(dir) / "stage.png", marked);
-    for (auto [marker, limb] : {std::pair{"MarkerHandLeft", "HandLeft"}, {"MarkerHandRight", "HandRight"},
-                                {"MarkerFootLeft", "FootLeft"}, {"MarkerFootRight", "FootRight"}}) {
+    for (auto [marker, limb] : {std::pair{"MarkerHandLeft", "HandLeft"},
+                                {"MarkerHandRight", "HandRight"},
+                                {"MarkerFootLeft", "FootLeft"},
+                                {"MarkerFootRight", "FootRight"}}) {
         SCOPED_TRACE(marker);
-        const engine::Color c =
-            GameObject::Find(marker)->GetComponent<engine::Graphic>()->color();
+        const engine::Color c = GameObject::Find(marker)->GetComponent<engine::Graphic>()->color();
         const Vector2 at = ScreenOf(limb);
         const Pixel under = At(bare, at);
         Pixel expected{};
         for (int i = 0; i < 3; ++i) {
             const float channel = i == 0 ? c.r : i == 1 ? c.g : c.b;
-            expected[static_cast<std::size_t>(i)] =
-                static_cast<std::uint8_t>(std::lround(channel * 255.f * c.a + under[static_cast<std::size_t>(i)] * (1 - c.a)));
+            expected[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+                std::lround(channel * 255.f * c.a + under[static_cast<std::size_t>(i)] * (1 - c.a)));
         }
         EXPECT_LE(Distance(At(marked, at), expected), 3);
         EXPECT_GT(Distance(At(marked, at), under), 20) << "the marker must show over the limb";
@@ -145,7 +156,8 @@ TEST_F(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
     // The quad is the particle's size across and faces the camera, whichever way it turns.
     auto camera = engine::Camera::main();
     auto screen = [&](float across) {
-        const engine::Vector3 p = emitter->transform().position() + camera->transform().right() * (0.3f * across);
+        const engine::Vector3 p =
+            emitter->transform().position() + camera->transform().right() * (0.3f * across);
         const engine::Vector3 s = camera->WorldToScreenPoint(p);
         return Vector2(s.x, s.y);
     };
@@ -200,16 +212,17 @@ TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint({0.5f, 1.f, -3.f});
         int hits = 0;
         for (int dy = -2; dy <= 2; ++dy)
-            hits += Distance(image.At(static_cast<int>(s.x), static_cast<int>(s.y) + dy), {255, 0, 255, 255}) < 10;
+            hits += Distance(image.At(static_cast<int>(s.x), static_cast<int>(s.y) + dy),
+                             {255, 0, 255, 255}) < 10;
         return hits;
     };
     EXPECT_EQ(lineNear(frames[0]), 0);
     EXPECT_GE(lineNear(frames[2]), 1);
 }
 
-
 TEST_F(StageTest, AResizedWindowDrawsAtItsNewSizeAndTheScreenFollows) {
-    const auto frames = ThreeWindowFrames(engine_, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640); });
+    const auto frames =
+        ThreeWindowFrames(engine_, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640); });
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].width, 540);
     EXPECT_EQ(frames[2].width, 360);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
@@ -65,8 +64,10 @@ std::vector<Seen> PointerEvents(const std::vector<SDL_Event>& events) {
         translator.Handle(e, input);
         // What one event queues shows in a sample of its own.
         input.Sample();
-        if (input.pointerDown) seen.push_back({Kind::PointerDown, input.pointerPosition.x, input.pointerPosition.y});
-        else if (input.pointerUp) seen.push_back({Kind::PointerUp, input.pointerPosition.x, input.pointerPosition.y});
+        if (input.pointerDown)
+            seen.push_back({Kind::PointerDown, input.pointerPosition.x, input.pointerPosition.y});
+        else if (input.pointerUp)
+            seen.push_back({Kind::PointerUp, input.pointerPosition.x, input.pointerPosition.y});
         else if (input.pointerPosition != engine::Vector2(0, 0))
             seen.push_back({Kind::PointerMove, input.pointerPosition.x, input.pointerPosition.y});
     }
@@ -81,23 +82,27 @@ TEST(SdlInput, MouseOrFirstFingerIsThePrimaryPointerInDrawablePixelsFromTheBotto
     };
     const Case cases[] = {
         {"mouse press, drag, release; window points scale to pixels and y flips",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEMOTION, 100, 200), Mouse(SDL_MOUSEBUTTONUP, 269, 479)},
+         {Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEMOTION, 100, 200),
+          Mouse(SDL_MOUSEBUTTONUP, 269, 479)},
          {{Kind::PointerDown, 1, 959}, {Kind::PointerMove, 201, 559}, {Kind::PointerUp, 539, 1}}},
         {"touch positions are fractions of the window, top-down",
-         {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), Finger(SDL_FINGERUP, 7, 1, 1)},
+         {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+          Finger(SDL_FINGERUP, 7, 1, 1)},
          {{Kind::PointerDown, 135, 720}, {Kind::PointerMove, 270, 480}, {Kind::PointerUp, 540, 0}}},
         {"a second finger is ignored while the first holds",
-         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), Finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f),
-          Finger(SDL_FINGERUP, 2, 0.2f, 0.2f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f),
+          Finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f), Finger(SDL_FINGERUP, 2, 0.2f, 0.2f),
+          Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
          {{Kind::PointerDown, 270, 480}, {Kind::PointerUp, 270, 480}}},
         {"mouse events SDL makes from touches are not a second pointer",
          {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 135, 240, SDL_TOUCH_MOUSEID),
-          Mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID), Mouse(SDL_MOUSEBUTTONUP, 135, 240, SDL_TOUCH_MOUSEID)},
+          Mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID),
+          Mouse(SDL_MOUSEBUTTONUP, 135, 240, SDL_TOUCH_MOUSEID)},
          {{Kind::PointerDown, 270, 480}}},
         {"a finger while the mouse holds, and other mouse buttons, change nothing",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
-          Mouse(SDL_MOUSEBUTTONDOWN, 20, 20, 0, SDL_BUTTON_RIGHT), Mouse(SDL_MOUSEBUTTONUP, 20, 20, 0, SDL_BUTTON_RIGHT),
-          Mouse(SDL_MOUSEBUTTONUP, 10, 10)},
+         {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+          Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 20, 20, 0, SDL_BUTTON_RIGHT),
+          Mouse(SDL_MOUSEBUTTONUP, 20, 20, 0, SDL_BUTTON_RIGHT), Mouse(SDL_MOUSEBUTTONUP, 10, 10)},
          {{Kind::PointerDown, 21, 939}, {Kind::PointerUp, 21, 939}}},
         {"hovering moves the pointer without a press",
          {Mouse(SDL_MOUSEMOTION, 50, 50)},
@@ -119,7 +124,7 @@ TEST(SdlInput, KeysGoDownOncePerPressAndAreHeldUntilReleasedOrFocusIsLost) {
     engine::SdlInputTranslator translator;
     InputState input;
     translator.Handle(Key(SDL_KEYDOWN, SDLK_r), input);
-    translator.Handle(Key(SDL_KEYDOWN, SDLK_r, true), input);  // auto-repeat
+    translator.Handle(Key(SDL_KEYDOWN, SDLK_r, true), input);   // auto-repeat
     translator.Handle(Key(SDL_KEYDOWN, SDLK_CAPSLOCK), input);  // not an engine key
     input.Sample();
     EXPECT_EQ(input.keysDown, std::vector<KeyCode>{KeyCode::R});
@@ -133,9 +138,14 @@ TEST(SdlInput, KeysGoDownOncePerPressAndAreHeldUntilReleasedOrFocusIsLost) {
     translator.ReleaseKeys(input);
     EXPECT_TRUE(input.keysHeld.empty());
 
-    for (auto [sym, key] : {std::pair{SDLK_a, KeyCode::A}, {SDLK_z, KeyCode::Z}, {SDLK_0, KeyCode::Alpha0},
-                            {SDLK_9, KeyCode::Alpha9}, {SDLK_F1, KeyCode::F1}, {SDLK_F12, KeyCode::F12},
-                            {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_LEFT, KeyCode::LeftArrow}})
+    for (auto [sym, key] : {std::pair{SDLK_a, KeyCode::A},
+                            {SDLK_z, KeyCode::Z},
+                            {SDLK_0, KeyCode::Alpha0},
+                            {SDLK_9, KeyCode::Alpha9},
+                            {SDLK_F1, KeyCode::F1},
+                            {SDLK_F12, KeyCode::F12},
+                            {SDLK_KP_ENTER, KeyCode::Return},
+                            {SDLK_LEFT, KeyCode::LeftArrow}})
         EXPECT_EQ(engine::KeyCodeFromSdl(sym), key) << SDL_GetKeyName(sym);
     EXPECT_EQ(engine::KeyCodeFromSdl(SDLK_F13), std::nullopt);
 }

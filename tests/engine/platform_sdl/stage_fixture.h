@@ -34,7 +34,9 @@ protected:
     }
 };
 
-inline std::string StageContent() { return std::string(ORBDANCE_SOURCE_DIR) + "/tests/engine/platform_sdl/stage_content"; }
+inline std::string StageContent() {
+    return std::string(ORBDANCE_SOURCE_DIR) + "/tests/engine/platform_sdl/stage_content";
+}
 
 class StageTest : public testing_support::EngineTest {
 protected:
@@ -45,8 +47,10 @@ protected:
         auto project = engine::content::LoadContentProject(StageContent());
         engine_.SetBuildList(engine::content::MakeBuildList(project));
         engine_.LoadSceneNow(0);
-        for (auto [marker, target] : {std::pair{"MarkerHandLeft", "HandLeft"}, {"MarkerHandRight", "HandRight"},
-                                      {"MarkerFootLeft", "FootLeft"}, {"MarkerFootRight", "FootRight"}}) {
+        for (auto [marker, target] : {std::pair{"MarkerHandLeft", "HandLeft"},
+                                      {"MarkerHandRight", "HandRight"},
+                                      {"MarkerFootLeft", "FootLeft"},
+                                      {"MarkerFootRight", "FootRight"}}) {
             auto follower = engine::GameObject::Find(marker)->AddComponent<OverTarget>();
             follower->target = engine::GameObject::Find(target);
         }
@@ -67,8 +71,8 @@ protected:
 
     // Where a world object's centre is on screen now (pixels from the bottom-left).
     static engine::Vector2 ScreenOf(const char* object) {
-        const engine::Vector3 s =
-            engine::Camera::main()->WorldToScreenPoint(engine::GameObject::Find(object)->transform().position());
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(
+            engine::GameObject::Find(object)->transform().position());
         return {s.x, s.y};
     }
 };

@@ -1,7 +1,8 @@
+#include "engine/render/animator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "engine/render/animator.h"
 #include "engine/render/animator_controllers.h"
 #include "support/engine_fixture.h"
 

@@ -1,10 +1,11 @@
+#include "engine/render/gizmos.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/render/gizmo_drawer.h"
 #include "engine/render/gizmo_recorder.h"
-#include "engine/render/gizmos.h"
 #include "engine/render/headless_render_server.h"
 #include "engine/render/render_world.h"
 #include "support/engine_fixture.h"
@@ -85,7 +86,8 @@ TEST_F(GizmosTest, AFailingDrawerIsLoggedAndTheServerGetsTheRest) {
     GizmoRecorder::Current().SetCollecting(true);
     Frames(1);
     EXPECT_EQ(log_.Count(LogLevel::Error, "drawing broke"), 1);
-    EXPECT_EQ(GizmoRecorder::Current().commands().size(), 4u) << "two wire cubes, the other's line and sphere";
+    EXPECT_EQ(GizmoRecorder::Current().commands().size(), 4u)
+        << "two wire cubes, the other's line and sphere";
     EXPECT_EQ(server.lastFrame().gizmos, 4) << "the server draws this frame's list";
 }
 

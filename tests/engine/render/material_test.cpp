@@ -20,7 +20,8 @@ const Color kRed{1, 0, 0, 1};
 class MaterialTest : public testing_support::EngineTest {
 protected:
     Ref<MeshRenderer> Cube(const std::string& name, std::shared_ptr<Material> shared) {
-        auto r = GameObject::Create(name)->AddComponent<MeshRenderer>(PrimitiveMeshes::Get(PrimitiveType::Box));
+        auto r =
+            GameObject::Create(name)->AddComponent<MeshRenderer>(PrimitiveMeshes::Get(PrimitiveType::Box));
         r->SetSharedMaterial(std::move(shared));
         return r;
     }
@@ -63,7 +64,8 @@ TEST_F(MaterialTest, InstanceSeparatesOneRendererFromTheSharedMaterial) {
 }
 
 TEST_F(MaterialTest, EmptySlotGetsAnInstanceOfTheDefaultMaterial) {
-    auto r = GameObject::Create("Bare")->AddComponent<MeshRenderer>(PrimitiveMeshes::Get(PrimitiveType::Sphere));
+    auto r =
+        GameObject::Create("Bare")->AddComponent<MeshRenderer>(PrimitiveMeshes::Get(PrimitiveType::Sphere));
     EXPECT_EQ(r->sharedMaterial(), nullptr);
     EXPECT_EQ(r->material()->name, "Default (Instance)");
     r->material()->color = kRed;
@@ -80,8 +82,14 @@ TEST_F(MaterialTest, MultiMaterialBodyRecoloursEveryPartThroughItsInstances) {
     arm->transform().SetLocalPosition({2, 0, 0});
     auto smr = body->AddComponent<SkinnedMeshRenderer>();
     smr->SetSharedMaterials({skin, shirt});
-    smr->parts = {{PrimitiveMeshes::Get(PrimitiveType::Capsule), {}, {0, 1, 0}, IdentityRotation(), {1, 1, 1}, 1},
-                  {PrimitiveMeshes::Get(PrimitiveType::Sphere), arm->transform(), {}, IdentityRotation(), {1, 1, 1}, 0}};
+    smr->parts = {
+        {PrimitiveMeshes::Get(PrimitiveType::Capsule), {}, {0, 1, 0}, IdentityRotation(), {1, 1, 1}, 1},
+        {PrimitiveMeshes::Get(PrimitiveType::Sphere),
+         arm->transform(),
+         {},
+         IdentityRotation(),
+         {1, 1, 1},
+         0}};
     Cube("Other", shirt);
 
     Frames(1);
@@ -89,7 +97,8 @@ TEST_F(MaterialTest, MultiMaterialBodyRecoloursEveryPartThroughItsInstances) {
     EXPECT_EQ(server_->lastFrameMeshes()[0].mesh, "Capsule");
     EXPECT_EQ(server_->lastFrameMeshes()[0].color, kGrey);
     EXPECT_EQ(Vector3(server_->lastFrameMeshes()[0].localToWorld[3]), Vector3(0, 1, 0));
-    EXPECT_EQ(Vector3(server_->lastFrameMeshes()[1].localToWorld[3]), Vector3(2, 0, 0)) << "part rides its bone";
+    EXPECT_EQ(Vector3(server_->lastFrameMeshes()[1].localToWorld[3]), Vector3(2, 0, 0))
+        << "part rides its bone";
 
     for (auto& m : smr->materials()) m->color = kRed;
     EXPECT_EQ(smr->materialCount(), 2);

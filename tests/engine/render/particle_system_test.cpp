@@ -1,10 +1,11 @@
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/render/particle_system.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -116,8 +117,8 @@ TEST_F(ParticleTest, BurstsFireOncePerCycleAndRepeatByTheirCycles) {
         p.emission.bursts = {{0, 5}, {0.5f, 3}, {0.2f, 2, 3, 0.1f}};
     });
     ps->Play();
-    const std::vector<std::pair<int, int>> checkpoints{
-        {1, 5}, {15, 7}, {27, 11}, {33, 14}, {63, 19}, {93, 28}};
+    const std::vector<std::pair<int, int>> checkpoints{{1, 5},   {15, 7},  {27, 11},
+                                                       {33, 14}, {63, 19}, {93, 28}};
     int frame = 0;
     for (auto [at, expected] : checkpoints) {
         Frames(at - frame);
@@ -256,8 +257,14 @@ TEST_F(ParticleTest, BadSettingsAreRefusedByPlay) {
     const std::vector<std::pair<std::function<void(ParticleSystem&)>, std::string>> cases{
         {[](ParticleSystem& p) { p.main.duration = 0; }, "duration"},
         {[](ParticleSystem& p) { p.emission.rateOverTime = -1; }, "emission rate"},
-        {[](ParticleSystem& p) { p.main.startLifetime = {-1, 2}; }, "start lifetime"},
-        {[](ParticleSystem& p) { p.emission.bursts = {{0, 3, 0}}; }, "cycles"},
+        {[](ParticleSystem& p) {
+             p.main.startLifetime = {-1, 2};
+         },
+         "start lifetime"},
+        {[](ParticleSystem& p) {
+             p.emission.bursts = {{0, 3, 0}};
+         },
+         "cycles"},
         {[](ParticleSystem& p) { p.shape.angle = 120; }, "angle"},
     };
     for (auto& [breakIt, field] : cases) {

@@ -1,8 +1,8 @@
+#include "engine/render/primitive_meshes.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
-
-#include "engine/render/primitive_meshes.h"
 
 using namespace engine;
 
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveMeshTest,
                                            Shape{PrimitiveType::Quad, {1, 1, 0}, 1, false}));
 
 TEST(PrimitiveMeshNames, RoundTripAndRefuseUnknownNames) {
-    for (auto type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                      PrimitiveType::Plane, PrimitiveType::Quad})
+    for (auto type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                      PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad})
         EXPECT_EQ(PrimitiveMeshes::TypeFromName(PrimitiveMeshes::Name(type)), type);
     EXPECT_EQ(PrimitiveMeshes::TypeFromName("Cube"), PrimitiveType::Box);
     EXPECT_THROW(PrimitiveMeshes::TypeFromName("Torus"), std::invalid_argument);

@@ -1,3 +1,5 @@
+#include "engine/render/render_world.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
@@ -5,7 +7,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitive_meshes.h"
-#include "engine/render/render_world.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

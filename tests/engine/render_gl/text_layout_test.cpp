@@ -1,3 +1,5 @@
+#include "engine/render_gl/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include "default_font_atlas.h"
 #include "engine/render_gl/font_atlas.h"
 #include "engine/render_gl/font_file.h"
-#include "engine/render_gl/text_layout.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ TEST(TextLayout, TheBlockSitsInItsRectangleAsTheAlignmentSays) {
         Vector2 alignment;
         const char* name;
     };
-    for (const Case& c : {Case{{0, 1}, "upper left"}, {{0.5f, 0.5f}, "middle centre"}, {{1, 0}, "lower right"}}) {
+    for (const Case& c :
+         {Case{{0, 1}, "upper left"}, {{0.5f, 0.5f}, "middle centre"}, {{1, 0}, "lower right"}}) {
         SCOPED_TRACE(c.name);
         const auto block = LayoutText(Atlas(), "DANCE", rect, 48, c.alignment);
         ASSERT_EQ(block.lines, 1);
@@ -55,8 +57,10 @@ TEST(TextLayout, LinesBreakAtNewlinesAndWrapAtWordsWithinTheWidth) {
 
     const auto broken = LayoutText(Atlas(), "A\nB\n\nC", Rect(0, 0, 1000, 1000), 40, {0, 1});
     EXPECT_EQ(broken.lines, 4);  // the empty line counts
-    EXPECT_NEAR(broken.bounds.height, 3 * Atlas().lineHeight() * 40 / FontAtlas::kBaseSize +
-                                          (Atlas().ascent() - Atlas().descent()) * 40 / FontAtlas::kBaseSize, 0.5f);
+    EXPECT_NEAR(broken.bounds.height,
+                3 * Atlas().lineHeight() * 40 / FontAtlas::kBaseSize +
+                    (Atlas().ascent() - Atlas().descent()) * 40 / FontAtlas::kBaseSize,
+                0.5f);
 
     // One word wider than the rectangle stays whole on its line.
     const auto overflow = LayoutText(Atlas(), "CONGRATULATIONS", Rect(0, 0, 50, 100), 40, {0, 1});
@@ -65,9 +69,11 @@ TEST(TextLayout, LinesBreakAtNewlinesAndWrapAtWordsWithinTheWidth) {
 }
 
 TEST(TextLayout, Utf8IsDecodedAndWhatCannotBeShownBecomesAQuestionMark) {
-    EXPECT_EQ(engine::gl::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u32string{U'a', U'é', U'€', U'😀'}));
+    EXPECT_EQ(engine::gl::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+              (std::u32string{U'a', U'é', U'€', U'😀'}));
     // A stray continuation byte, a truncated sequence, an overlong form and a surrogate.
-    EXPECT_EQ(engine::gl::DecodeUtf8("\x80x\xE2\x82"), (std::u32string{U'\uFFFD', U'x', U'\uFFFD', U'\uFFFD'}));
+    EXPECT_EQ(engine::gl::DecodeUtf8("\x80x\xE2\x82"),
+              (std::u32string{U'\uFFFD', U'x', U'\uFFFD', U'\uFFFD'}));
     EXPECT_EQ(engine::gl::DecodeUtf8("\xC0\xAF"), (std::u32string{U'\uFFFD', U'\uFFFD'}));
     EXPECT_EQ(engine::gl::DecodeUtf8("\xED\xA0\x80").front(), U'\uFFFD');
 
@@ -101,7 +107,8 @@ TEST(FontFile, AConfiguredFontMustExistAndTheDefaultSearchNamesWhatItTried) {
     EXPECT_EQ(engine::gl::FindFontFile(found), found);
 
     // A file that is not a font.
-    EXPECT_THROW(FontAtlas::Load(std::string(ORBDANCE_SOURCE_DIR) + "/CMakeLists.txt"), engine::gl::FontError);
+    EXPECT_THROW(FontAtlas::Load(std::string(ORBDANCE_SOURCE_DIR) + "/CMakeLists.txt"),
+                 engine::gl::FontError);
 
     if (keep)
         setenv(engine::gl::kFontEnvironmentVariable, keep->c_str(), 1);

@@ -1,10 +1,11 @@
+#include "engine/render_gl/ui_batch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "default_font_atlas.h"
 #include "engine/render_gl/font_atlas.h"
-#include "engine/render_gl/ui_batch.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
+#include "engine/rx/disposable.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/rx/composite_disposable.h"
-#include "engine/rx/disposable.h"
 #include "engine/rx/subject.h"
 #include "support/engine_fixture.h"
 

@@ -1,3 +1,5 @@
+#include "engine/rx/frame_streams.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/component_types.h"
 #include "engine/core/time.h"
-#include "engine/rx/frame_streams.h"
 #include "engine/rx/observable_update_trigger.h"
 #include "support/engine_fixture.h"
 

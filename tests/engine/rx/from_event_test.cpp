@@ -1,3 +1,5 @@
+#include "engine/rx/from_event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/rx/from_event.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -15,7 +16,8 @@ namespace {
 TEST(FromEventTest, SubscribingAddsAHandlerAndDisposingRemovesIt) {
     Event<int> scored;
     std::vector<int> got;
-    Disposable d = FromEvent(scored).Filter([](int v) { return v > 0; }).Subscribe([&](int v) { got.push_back(v); });
+    Disposable d =
+        FromEvent(scored).Filter([](int v) { return v > 0; }).Subscribe([&](int v) { got.push_back(v); });
     EXPECT_EQ(scored.handlerCount(), 1u);
     scored.Raise(3);
     scored.Raise(-1);

@@ -1,3 +1,5 @@
+#include "engine/rx/interval.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "engine/core/time.h"
 #include "engine/rx/frame_streams.h"
-#include "engine/rx/interval.h"
 #include "engine/rx/interval_timers.h"
 #include "support/engine_fixture.h"
 

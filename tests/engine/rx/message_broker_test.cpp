@@ -1,10 +1,11 @@
+#include "engine/rx/message_broker.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/rx/message_broker.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -32,26 +33,24 @@ protected:
 };
 
 TEST_F(MessageBrokerTest, RoutesByExactStaticTypeOnly) {
-    bus.Receive<BaseMessage>().Subscribe([&](const BaseMessage& m) {
-        journal.push_back("base" + std::to_string(m.id));
-    });
-    bus.Receive<DerivedMessage>().Subscribe([&](const DerivedMessage& m) {
-        journal.push_back("derived" + std::to_string(m.id));
-    });
+    bus.Receive<BaseMessage>().Subscribe(
+        [&](const BaseMessage& m) { journal.push_back("base" + std::to_string(m.id)); });
+    bus.Receive<DerivedMessage>().Subscribe(
+        [&](const DerivedMessage& m) { journal.push_back("derived" + std::to_string(m.id)); });
     DerivedMessage d;
     d.id = 1;
     bus.Publish(d);
     const BaseMessage& asBase = d;
-    bus.Publish(asBase);  // the static type decides, not the dynamic one
+    bus.Publish(asBase);        // the static type decides, not the dynamic one
     bus.Publish(EndMessage{});  // no receivers: vanishes
     EXPECT_EQ(journal, (std::vector<std::string>{"derived1", "base1"}));
 }
 
 TEST_F(MessageBrokerTest, ReceiversRunInOrderTakeFirstOneRunsOnceLateOnesSeeNothingOld) {
     bus.Receive<EndMessage>().Take(1).Subscribe([&](const EndMessage&) { journal.push_back("once"); });
-    bus.Receive<EndMessage>().Filter([](const EndMessage& m) { return m.isWin; }).Subscribe([&](const EndMessage&) {
-        journal.push_back("win");
-    });
+    bus.Receive<EndMessage>()
+        .Filter([](const EndMessage& m) { return m.isWin; })
+        .Subscribe([&](const EndMessage&) { journal.push_back("win"); });
     bus.Receive<EndMessage>().Subscribe([&](const EndMessage&) { journal.push_back("every"); });
     bus.Publish(EndMessage{true});
     bus.Publish(EndMessage{false});
@@ -76,7 +75,8 @@ TEST_F(MessageBrokerTest, AnAnswerPublishedInsideAReceiverArrivesBeforeTheOuterP
 }
 
 TEST_F(MessageBrokerTest, AThrowingReceiverIsLoggedWithTheTypeAndOthersStillReceive) {
-    bus.Receive<EndMessage>().Subscribe([](const EndMessage&) { throw std::runtime_error("screen missing"); });
+    bus.Receive<EndMessage>().Subscribe(
+        [](const EndMessage&) { throw std::runtime_error("screen missing"); });
     bus.Receive<EndMessage>().Subscribe([&](const EndMessage&) { journal.push_back("other"); });
     EXPECT_NO_THROW(bus.Publish(EndMessage{true}));
     EXPECT_EQ(journal, (std::vector<std::string>{"other"}));
@@ -87,7 +87,9 @@ TEST_F(MessageBrokerTest, AThrowingReceiverIsLoggedWithTheTypeAndOthersStillRece
 TEST_F(MessageBrokerTest, ReceiversTiedToAnObjectStopWhenItIsDestroyed) {
     Ref<Listener> listener;
     LoadScene([&](Scene&) { listener = GameObject::Create("Screen")->AddComponent<Listener>(); });
-    bus.Receive<EndMessage>().Subscribe([&](const EndMessage&) { journal.push_back("screen"); }).AddTo(*listener);
+    bus.Receive<EndMessage>()
+        .Subscribe([&](const EndMessage&) { journal.push_back("screen"); })
+        .AddTo(*listener);
     bus.Publish(EndMessage{});
     Destroy(listener->gameObject());
     Frames(1);

@@ -30,7 +30,10 @@ protected:
 };
 
 TEST_F(OperatorsTest, FilterMapSkipComposeInOrder) {
-    Record(source.AsObservable().Filter([](int v) { return v % 2 == 0; }).Map([](int v) { return v * 10; }).Skip(1));
+    Record(source.AsObservable()
+               .Filter([](int v) { return v % 2 == 0; })
+               .Map([](int v) { return v * 10; })
+               .Skip(1));
     Push({1, 2, 3, 4, 5, 6});
     EXPECT_EQ(got, (std::vector<int>{40, 60}));
     source.OnCompleted();
@@ -39,9 +42,9 @@ TEST_F(OperatorsTest, FilterMapSkipComposeInOrder) {
 
 TEST_F(OperatorsTest, MapCanChangeTheValueType) {
     std::vector<std::string> names;
-    source.AsObservable().Map([](int v) { return "#" + std::to_string(v); }).Subscribe([&](const std::string& s) {
-        names.push_back(s);
-    });
+    source.AsObservable()
+        .Map([](int v) { return "#" + std::to_string(v); })
+        .Subscribe([&](const std::string& s) { names.push_back(s); });
     Push({7, 8});
     EXPECT_EQ(names, (std::vector<std::string>{"#7", "#8"}));
 }
@@ -83,8 +86,9 @@ TEST_F(OperatorsTest, FirstOfAStreamThatCompletesEmptyIsAnError) {
 
 TEST_F(OperatorsTest, ErrorsReachTheHandlerOnceAndEndTheSubscription) {
     std::exception_ptr seen;
-    Disposable d = source.AsObservable().Map([](int v) { return v; }).Subscribe([](int) {},
-                                                                             [&](std::exception_ptr e) { seen = e; });
+    Disposable d = source.AsObservable()
+                       .Map([](int v) { return v; })
+                       .Subscribe([](int) {}, [&](std::exception_ptr e) { seen = e; });
     source.OnError(std::runtime_error("source broke"));
     EXPECT_TRUE(seen != nullptr);
     EXPECT_TRUE(d.isDisposed());

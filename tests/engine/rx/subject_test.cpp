@@ -1,10 +1,11 @@
+#include "engine/rx/subject.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/rx/subject.h"
 
 using namespace engine;
 

@@ -59,7 +59,10 @@ TEST_F(TweenBindingTest, ACallbackErrorIsLoggedAgainstTheTargetAndKillsOnlyThatT
 TEST_F(TweenBindingTest, ASetterErrorKillsItsTweenWithALoggedError) {
     Ref<GameObject> gone = other;
     Tween t = TweenTo([&] { return gone->transform().localPosition().x; },
-                      [&](float v) { gone->transform().SetLocalPosition({v, 0, 0}); }, 1.f, 1.f);
+                      [&](float v) {
+                          gone->transform().SetLocalPosition({v, 0, 0});
+                      },
+                      1.f, 1.f);
     DestroyImmediate(*other);
     Steps(1);
     EXPECT_FALSE(t.isActive());

@@ -63,7 +63,8 @@ TEST_F(TweenControlTest, KillWithCompletingJumpsToTheEndEvenBeforeTheFirstAdvanc
     value = 3.f;  // taken as the start when the kill completes it
     t.Kill(true);
     EXPECT_EQ(value, 8.f);
-    EXPECT_EQ(events, (std::vector<std::string>{"step " + std::to_string(8.f), "complete " + std::to_string(8.f)}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"step " + std::to_string(8.f), "complete " + std::to_string(8.f)}));
     EXPECT_FALSE(t.isActive());
 
     // A relative tween needs that start to know its end.

@@ -1,8 +1,9 @@
+#include "engine/tween/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
 #include "tween_fixture.h"
 
@@ -17,16 +18,36 @@ struct EaseCase {
 
 const EaseCase kCases[] = {
     {Ease::Linear, 0.5f},
-    {Ease::InSine, 1.f - std::sqrt(0.5f)}, {Ease::OutSine, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f},
-    {Ease::InQuad, 0.25f}, {Ease::OutQuad, 0.75f}, {Ease::InOutQuad, 0.5f},
-    {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f},
-    {Ease::InQuart, 0.0625f}, {Ease::OutQuart, 0.9375f}, {Ease::InOutQuart, 0.5f},
-    {Ease::InQuint, 0.03125f}, {Ease::OutQuint, 0.96875f}, {Ease::InOutQuint, 0.5f},
-    {Ease::InExpo, 0.03125f}, {Ease::OutExpo, 0.96875f}, {Ease::InOutExpo, 0.5f},
-    {Ease::InCirc, 1.f - std::sqrt(0.75f)}, {Ease::OutCirc, std::sqrt(0.75f)}, {Ease::InOutCirc, 0.5f},
-    {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f}, {Ease::InOutBack, 0.5f},
-    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f}, {Ease::InOutElastic, 0.5f},
-    {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f}, {Ease::InOutBounce, 0.5f},
+    {Ease::InSine, 1.f - std::sqrt(0.5f)},
+    {Ease::OutSine, std::sqrt(0.5f)},
+    {Ease::InOutSine, 0.5f},
+    {Ease::InQuad, 0.25f},
+    {Ease::OutQuad, 0.75f},
+    {Ease::InOutQuad, 0.5f},
+    {Ease::InCubic, 0.125f},
+    {Ease::OutCubic, 0.875f},
+    {Ease::InOutCubic, 0.5f},
+    {Ease::InQuart, 0.0625f},
+    {Ease::OutQuart, 0.9375f},
+    {Ease::InOutQuart, 0.5f},
+    {Ease::InQuint, 0.03125f},
+    {Ease::OutQuint, 0.96875f},
+    {Ease::InOutQuint, 0.5f},
+    {Ease::InExpo, 0.03125f},
+    {Ease::OutExpo, 0.96875f},
+    {Ease::InOutExpo, 0.5f},
+    {Ease::InCirc, 1.f - std::sqrt(0.75f)},
+    {Ease::OutCirc, std::sqrt(0.75f)},
+    {Ease::InOutCirc, 0.5f},
+    {Ease::InBack, -0.0876975f},
+    {Ease::OutBack, 1.0876975f},
+    {Ease::InOutBack, 0.5f},
+    {Ease::InElastic, -0.015625f},
+    {Ease::OutElastic, 1.015625f},
+    {Ease::InOutElastic, 0.5f},
+    {Ease::InBounce, 0.234375f},
+    {Ease::OutBounce, 0.765625f},
+    {Ease::InOutBounce, 0.5f},
 };
 
 TEST(EaseTest, EveryEaseStartsAndEndsExactlyAndFollowsItsCurve) {

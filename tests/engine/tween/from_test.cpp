@@ -31,7 +31,8 @@ TEST_F(FromTweenTest, FromAStartValueRunsToTheTweensOwnEnd) {
     // A speaker's squash: scale X to 0.9 x0 starting from 1.1 x0, then back by yoyo.
     LoadScene([](Scene&) { GameObject::Create("Speaker")->transform().SetLocalScale({2, 4, 2}); });
     Transform& t = GameObject::Find("Speaker")->transform();
-    Tween squash = TweenLocalScaleX(t, 1.8f, 1.f).SetEase(Ease::Linear).From(2.2f).SetLoops(2, LoopType::Yoyo);
+    Tween squash =
+        TweenLocalScaleX(t, 1.8f, 1.f).SetEase(Ease::Linear).From(2.2f).SetLoops(2, LoopType::Yoyo);
     EXPECT_FLOAT_EQ(t.localScale().x, 2.2f);
     Steps(4);
     EXPECT_FLOAT_EQ(t.localScale().x, 1.8f);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/tween/path_tweens.h"
-#include "tween_fixture.h"
 #include "support/vector_expectations.h"
+#include "tween_fixture.h"
 
 using namespace engine;
 

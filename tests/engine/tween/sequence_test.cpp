@@ -1,8 +1,9 @@
+#include "engine/tween/sequence.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/tween/color_tweens.h"
 #include "engine/tween/scale_tweens.h"
-#include "engine/tween/sequence.h"
 #include "tween_fixture.h"
 
 using namespace engine;

@@ -43,7 +43,8 @@ TEST_F(TweenTimingTest, TheFrameThatReachesTheEndSetsTheExactEndThenStepComplete
     EXPECT_LT(value, 0.7f);
     Frames(1);
     EXPECT_EQ(value, 0.7f);
-    EXPECT_EQ(events, (std::vector<std::string>{"step " + std::to_string(0.7f), "complete " + std::to_string(0.7f)}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"step " + std::to_string(0.7f), "complete " + std::to_string(0.7f)}));
     EXPECT_FALSE(t.isActive());
     EXPECT_TRUE(t.isComplete());
 }
@@ -67,7 +68,8 @@ TEST_F(TweenTimingTest, ScaledTweensFollowTheTimeScaleAndUnscaledOnesDoNot) {
         bool unscaled;
         float expected;  // after 0.25 s of frames, for 0..8 over 1 s
     };
-    const Case cases[] = {{1.f, false, 2.f}, {0.f, false, 0.f}, {0.f, true, 2.f}, {2.f, false, 4.f}, {2.f, true, 2.f}};
+    const Case cases[] = {
+        {1.f, false, 2.f}, {0.f, false, 0.f}, {0.f, true, 2.f}, {2.f, false, 4.f}, {2.f, true, 2.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << (c.unscaled ? " unscaled" : " scaled"));
         value = 0;

@@ -1,6 +1,7 @@
+#include "engine/tween/tween_animation.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_color_targets.h"
 #include "tween_fixture.h"
 

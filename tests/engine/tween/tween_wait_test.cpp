@@ -1,7 +1,8 @@
+#include "engine/tween/tween_wait.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/tasks/task.h"
-#include "engine/tween/tween_wait.h"
 #include "tween_fixture.h"
 
 using namespace engine;

@@ -126,7 +126,9 @@ TEST_F(RaycastTest, EllipsesAreHitOnlyInsideAndRotationIsFollowed) {
         SCOPED_TRACE(c.name);
         LoadScene([&](Scene&) {
             auto hud = MakeHud();
-            MakeImage("Orb", *hud, {500, 500}, c.size, c.shape)->transform().SetLocalEulerAngles({0, 0, c.rotationZ});
+            MakeImage("Orb", *hud, {500, 500}, c.size, c.shape)
+                ->transform()
+                .SetLocalEulerAngles({0, 0, c.rotationZ});
         });
         EXPECT_EQ(!HitNames(c.point).empty(), c.hit);
     }

@@ -1,10 +1,11 @@
+#include "engine/ui/slider.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
-#include "engine/ui/slider.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -37,9 +38,8 @@ TEST_F(SliderTest, ValueStaysWithinTheBoundsAndTheMinimumWinsAnInvertedRange) {
         float value, normalized;
     };
     const Case cases[] = {
-        {0, 100, 50, 50, 0.5f},   {0, 100, 150, 100, 1},  {0, 100, -5, 0, 0},
-        {100, 50, 70, 100, 0},    {100, 50, 20, 100, 0},  {10, 10, 3, 10, 0},
-        {-1, 1, 0.5f, 0.5f, 0.75f},
+        {0, 100, 50, 50, 0.5f}, {0, 100, 150, 100, 1}, {0, 100, -5, 0, 0},         {100, 50, 70, 100, 0},
+        {100, 50, 20, 100, 0},  {10, 10, 3, 10, 0},    {-1, 1, 0.5f, 0.5f, 0.75f},
     };
     BuildBar();
     for (const Case& c : cases) {

@@ -31,7 +31,8 @@ TEST_F(UiContentTest, AHudLoadsFromContentWithItsFieldValues) {
          {"name": "Bar", "components": [{"type": "RectTransform"},
                          {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 25, "fillRect": {"ref": "HUD/Bar"}}}]}
        ]}]})");
-    engine_.SetBuildList({{"hud", [&](Scene&) { content::SceneLoader(files).LoadScene("scenes/hud.json"); }}});
+    engine_.SetBuildList(
+        {{"hud", [&](Scene&) { content::SceneLoader(files).LoadScene("scenes/hud.json"); }}});
     engine_.LoadSceneNow(0);
     auto marker = GameObject::Find("Marker");
     ASSERT_TRUE(marker);

@@ -1,9 +1,10 @@
+#include "engine/ui/ui_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/headless_render_server.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_drawing.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -55,9 +56,11 @@ TEST_F(UIDrawingTest, EachDrawnGraphicBecomesOneItemInDrawOrderWithItsShapeTextA
 
 TEST_F(UIDrawingTest, TextAnchorsMapToFractionsOfTheRectangle) {
     const std::pair<TextAnchor, Vector2> cases[] = {
-        {TextAnchor::UpperLeft, {0, 1}},      {TextAnchor::UpperCenter, {0.5f, 1}},  {TextAnchor::UpperRight, {1, 1}},
-        {TextAnchor::MiddleLeft, {0, 0.5f}},  {TextAnchor::MiddleCenter, {0.5f, 0.5f}}, {TextAnchor::MiddleRight, {1, 0.5f}},
-        {TextAnchor::LowerLeft, {0, 0}},      {TextAnchor::LowerCenter, {0.5f, 0}},  {TextAnchor::LowerRight, {1, 0}},
+        {TextAnchor::UpperLeft, {0, 1}},          {TextAnchor::UpperCenter, {0.5f, 1}},
+        {TextAnchor::UpperRight, {1, 1}},         {TextAnchor::MiddleLeft, {0, 0.5f}},
+        {TextAnchor::MiddleCenter, {0.5f, 0.5f}}, {TextAnchor::MiddleRight, {1, 0.5f}},
+        {TextAnchor::LowerLeft, {0, 0}},          {TextAnchor::LowerCenter, {0.5f, 0}},
+        {TextAnchor::LowerRight, {1, 0}},
     };
     Ref<Text> text;
     LoadScene([&](Scene&) {

@@ -64,7 +64,8 @@ TEST_F(DanceTest, ReleaseRunsOneClosedPassAtConstantSpeedThenLoopsTheRecordingOf
     float closest = 1e9f;
     for (int i = 0; i < 120; ++i) {
         Frames(1);
-        closest = std::min(closest, glm::length(stage_.orb->transform().localPosition() - (a + Vector3(0, 3, 0))));
+        closest =
+            std::min(closest, glm::length(stage_.orb->transform().localPosition() - (a + Vector3(0, 3, 0))));
     }
     EXPECT_LT(closest, 0.1f);
     EXPECT_EQ(loopsEnded, 1);  // once per call, never per loop
@@ -212,7 +213,8 @@ TEST_F(DanceTest, FourReleasesStepThreeCameraPositions) {
         auto holder = GameObject::Create("Iterators");
         holder->AddComponent<OrbsListIterator>()->OrbsList = {stage_.orb};
         iterator = holder->AddComponent<CameraPositionsIterator>();
-        for (int i = 0; i < 3; ++i) cams.push_back(GameObject::Create("CM vcam" + std::to_string(i))->AddComponent<VirtualCamera>());
+        for (int i = 0; i < 3; ++i)
+            cams.push_back(GameObject::Create("CM vcam" + std::to_string(i))->AddComponent<VirtualCamera>());
         iterator->cameraPositionsList = cams;
     });
     Frames(1);

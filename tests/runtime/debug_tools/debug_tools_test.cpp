@@ -35,10 +35,17 @@ TEST_F(DebugToolsTest, PrintLogsValuesAndTheEndWithoutPassingTheEndOn) {
         bool fail;
         std::vector<std::string> expected;
     } cases[] = {
-        {"Score", false, {"I Sequence Score value: 5", "I Sequence Score value: 7", "I Sequence Score completed"}},
+        {"Score",
+         false,
+         {"I Sequence Score value: 5", "I Sequence Score value: 7", "I Sequence Score completed"}},
         {"", false, {"I Sequence value: 5", "I Sequence value: 7", "I Sequence completed"}},
-        {"Score", true, {"I Sequence Score value: 5", "I Sequence Score value: 7", "E Sequence Score completed with exception: boom"}},
-        {"", true, {"I Sequence value: 5", "I Sequence value: 7", "E Sequence completed with exception: boom"}},
+        {"Score",
+         true,
+         {"I Sequence Score value: 5", "I Sequence Score value: 7",
+          "E Sequence Score completed with exception: boom"}},
+        {"",
+         true,
+         {"I Sequence value: 5", "I Sequence value: 7", "E Sequence completed with exception: boom"}},
     };
     for (const auto& c : cases) {
         log_.Clear();
@@ -46,8 +53,8 @@ TEST_F(DebugToolsTest, PrintLogsValuesAndTheEndWithoutPassingTheEndOn) {
         std::vector<int> got;
         bool ended = false;
         auto subscription = StreamDebugExtension::Print(source.AsObservable(), c.name)
-                                .Subscribe([&](int v) { got.push_back(v); }, [&](std::exception_ptr) { ended = true; },
-                                           [&] { ended = true; });
+                                .Subscribe([&](int v) { got.push_back(v); },
+                                           [&](std::exception_ptr) { ended = true; }, [&] { ended = true; });
         source.OnNext(5);
         source.OnNext(7);
         if (c.fail)
@@ -64,26 +71,30 @@ TEST_F(DebugToolsTest, PrintLogsValuesAndTheEndWithoutPassingTheEndOn) {
 TEST_F(DebugToolsTest, PrintWithAConditionLogsOnlyWhenItHolds) {
     Subject<std::string> source;
     std::vector<std::string> got;
-    auto on = StreamDebugExtension::Print(source.AsObservable(), true, "On").Subscribe([&](const std::string& v) {
-        got.push_back(v);
-    });
-    auto off = StreamDebugExtension::Print(source.AsObservable(), false, "Off").Subscribe([&](const std::string& v) {
-        got.push_back(v);
-    });
+    auto on =
+        StreamDebugExtension::Print(source.AsObservable(), true, "On").Subscribe([&](const std::string& v) {
+            got.push_back(v);
+        });
+    auto off =
+        StreamDebugExtension::Print(source.AsObservable(), false, "Off").Subscribe([&](const std::string& v) {
+            got.push_back(v);
+        });
     auto unnamed = StreamDebugExtension::Print(source.AsObservable(), true);
     auto named = StreamDebugExtension::Print(source.AsObservable(), "Text");  // a name, never a condition
     auto s1 = unnamed.Subscribe([] {});
     auto s2 = named.Subscribe([] {});
     source.OnNext("hi");
     EXPECT_EQ(got, (std::vector<std::string>{"hi", "hi"}));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"I Sequence On value: hi", "I Sequence value: hi", "I Sequence Text value: hi"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"I Sequence On value: hi", "I Sequence value: hi",
+                                                 "I Sequence Text value: hi"}));
 }
 
 TEST_F(DebugToolsTest, EnumerablePrintReturnsTheSourceAndLogsOnlyInDevelopment) {
     const std::vector<int> numbers{1, 2, 3};
     DevelopmentBuild::SetEnabled(true);
     EXPECT_EQ(&EnumerableExtensions::Print(numbers), &numbers);
-    EXPECT_EQ(EnumerableExtensions::Print(std::vector<std::string>{"a", "b"}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(EnumerableExtensions::Print(std::vector<std::string>{"a", "b"}),
+              (std::vector<std::string>{"a", "b"}));
     DevelopmentBuild::SetEnabled(false);
     EXPECT_EQ(&EnumerableExtensions::Print(numbers), &numbers);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"I [1, 2, 3]", "I [a, b]"}));

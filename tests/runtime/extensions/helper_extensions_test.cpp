@@ -51,7 +51,8 @@ TEST_F(HelperExtensionsTest, GetAllChildrenListsDirectChildrenInChildOrder) {
 TEST_F(HelperExtensionsTest, GetAllChildrenNonAllocRejectsAWrongSizeBeforeWriting) {
     for (std::size_t size : {4u, 2u, 0u}) {
         std::vector<Ref<Transform>> results(size, Ref<Transform>(grandchild_->transform()));
-        EXPECT_THROW(TransformExtensions::GetAllChildrenNonAlloc(parent_->transform(), results), std::out_of_range)
+        EXPECT_THROW(TransformExtensions::GetAllChildrenNonAlloc(parent_->transform(), results),
+                     std::out_of_range)
             << size;
         EXPECT_EQ(Names(results), std::vector<std::string>(size, "B1")) << "untouched";
     }
@@ -68,7 +69,8 @@ TEST_F(HelperExtensionsTest, ResetAllTriggersClearsEveryTrigger) {
     animator->SetTrigger("Go");
     animator->SetTrigger("Jump");
     AnimatorExtensions::ResetAllTriggers(*animator);
-    for (const char* trigger : {"Go", "Stop", "Jump"}) EXPECT_FALSE(animator->IsTriggerSet(trigger)) << trigger;
+    for (const char* trigger : {"Go", "Stop", "Jump"})
+        EXPECT_FALSE(animator->IsTriggerSet(trigger)) << trigger;
 
     auto bare = a_->AddComponent<Animator>();
     EXPECT_NO_THROW(AnimatorExtensions::ResetAllTriggers(*bare)) << "no controller, no triggers";
@@ -106,7 +108,8 @@ TEST_F(HelperExtensionsTest, ConvertToIntGivesTheLayerOfAMask) {
         std::int32_t mask;
         int layer;
     } cases[] = {{1, 0}, {512, 9}, {4096, 12}, {static_cast<std::int32_t>(0x80000000u), 31}, {6, 3}, {3, 2}};
-    for (const auto& c : cases) EXPECT_EQ(LayerMaskExtensions::ConvertToInt(LayerMask(c.mask)), c.layer) << c.mask;
+    for (const auto& c : cases)
+        EXPECT_EQ(LayerMaskExtensions::ConvertToInt(LayerMask(c.mask)), c.layer) << c.mask;
     EXPECT_THROW(LayerMaskExtensions::ConvertToInt(LayerMask::Nothing()), std::invalid_argument);
 }
 

@@ -44,7 +44,8 @@ TEST(QuickMathExtensionsTest, ClampChangesTheArgumentAndReturnsIt) {
         EXPECT_EQ(a, c.expected) << c.a;
         int i = static_cast<int>(c.a * 2);
         const int expected = static_cast<int>(c.expected * 2);
-        EXPECT_EQ(QuickMathExtensions::Clamp(i, static_cast<int>(c.min * 2), static_cast<int>(c.max * 2)), expected);
+        EXPECT_EQ(QuickMathExtensions::Clamp(i, static_cast<int>(c.min * 2), static_cast<int>(c.max * 2)),
+                  expected);
         EXPECT_EQ(i, expected);
     }
 }

@@ -24,7 +24,8 @@ TEST_F(RandomFTest, IntIncludesBothBoundsUniformly) {
         ASSERT_LE(v, 2);
         ++counts[static_cast<std::size_t>(v + 2)];
     }
-    for (int c : counts) EXPECT_NEAR(c, draws / 5, draws / 5 * 0.1) << "each value about a fifth of the draws";
+    for (int c : counts)
+        EXPECT_NEAR(c, draws / 5, draws / 5 * 0.1) << "each value about a fifth of the draws";
     for (int i = 0; i < 100; ++i) EXPECT_EQ(RandomF::Int(3, 3), 3);
     for (int i = 0; i < 1000; ++i) {
         EXPECT_GE(RandomF::Int(), 0);

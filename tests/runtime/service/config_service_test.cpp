@@ -60,7 +60,8 @@ protected:
     std::filesystem::path Prefs() const { return dir_.path() / "data" / "preferences.json"; }
     // The stored text of a key, parsed, as the next run would read it.
     nlohmann::json Stored(const std::string& key) const {
-        return nlohmann::json::parse(testing_support::ReadJson(Prefs().string())["values"][key]["string"].get<std::string>());
+        return nlohmann::json::parse(
+            testing_support::ReadJson(Prefs().string())["values"][key]["string"].get<std::string>());
     }
 
     // Assets made in code: "First" and "Second" of one type, then a SomeSettings1.
@@ -84,10 +85,11 @@ protected:
         auto config = tmpl->AddComponent<ConfigService>();
         if (withContainer) config->settingsContainer = Ref<SettingsContainer>(&container_);
         launch.engine.SetBuildingScene(outer);
-        launch.engine.SetBuildList({{"Level", [tmpl, services](Scene&) {
-                                         for (int i = 0; i < services; ++i)
-                                             GameObject::Create("Services")->AddComponent<ContainerService>()->container = tmpl;
-                                     }}});
+        launch.engine.SetBuildList(
+            {{"Level", [tmpl, services](Scene&) {
+                  for (int i = 0; i < services; ++i)
+                      GameObject::Create("Services")->AddComponent<ContainerService>()->container = tmpl;
+              }}});
         launch.engine.LoadSceneNow(0);
     }
 
@@ -106,7 +108,8 @@ TEST_F(ConfigServiceTest, ValuesChangedAtRunTimeAreStoredAndComeBackAtTheNextLau
     write("project.json", R"({"format": "orbdance-project", "version": 1})");
     write("assets/some1.json", R"({"format": "orbdance-asset", "version": 1, "type": "SomeSettings1",
         "name": "SomeSettings1", "fields": {"Text": "one"}})");
-    write("assets/some2.json", R"({"format": "orbdance-asset", "version": 1, "type": "SomeSettings2", "name": "SomeSettings2"})");
+    write("assets/some2.json",
+          R"({"format": "orbdance-asset", "version": 1, "type": "SomeSettings2", "name": "SomeSettings2"})");
     write("assets/settings.json", R"({"format": "orbdance-asset", "version": 1, "type": "SettingsContainer",
         "fields": {"sources": [{"asset": "assets/some2.json"}, {"asset": "assets/some1.json"}]}})");
     write("prefabs/config.json", R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "Config",
@@ -116,7 +119,8 @@ TEST_F(ConfigServiceTest, ValuesChangedAtRunTimeAreStoredAndComeBackAtTheNextLau
     write("scenes/boot.json", R"({"format": "orbdance-scene", "version": 1, "objects": [)" + services + R"(,
         {"name": "Reader", "components": [{"type": "TestContainer"}]},
         {"name": "Example", "components": [{"type": "ExampleScript", "fields": {"_buttonNextLevel": null}}]}]})");
-    write("scenes/level.json", R"({"format": "orbdance-scene", "version": 1, "objects": [)" + services + "]}");
+    write("scenes/level.json",
+          R"({"format": "orbdance-scene", "version": 1, "objects": [)" + services + "]}");
     const auto project = content::LoadContentProject(content);
 
     {
@@ -138,7 +142,8 @@ TEST_F(ConfigServiceTest, ValuesChangedAtRunTimeAreStoredAndComeBackAtTheNextLau
         EXPECT_TRUE(ConfigService::Get<SomeSettings2>() == some2);
 
         some2->Text = "changed at run time";
-        auto source = launch.engine.GetSystem<content::AssetLibrary>().Load<SomeSettings2>("assets/some2.json");
+        auto source =
+            launch.engine.GetSystem<content::AssetLibrary>().Load<SomeSettings2>("assets/some2.json");
         EXPECT_EQ(source->Text, "some2") << "the copy is not the asset";
     }
     EXPECT_FALSE(ConfigService::IsInitialized());
@@ -213,9 +218,10 @@ TEST_F(ConfigServiceTest, ADamagedStoredValueIsLoggedAndReplacedAtTheNextSave) {
 TEST_F(ConfigServiceTest, MissingPiecesFailTheirStepWithAnError) {
     Launch launch(Prefs());
     // A reader with no service before it.
-    launch.engine.SetBuildList({{"Reader", [](Scene&) {
-                                     GameObject::Create("Reader")->AddComponent<Vantrel::Runtime::Service::Example::TestContainer>();
-                                 }}});
+    launch.engine.SetBuildList(
+        {{"Reader", [](Scene&) {
+              GameObject::Create("Reader")->AddComponent<Vantrel::Runtime::Service::Example::TestContainer>();
+          }}});
     launch.engine.LoadSceneNow(0);
     launch.engine.StepFrames(1);
     EXPECT_EQ(log_.Count(LogLevel::Error, "'Reader'"), 1);

@@ -24,10 +24,10 @@ protected:
 TEST_F(GameMessagesTest, ReceiversRunInSubscriptionOrderAndLateOnesMissEarlierMessages) {
     std::vector<std::string> seen;
     MessageExtension::Publish(EndGameMessage(true));  // nobody listens: it vanishes
-    auto a = bus().Receive<EndGameMessage>().Subscribe([&](const EndGameMessage& m) {
-        seen.push_back(std::string("a:") + (m.IsWin() ? "win" : "lose"));
-    });
-    auto once = bus().Receive<EndGameMessage>().Take(1).Subscribe([&](const EndGameMessage&) { seen.push_back("once"); });
+    auto a = bus().Receive<EndGameMessage>().Subscribe(
+        [&](const EndGameMessage& m) { seen.push_back(std::string("a:") + (m.IsWin() ? "win" : "lose")); });
+    auto once = bus().Receive<EndGameMessage>().Take(1).Subscribe(
+        [&](const EndGameMessage&) { seen.push_back("once"); });
     MessageExtension::Publish(EndGameMessage(false));
     MessageExtension::Publish(EndGameMessage(true));
     EXPECT_EQ(seen, (std::vector<std::string>{"a:lose", "once", "a:win"}));
@@ -42,8 +42,10 @@ TEST_F(GameMessagesTest, RoutingIsByExactTypeAndNestedPublishesFinishFirst) {
         MessageExtension::Publish(LoadLevelMessage());
         seen.push_back("answered");
     });
-    auto client = bus().Receive<LoadLevelMessage>().Subscribe([&](const LoadLevelMessage&) { seen.push_back("load"); });
-    auto other = bus().Receive<EndGameMessage>().Subscribe([&](const EndGameMessage&) { seen.push_back("wrong"); });
+    auto client =
+        bus().Receive<LoadLevelMessage>().Subscribe([&](const LoadLevelMessage&) { seen.push_back("load"); });
+    auto other =
+        bus().Receive<EndGameMessage>().Subscribe([&](const EndGameMessage&) { seen.push_back("wrong"); });
     MessageExtension::Publish(GetLevelServiceMessage());
     seen.push_back("returned");
     EXPECT_EQ(seen, (std::vector<std::string>{"request", "load", "answered", "returned"}));

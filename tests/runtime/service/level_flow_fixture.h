@@ -70,15 +70,17 @@ protected:
         loadResult_ = prefs->Load();
         engine_.SetPreferences(std::move(prefs));
         sdks_ = testing_support::RecordingSdks::Install();
-        engine_.SetBuildList({{"Boot", [](Scene&) { GameObject::Create("LevelService")->AddComponent<Service::LevelService>(); }},
-                              {"Level1", BuildLevel},
-                              {"Level2", BuildLevel},
-                              {"Level3", BuildLevel}});
+        engine_.SetBuildList(
+            {{"Boot",
+              [](Scene&) { GameObject::Create("LevelService")->AddComponent<Service::LevelService>(); }},
+             {"Level1", BuildLevel},
+             {"Level2", BuildLevel},
+             {"Level3", BuildLevel}});
         engine_.LoadSceneNow(0);
     }
     int Reported(const char* status, const char* what, int ordinal) {
-        return sdks_->Count(std::string("gameAnalytics.progression ") + status + " Vantrel Analytics_" + what +
-                            std::to_string(ordinal));
+        return sdks_->Count(std::string("gameAnalytics.progression ") + status + " Vantrel Analytics_" +
+                            what + std::to_string(ordinal));
     }
     int Started(int ordinal) { return Reported("start", "LevelStarted_", ordinal); }
     int Restarted(int ordinal) { return Reported("fail", "LevelRestart_", ordinal); }

@@ -25,8 +25,10 @@ TEST_F(LevelFlowTest, FreshInstallLoadsLevelOneAndReportsItsStartTwoSecondsLater
     EXPECT_EQ(sdks_->Count("LevelStarted"), 0);  // nothing new started
     Seconds(0.2);
     EXPECT_EQ(Started(1), 1);
-    EXPECT_EQ(sdks_->Count("attribution.event af_level Vantrel Analytics_LevelStarted_1=Vantrel Analytics_LevelStarted_1"),
-              1);
+    EXPECT_EQ(
+        sdks_->Count(
+            "attribution.event af_level Vantrel Analytics_LevelStarted_1=Vantrel Analytics_LevelStarted_1"),
+        1);
     EXPECT_EQ(PlayerPrefs::GetInt("lastStartedLevel"), 1);
     EXPECT_EQ(log_.Count(LogLevel::Info, "Vantrel Analytics_LevelStarted_1"), 1);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);

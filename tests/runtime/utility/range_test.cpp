@@ -29,7 +29,9 @@ protected:
     RangeTest() {
         RandomF::ResetForTests(12345);
         static const bool once = [] {
-            content::Register<Spawner>("RangeTestSpawner").Field("count", &Spawner::count).Field("delay", &Spawner::delay);
+            content::Register<Spawner>("RangeTestSpawner")
+                .Field("count", &Spawner::count)
+                .Field("delay", &Spawner::delay);
             return true;
         }();
         (void)once;
