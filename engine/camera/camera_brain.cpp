@@ -7,7 +7,6 @@
 
 #include "engine/camera/camera_system.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -15,8 +14,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = (ComponentTypes::Register<CameraBrain>("CameraBrain"), true);
 
 // The camera's state while it stays active; its last known state once it is gone.
 const CameraState& Follow(const Ref<VirtualCamera>& camera, CameraState& last) {

@@ -6,13 +6,10 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
 namespace {
-
-const bool registered = (ComponentTypes::Register<CameraNoise>("CameraNoise"), true);
 
 std::uint32_t Hash(std::int64_t lattice, std::uint32_t channel) {
     auto h = static_cast<std::uint32_t>(lattice) * 0x9E3779B1u ^ channel * 0x85EBCA77u;

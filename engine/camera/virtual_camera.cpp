@@ -2,15 +2,10 @@
 
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/camera_system.h"
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
 namespace engine {
-namespace {
-const bool registered = (ComponentTypes::Register<VirtualCamera>("VirtualCamera"), true);
-}
-
 void VirtualCamera::SetPriority(int value) {
     if (value == priority_) return;
     priority_ = value;

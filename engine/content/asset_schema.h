@@ -1,6 +1,7 @@
 #pragma once
 // The fields of each data asset type: how asset files and stored values set them and how
-// they are written back. A type registers once, naming its fields:
+// they are written back. A type registers once, from its module's registration function,
+// naming its fields:
 //
 //   RegisterAsset<SomeSettings>("SomeSettings").Field("Text", &SomeSettings::Text);
 //
@@ -14,15 +15,12 @@
 
 #include "engine/content/asset_reference_codec.h"
 #include "engine/content/data_asset.h"
-#include "engine/content/field_codec.h"
+#include "engine/content/field_info.h"
+#include "engine/core/type_table.h"
 
 namespace engine::content {
 
-struct AssetFieldInfo {
-    std::string name;
-    std::function<bool(DataAsset&, const Json&, ReadContext&)> read;
-    std::function<Json(const DataAsset&, WriteContext&)> write;
-};
+using AssetFieldInfo = FieldOf<DataAsset>;
 
 struct AssetSchema {
     std::string name;
@@ -31,16 +29,19 @@ struct AssetSchema {
     std::function<std::unique_ptr<DataAsset>()> create;                 // null: abstract
     std::function<std::unique_ptr<DataAsset>(const DataAsset&)> clone;  // null: not copyable
 
-    const AssetFieldInfo* Find(const std::string& field) const;
+    const AssetFieldInfo* Find(const std::string& field) const { return FindField(fields, field); }
 };
 
 class AssetSchemas {
 public:
-    // Registering a type again keeps (and returns) its first entry.
-    static AssetSchema& Add(AssetSchema schema);
-    static const AssetSchema* Find(const std::string& name);
-    static const AssetSchema* Find(std::type_index type);
-    static std::vector<const AssetSchema*> All();
+    // std::logic_error when the type or the name is registered already.
+    static AssetSchema& Add(AssetSchema schema) { return table().Add(std::move(schema)); }
+    static const AssetSchema* Find(const std::string& name) { return table().Find(name); }
+    static const AssetSchema* Find(std::type_index type) { return table().Find(type); }
+    static std::vector<const AssetSchema*> All() { return table().All(); }
+
+private:
+    static TypeTable<AssetSchema>& table();
 };
 
 template <typename T>
@@ -62,20 +63,7 @@ public:
 
     template <typename F>
     AssetRegistration& Field(std::string name, F T::*member) {
-        AssetFieldInfo f;
-        f.name = std::move(name);
-        f.read = [member](DataAsset& a, const Json& j, ReadContext& ctx) {
-            return FieldCodec<F>::Read(j, static_cast<T&>(a).*member, ctx);
-        };
-        f.write = [member](const DataAsset& a, WriteContext& ctx) {
-            return FieldCodec<F>::Write(static_cast<const T&>(a).*member, ctx);
-        };
-        for (auto& existing : schema_->fields)
-            if (existing.name == f.name) {
-                existing = std::move(f);
-                return *this;
-            }
-        schema_->fields.push_back(std::move(f));
+        PutField(schema_->fields, MemberField<DataAsset, T>(std::move(name), member));
         return *this;
     }
 

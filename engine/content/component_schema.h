@@ -1,6 +1,7 @@
 #pragma once
 // The editor fields of each component type: how content sets them and how they are written
-// back. A type registers once, naming its fields:
+// back. They live on the type's one ComponentTypes entry. A type registers once, from its
+// module's Register<Module>ContentTypes(), naming its fields:
 //
 //   Register<Slider>("Slider").Field("minValue", &Slider::minValue)
 //       .Property("value", &Slider::value, &Slider::SetValue);
@@ -11,30 +12,25 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/field_codec.h"
+#include "engine/content/field_info.h"
 #include "engine/core/component_types.h"
 
 namespace engine::content {
 
-struct FieldInfo {
-    std::string name;
-    std::function<bool(Component&, const Json&, ReadContext&)> read;
-    std::function<Json(const Component&, WriteContext&)> write;
-};
+using FieldInfo = FieldOf<Component>;
 
+// The content side of a ComponentTypeInfo (it hangs off the entry's `schema`).
 struct ComponentSchema {
-    std::string name;
-    std::type_index type = typeid(void);
+    const ComponentTypeInfo* info = nullptr;
     std::vector<FieldInfo> fields;
-    std::function<std::unique_ptr<Component>()> create;  // null: cannot be added from content
-    std::function<Component*(GameObject&)> findOn;       // first component of this type (or derived)
 
-    const FieldInfo* Find(const std::string& field) const;
+    const std::string& name() const { return info->name; }
+    const FieldInfo* Find(const std::string& field) const { return FindField(fields, field); }
 };
 
+// The component types content can name: the entries of ComponentTypes that have a schema.
 class Schemas {
 public:
-    static ComponentSchema& Add(ComponentSchema schema);
     static const ComponentSchema* Find(const std::string& name);
     static const ComponentSchema* Find(std::type_index type);
     static std::vector<const ComponentSchema*> All();
@@ -46,28 +42,17 @@ Component* FindComponentByName(GameObject& target, const std::string& typeName);
 template <typename T>
 class Registration {
 public:
-    explicit Registration(std::string name) : info_(ComponentTypes::Register<T>(name)) {
-        ComponentSchema s;
-        s.name = std::move(name);
-        s.type = typeid(T);
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            s.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        s.findOn = [](GameObject& g) -> Component* { return g.GetComponent<T>().TryGet(); };
-        schema_ = &Schemas::Add(std::move(s));
+    // std::logic_error when the type or the name is registered already.
+    explicit Registration(std::string name) : info_(ComponentTypes::Register<T>(std::move(name))) {
+        info_.schema = std::make_shared<ComponentSchema>();
+        info_.schema->info = &info_;
+        schema_ = info_.schema.get();
     }
 
     // The member may belong to a base class of T (a Graphic's colour on an Image).
     template <typename F, typename B>
     requires std::is_base_of_v<B, T> Registration& Field(std::string name, F B::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
-            return FieldCodec<F>::Read(j, static_cast<B&>(static_cast<T&>(c)).*member, ctx);
-        };
-        f.write = [member](const Component& c, WriteContext& ctx) {
-            return FieldCodec<F>::Write(static_cast<const B&>(static_cast<const T&>(c)).*member, ctx);
-        };
-        AddField(std::move(f));
+        PutField(schema_->fields, MemberField<Component, T>(std::move(name), member));
         AddRemapper<F>(member);
         return *this;
     }
@@ -93,7 +78,7 @@ public:
         f.write = [getter](const Component& c, WriteContext& ctx) {
             return FieldCodec<V>::Write(static_cast<V>(std::invoke(getter, static_cast<const T&>(c))), ctx);
         };
-        AddField(std::move(f));
+        PutField(schema_->fields, std::move(f));
         return *this;
     }
 
@@ -104,14 +89,6 @@ public:
     }
 
 private:
-    void AddField(FieldInfo f) {
-        for (auto& existing : schema_->fields)
-            if (existing.name == f.name) {
-                existing = std::move(f);
-                return;
-            }
-        schema_->fields.push_back(std::move(f));
-    }
     template <typename F, typename B>
     void AddRemapper(F B::*member) {
         if constexpr (IsRef<F>::value) {

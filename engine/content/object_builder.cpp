@@ -211,13 +211,13 @@ void ObjectBuilder::ReadComponents(const Json& list, GameObject& object) {
         }
         const std::string type = spec["type"].get<std::string>();
         const ComponentSchema* schema = Schemas::Find(type);
-        if (!schema || !schema->create) {
+        if (!schema || !schema->info->create) {
             ReadContext::Segment seg(ctx_, "type");
             ctx_.Problem(schema ? "component type '" + type + "' cannot be added from content"
                                 : "unknown component type '" + type + "'");
             continue;
         }
-        std::unique_ptr<Component> made = schema->create();
+        std::unique_ptr<Component> made = schema->info->create();
         Component& component = *made;
         if (spec.contains("enabled")) {
             ReadContext::Segment seg(ctx_, "enabled");

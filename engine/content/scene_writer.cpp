@@ -37,9 +37,9 @@ OJson Write(const GameObject& object, WriteContext& ctx) {
     OJson components = OJson::array();
     for (Component* c : object.components()) {
         const ComponentSchema* schema = Schemas::Find(std::type_index(typeid(*c)));
-        if (!schema || !schema->create) continue;  // Transform, and types content cannot make
+        if (!schema || !schema->info->create) continue;  // Transform, and types content cannot make
         OJson cj;
-        cj["type"] = schema->name;
+        cj["type"] = schema->name();
         if (c->hasEnabledFlag() && !c->enabled()) cj["enabled"] = false;
         OJson fields = OJson::object();
         for (const FieldInfo& f : schema->fields) fields[f.name] = OJson::parse(f.write(*c, ctx).dump());

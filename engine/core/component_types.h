@@ -1,7 +1,9 @@
 #pragma once
-// Process-wide table of component types: their names (for content and dumps), how to make
-// and copy them, and how copies point their references into the copied tree. Content
-// field descriptors extend the entries.
+// The one process-wide table of component types: their names (for content and dumps), how
+// to make, find and copy them, how copies point their references into the copied tree, and
+// (when content describes the type) its editor fields. Each type registers once, from its
+// module's Register<Module>ContentTypes() (content::Register) or, for types content never
+// names, with ComponentTypes::Register; a second registration throws std::logic_error.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,9 +14,15 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/type_table.h"
 
 namespace engine {
+
+namespace content {
+struct ComponentSchema;
+}
 
 struct CloneMap {
     std::unordered_map<const Object*, Object*> copies;
@@ -33,9 +41,12 @@ struct ComponentTypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // null if not default-constructible
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::function<Component*(GameObject&)> findOn;  // first component of this type (or derived)
     std::vector<std::function<void(Component&, const CloneMap&)>> remappers;
     // Methods without arguments that content may call (button clicks and the like).
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
+    // The editor fields; null when content does not describe the type.
+    std::shared_ptr<content::ComponentSchema> schema;
 };
 
 class ComponentTypes {
@@ -47,9 +58,10 @@ public:
         info.name = std::move(name);
         info.type = typeid(T);
         if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_unique<T>(); };
-        if constexpr (std::is_copy_constructible_v<T>)
+        if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
             info.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
-        return Add(std::move(info));
+        info.findOn = [](GameObject& g) -> Component* { return g.GetComponent<T>().TryGet(); };
+        return table().Add(std::move(info));
     }
     // A reference field that copies should point into the copied tree.
     template <typename T, typename F>
@@ -60,12 +72,12 @@ public:
         });
     }
 
-    static const ComponentTypeInfo* Find(std::type_index type);
-    static const ComponentTypeInfo* Find(std::string_view name);
-    static std::vector<const ComponentTypeInfo*> All();
+    static const ComponentTypeInfo* Find(std::type_index type) { return table().Find(type); }
+    static const ComponentTypeInfo* Find(std::string_view name) { return table().Find(name); }
+    static std::vector<const ComponentTypeInfo*> All() { return table().All(); }
 
 private:
-    static ComponentTypeInfo& Add(ComponentTypeInfo info);
+    static TypeTable<ComponentTypeInfo>& table();
 };
 
 }  // namespace engine

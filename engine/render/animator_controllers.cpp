@@ -1,19 +1,37 @@
 #include "engine/render/animator_controllers.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/errors.h"
 
 namespace engine {
+namespace {
+
+std::vector<std::shared_ptr<const AnimatorController>>& BuiltInControllers() {
+    static std::vector<std::shared_ptr<const AnimatorController>> all;
+    return all;
+}
+
+void CheckController(const AnimatorController* controller) {
+    if (!controller) throw std::invalid_argument("cannot add a null animator controller");
+    if (controller->states().empty())
+        throw std::invalid_argument("animator controller '" + controller->name + "' has no states");
+}
+
+}  // namespace
 
 AnimatorControllerLibrary::AnimatorControllerLibrary(Engine&) {
-    auto crowd = std::make_shared<AnimatorController>("CrowdDancer");
-    crowd->AddState("Dance", 1.f, true, {0.08f, 6.f, 10.f, 1.f});
-    crowd->AddState("Cheer", 0.5f, false, {0.3f, 0.f, 20.f, 1.f});
-    crowd->AddTrigger("Cheer");
-    crowd->AddTransition("", "Cheer", "Cheer");
-    crowd->AddExitTransition("Cheer", "Dance");
-    Add(crowd);
+    for (const auto& controller : BuiltInControllers()) byName_.emplace(controller->name, controller);
+}
+
+void AnimatorControllerLibrary::AddBuiltIn(std::shared_ptr<const AnimatorController> controller) {
+    CheckController(controller.get());
+    for (const auto& existing : BuiltInControllers())
+        if (existing->name == controller->name)
+            throw std::invalid_argument("an animator controller named '" + controller->name +
+                                        "' is built in already");
+    BuiltInControllers().push_back(std::move(controller));
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::string_view name) const {
@@ -28,26 +46,24 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Find(std::s
 }
 
 void AnimatorControllerLibrary::Add(std::shared_ptr<const AnimatorController> controller) {
-    if (!controller) throw std::invalid_argument("cannot add a null animator controller");
-    if (controller->states().empty())
-        throw std::invalid_argument("animator controller '" + controller->name + "' has no states");
+    CheckController(controller.get());
     if (byName_.count(controller->name))
         throw std::invalid_argument("an animator controller named '" + controller->name + "' exists already");
     byName_.emplace(controller->name, std::move(controller));
 }
 
-static AnimatorControllerLibrary& Library() {
+static AnimatorControllerLibrary& ControllerLibrary() {
     return Engine::Current().GetSystem<AnimatorControllerLibrary>();
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllers::Get(std::string_view name) {
-    return Library().Get(name);
+    return ControllerLibrary().Get(name);
 }
 std::shared_ptr<const AnimatorController> AnimatorControllers::Find(std::string_view name) {
-    return Library().Find(name);
+    return ControllerLibrary().Find(name);
 }
 void AnimatorControllers::Add(std::shared_ptr<const AnimatorController> controller) {
-    Library().Add(std::move(controller));
+    ControllerLibrary().Add(std::move(controller));
 }
 
 }  // namespace engine

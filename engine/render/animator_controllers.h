@@ -1,7 +1,7 @@
 #pragma once
 // The animator controllers of one engine context, by name, for content and code to share.
-// A fresh context holds "CrowdDancer": "Dance" (looping, 1 s, bob and sway) as default,
-// and "Cheer" (0.5 s, bigger bounce) on the trigger "Cheer", back to "Dance" when it ends.
+// A fresh context holds the built-in controllers: those the game declared, once per
+// process, with AddBuiltIn while registering its content types.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +20,10 @@ public:
     std::shared_ptr<const AnimatorController> Find(std::string_view name) const;
     // std::invalid_argument for a null controller, one without states or a taken name.
     void Add(std::shared_ptr<const AnimatorController> controller);
+
+    // A controller every library made from now on starts with; std::invalid_argument as Add
+    // (a taken name is one already built in).
+    static void AddBuiltIn(std::shared_ptr<const AnimatorController> controller);
 
 private:
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> byName_;

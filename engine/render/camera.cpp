@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -15,8 +14,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = (ComponentTypes::Register<Camera>("Camera"), true);
 
 // The enabled cameras of one engine context, oldest first.
 struct CameraRegistry final : EngineSystem {

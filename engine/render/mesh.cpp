@@ -1,8 +1,14 @@
 #include "engine/render/mesh.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
+
+std::uint64_t Mesh::Id::Next() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
 
 void Mesh::Finish() {
     const std::string who = "mesh '" + name + "': ";
@@ -16,6 +22,7 @@ void Mesh::Finish() {
     for (std::uint32_t i : indices)
         if (i >= vertices.size())
             throw std::invalid_argument(who + "index " + std::to_string(i) + " is past the last vertex");
+    id_.value = Id::Next();
     bounds_ = {};
     if (vertices.empty()) return;
     bounds_.min = bounds_.max = vertices.front();

@@ -1,7 +1,8 @@
 #pragma once
 // Triangle geometry: positions, normals, texture coordinates and indices. Front faces wind
 // so that cross(b − a, c − a) points along the outward normal. Meshes are immutable once
-// built and shared by pointer.
+// built and shared by pointer; id() names the data for caches that outlive a frame (a new
+// mesh at a freed mesh's address never shares its id).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,12 +30,28 @@ public:
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
     Bounds bounds() const { return bounds_; }
 
-    // Checks the arrays agree (std::invalid_argument naming the problem) and computes the
-    // bounds. Builders call it once when they are done.
+    // Never 0 and never reused in this process; a copy and every Finish get a fresh one.
+    std::uint64_t id() const { return id_.value; }
+
+    // Checks the arrays agree (std::invalid_argument naming the problem), computes the
+    // bounds and stamps a new id. Builders call it once when they are done, and again after
+    // changing the arrays.
     void Finish();
 
 private:
+    struct Id {
+        std::uint64_t value = Next();
+        Id() = default;
+        Id(const Id&) : value(Next()) {}
+        Id& operator=(const Id&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+    };
+
     Bounds bounds_;
+    Id id_;
 };
 
 }  // namespace engine

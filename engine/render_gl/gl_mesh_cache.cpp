@@ -5,14 +5,11 @@
 namespace engine::gl {
 
 MeshCache::~MeshCache() {
-    for (auto& [mesh, gpu] : entries_) Free(gpu);
+    for (auto& [id, gpu] : entries_) Free(gpu);
 }
 
 const GpuMesh& MeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
-    GpuMesh& gpu = entries_[&mesh];
-    if (gpu.vao && (gpu.vertexCount != mesh.vertexCount() ||
-                    gpu.indexCount != static_cast<GLsizei>(mesh.indices.size()) || gpu.name != mesh.name))
-        Free(gpu);
+    GpuMesh& gpu = entries_[mesh.id()];
     if (!gpu.vao) Upload(mesh, gpu);
     gpu.lastUsed = frame;
     return gpu;
@@ -57,8 +54,6 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                              reinterpret_cast<const void*>(3 * sizeof(float)));
     api_.BindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gpu.vertexCount = mesh.vertexCount();
-    gpu.name = mesh.name;
 }
 
 void MeshCache::Free(GpuMesh& gpu) {

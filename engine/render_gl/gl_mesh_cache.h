@@ -1,9 +1,8 @@
 #pragma once
-// Meshes on the GPU. Meshes are immutable and shared by pointer, so a mesh is uploaded the
-// first time it is drawn and kept while it keeps being drawn; an entry unused for a while
-// is freed, and one whose pointer now holds a different mesh is uploaded again.
+// Meshes on the GPU, keyed by Mesh::id(): a mesh is uploaded the first time it is drawn and
+// kept while it keeps being drawn. An entry unused for a while is freed, which is also how
+// the buffers of destroyed (or rebuilt) meshes go: their id is never asked for again.
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 #include "engine/render/mesh.h"
@@ -14,9 +13,6 @@ namespace engine::gl {
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
-    // What the entry was made from, to notice a new mesh at an old address.
-    int vertexCount = 0;
-    std::string name;
     std::uint64_t lastUsed = 0;
 };
 
@@ -37,7 +33,7 @@ private:
     void Free(GpuMesh& gpu);
 
     const Api& api_;
-    std::unordered_map<const Mesh*, GpuMesh> entries_;
+    std::unordered_map<std::uint64_t, GpuMesh> entries_;
 };
 
 }  // namespace engine::gl

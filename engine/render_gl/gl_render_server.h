@@ -3,6 +3,8 @@
 // with a cartoon outline, camera-facing particle quads, gizmo lines, and the UI on top at
 // screen resolution (rectangles, anti-aliased ellipses, signed-distance text). It draws into
 // whatever context is current; the window driver owns the context and shows the frame.
+// Each of those is a pass of its own (gl_mesh_pass.h, gl_particle_pass.h, gl_gizmo_pass.h,
+// gl_ui_pass.h) sharing a FrameState; the server routes calls and orders the flushes.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "engine/render/render_server.h"
 #include "engine/render_gl/gl_api.h"
+#include "engine/render_gl/gl_frame_state.h"
 #include "engine/render_gl/gl_program.h"
 #include "engine/render_gl/rgba_image.h"
 
@@ -26,13 +29,7 @@ struct GlRenderServerOptions {
 
 class GlRenderServer final : public RenderServer {
 public:
-    struct Counts {
-        int meshDraws = 0;
-        int particles = 0;
-        int uiItems = 0;
-        int glyphs = 0;
-        int gizmos = 0;
-    };
+    using Counts = gl::FrameCounts;
 
     // Needs a current OpenGL 3.3 core (or ES 3) context and a way to look its functions up;
     // throws std::runtime_error naming what is missing. A font that cannot be found or read

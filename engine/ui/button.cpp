@@ -1,13 +1,8 @@
 #include "engine/ui/button.h"
 
-#include "engine/core/component_types.h"
 #include "engine/core/guard.h"
 
 namespace engine {
-namespace {
-const bool registered = (ComponentTypes::Register<Button>("Button"), true);
-}  // namespace
-
 Button::~Button() = default;
 
 bool Button::Click() {

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
@@ -16,8 +15,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = (ComponentTypes::Register<Canvas>("Canvas"), true);
 
 Canvas* ParentCanvas(const GameObject& object) {
     for (GameObject* p = object.parentObject(); p; p = p->parentObject())

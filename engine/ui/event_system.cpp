@@ -1,6 +1,5 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/ui/button.h"
@@ -9,8 +8,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = (ComponentTypes::Register<EventSystem>("EventSystem"), true);
 
 // Like a click handler search: the first enabled Button from the hit object upwards.
 Ref<Button> ButtonFor(const RaycastResult& hit) {

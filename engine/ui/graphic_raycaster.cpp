@@ -3,17 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_registry.h"
 
 namespace engine {
-namespace {
-const bool registered = (ComponentTypes::Register<GraphicRaycaster>("GraphicRaycaster"), true);
-}  // namespace
-
 GraphicRaycaster::~GraphicRaycaster() = default;
 
 Canvas& GraphicRaycaster::canvas() const {

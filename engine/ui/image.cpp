@@ -1,12 +1,6 @@
 #include "engine/ui/image.h"
 
-#include "engine/core/component_types.h"
-
 namespace engine {
-namespace {
-const bool registered = (ComponentTypes::Register<Image>("Image"), true);
-}  // namespace
-
 Image::~Image() = default;
 
 bool Image::ContainsLocalPoint(const Rect& rect, const Vector2& local) const {

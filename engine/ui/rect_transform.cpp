@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
-
-const bool registered = (ComponentTypes::Register<RectTransform>("RectTransform"), true);
 
 // The screen-plane part of a local-to-world matrix: screen = linear * local + offset.
 struct ScreenMap {

@@ -5,18 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
-
-const bool registered = [] {
-    ComponentTypes::AddReferenceField(ComponentTypes::Register<Slider>("Slider"), &Slider::fillRect);
-    return true;
-}();
 
 void RequireFinite(float v, const char* what, const Slider& s) {
     if (!std::isfinite(v))

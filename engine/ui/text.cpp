@@ -1,12 +1,6 @@
 #include "engine/ui/text.h"
 
-#include "engine/core/component_types.h"
-
 namespace engine {
-namespace {
-const bool registered = (ComponentTypes::Register<Text>("Text"), true);
-}  // namespace
-
 Text::~Text() = default;
 
 }  // namespace engine

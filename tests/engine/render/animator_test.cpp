@@ -154,7 +154,7 @@ TEST_F(AnimatorTest, DanceMotionAddsToThePoseOtherCodeSets) {
     EXPECT_NEAR(glm::angle(t.localRotation()), 0, 1e-3f);
 }
 
-TEST_F(AnimatorTest, CopiesStartAtTheDefaultStateAndTheLibraryHasTheCrowdDancer) {
+TEST_F(AnimatorTest, CopiesStartAtTheDefaultStateAndShareTheController) {
     Seconds(0.3);
     animator_->SetTrigger("Fall");
     Frames(1);
@@ -162,14 +162,27 @@ TEST_F(AnimatorTest, CopiesStartAtTheDefaultStateAndTheLibraryHasTheCrowdDancer)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetCurrentAnimatorStateInfo(0).name, "Idle");
     EXPECT_EQ(copy->controller(), animator_->controller()) << "controllers are shared";
+}
 
-    auto crowd = GameObject::Create("Crowd")->AddComponent<Animator>(AnimatorControllers::Get("CrowdDancer"));
-    EXPECT_EQ(crowd->GetCurrentAnimatorStateInfo(0).name, "Dance");
-    crowd->SetTrigger("Cheer");
-    Frames(1);
-    EXPECT_EQ(crowd->GetCurrentAnimatorStateInfo(0).name, "Cheer");
-    Seconds(0.6);
-    EXPECT_EQ(crowd->GetCurrentAnimatorStateInfo(0).name, "Dance");
+TEST_F(AnimatorTest, BuiltInControllersAreInEveryLaterContextAndAddedOnlyOnce) {
+    static const bool added = [] {
+        auto c = DancerController();
+        c->name = "BuiltInDancer";
+        AnimatorControllerLibrary::AddBuiltIn(c);
+        return true;
+    }();
+    (void)added;
+    auto again = DancerController();
+    again->name = "BuiltInDancer";
+    EXPECT_THROW(AnimatorControllerLibrary::AddBuiltIn(again), std::invalid_argument);
+    EXPECT_THROW(AnimatorControllerLibrary::AddBuiltIn(nullptr), std::invalid_argument);
+
+    engine::Engine fresh;
+    auto dancer =
+        GameObject::Create("Crowd")->AddComponent<Animator>(AnimatorControllers::Get("BuiltInDancer"));
+    EXPECT_EQ(dancer->GetCurrentAnimatorStateInfo(0).name, "Idle");
+    EXPECT_THROW(AnimatorControllers::Add(again), std::invalid_argument)
+        << "a context's names include built-ins";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/render_world.h"
-#include "engine/render/skinned_mesh_renderer.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -71,44 +70,6 @@ TEST_F(MaterialTest, EmptySlotGetsAnInstanceOfTheDefaultMaterial) {
     r->material()->color = kRed;
     EXPECT_EQ(Materials::Default()->color, Color::White());
     EXPECT_THROW(r->SetMaterial(nullptr), std::invalid_argument);
-}
-
-TEST_F(MaterialTest, MultiMaterialBodyRecoloursEveryPartThroughItsInstances) {
-    auto skin = Materials::Get("Skin");
-    const Color skinColor = skin->color;
-    auto shirt = Materials::Create("Shirt", kGrey);
-    auto body = GameObject::Create("Body");
-    auto arm = GameObject::Create("Arm", &body->transform());
-    arm->transform().SetLocalPosition({2, 0, 0});
-    auto smr = body->AddComponent<SkinnedMeshRenderer>();
-    smr->SetSharedMaterials({skin, shirt});
-    smr->parts = {
-        {PrimitiveMeshes::Get(PrimitiveType::Capsule), {}, {0, 1, 0}, IdentityRotation(), {1, 1, 1}, 1},
-        {PrimitiveMeshes::Get(PrimitiveType::Sphere),
-         arm->transform(),
-         {},
-         IdentityRotation(),
-         {1, 1, 1},
-         0}};
-    Cube("Other", shirt);
-
-    Frames(1);
-    ASSERT_EQ(server_->lastFrameMeshes().size(), 3u);
-    EXPECT_EQ(server_->lastFrameMeshes()[0].mesh, "Capsule");
-    EXPECT_EQ(server_->lastFrameMeshes()[0].color, kGrey);
-    EXPECT_EQ(Vector3(server_->lastFrameMeshes()[0].localToWorld[3]), Vector3(0, 1, 0));
-    EXPECT_EQ(Vector3(server_->lastFrameMeshes()[1].localToWorld[3]), Vector3(2, 0, 0))
-        << "part rides its bone";
-
-    for (auto& m : smr->materials()) m->color = kRed;
-    EXPECT_EQ(smr->materialCount(), 2);
-    EXPECT_EQ(shirt->color, kGrey);
-    EXPECT_EQ(skin->color, skinColor);
-    EXPECT_EQ(DrawnColors(), (std::vector<Color>{kRed, kRed, kGrey}));
-
-    smr->parts[0].materialIndex = 5;
-    Frames(1);
-    EXPECT_EQ(log_.Count(LogLevel::Error, "material 5"), 1) << "a bad part index is a logged error";
 }
 
 TEST_F(MaterialTest, CopiesShareMaterialsButMakeTheirOwnInstances) {

@@ -12,12 +12,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_content_types.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
 
 class UiTest : public EngineTest {
 protected:
+    // As the game does before any scene: copies of widgets need their registered types.
+    UiTest() { engine::RegisterUiContentTypes(); }
+
     // Call inside a scene builder.
     static engine::Ref<engine::GameObject> MakeHud(const std::string& name = "HUD") {
         auto hud = engine::GameObject::Create(name);

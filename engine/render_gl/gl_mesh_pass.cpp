@@ -1,0 +1,130 @@
+#include "engine/render_gl/gl_mesh_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render_gl/gl_shaders.h"
+
+namespace engine::gl {
+namespace {
+
+// Meshes not drawn for this many frames leave the GPU.
+constexpr std::uint64_t kMeshIdleFrames = 600;
+// Outlines are for characters and props. A slab bigger than this (a floor, a backdrop) gets
+// none: its edges are rarely seen and its hull would cost a screenful of fragments.
+constexpr float kOutlineMaxExtent = 5.f;
+
+float MeshWorldExtent(const Mesh& mesh, const Matrix4& m) {
+    const Vector3 size = mesh.bounds().size();
+    return std::max({size.x * glm::length(Vector3(m[0])), size.y * glm::length(Vector3(m[1])),
+                     size.z * glm::length(Vector3(m[2]))});
+}
+
+MeshPass::Look LookOfMaterial(const Material* m) {
+    if (!m) return {};
+    return {m->color, m->emission, std::clamp(m->shininess, 0.f, 1.f)};
+}
+
+}  // namespace
+
+MeshPass::MeshPass(const Api& api, ShaderDialect dialect)
+    : api_(api),
+      program_(api, dialect, "mesh", shaders::kMeshVertex, shaders::kVertexColorFragment),
+      meshes_(api) {
+    const Program& p = program_;
+    u_ = {p.Uniform("uModel"),     p.Uniform("uNormalMatrix"), p.Uniform("uViewProj"),
+          p.Uniform("uCameraPos"), p.Uniform("uOutline"),      p.Uniform("uColor"),
+          p.Uniform("uEmission"),  p.Uniform("uShininess"),    p.Uniform("uFlat")};
+}
+
+void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Material* material,
+                     const FrameState& frame) {
+    if (mesh.indices.empty()) return;
+    const Look look = LookOfMaterial(material);
+    if (look.color.a <= 0) return;
+    const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
+    const bool outline = MeshWorldExtent(mesh, localToWorld) <= kOutlineMaxExtent;
+    (look.color.a < 0.999f ? transparent_ : opaque_).push_back({&mesh, localToWorld, look, depth, outline});
+}
+
+// Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
+// before they are shaded (most of a software rasteriser's time is shading); see-through ones
+// follow back to front over them.
+void MeshPass::Flush(FrameState& frame) {
+    if (!opaque_.empty()) {
+        std::stable_sort(opaque_.begin(), opaque_.end(),
+                         [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+        Use(frame);
+        api_.Disable(GL_BLEND);
+        for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline, frame);
+        api_.Enable(GL_BLEND);
+        api_.BindVertexArray(0);
+        opaque_.clear();
+    }
+    if (!transparent_.empty()) {
+        std::stable_sort(transparent_.begin(), transparent_.end(),
+                         [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+        Use(frame);
+        api_.DepthMask(GL_FALSE);
+        for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, false, frame);
+        api_.DepthMask(GL_TRUE);
+        api_.BindVertexArray(0);
+        transparent_.clear();
+    }
+}
+
+void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Color& color, FrameState& frame) {
+    Use(frame);
+    Look look;
+    look.color = color;
+    DrawSurface(mesh, localToWorld, look, false, frame);
+    api_.BindVertexArray(0);
+}
+
+void MeshPass::EndFrame(const FrameState& frame) {
+    meshes_.Evict(frame.number, kMeshIdleFrames);
+}
+
+void MeshPass::Use(const FrameState& frame) {
+    program_.Use();
+    api_.UniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
+    api_.Uniform3f(u_.cameraPos, frame.cameraPos.x, frame.cameraPos.y, frame.cameraPos.z);
+}
+
+void MeshPass::SetLook(const Look& look) {
+    api_.Uniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
+    api_.Uniform3f(u_.emission, look.emission.r, look.emission.g, look.emission.b);
+    api_.Uniform1f(u_.shininess, look.shininess);
+}
+
+void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline,
+                           FrameState& frame) {
+    const GpuMesh& gpu = meshes_.Get(mesh, frame.number);
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
+    if (!std::isfinite(normal[0][0] + normal[1][1] + normal[2][2] + normal[0][1] + normal[1][0]))
+        normal = glm::mat3(m);  // a flattened object: any normal will do
+    api_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(m));
+    api_.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    api_.BindVertexArray(gpu.vao);
+    api_.Uniform1f(u_.outline, 0.f);
+    api_.Uniform1i(u_.flat, 0);
+    SetLook(look);
+    api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (outline && frame.outlineScale > 0) {
+        // Inverted hull: the back faces pushed out along the normals, in a dark shade of the
+        // surface's own colour.
+        Look edge;
+        edge.color = Color(look.color.r * 0.28f, look.color.g * 0.22f, look.color.b * 0.3f + 0.03f, 1.f);
+        api_.Uniform1i(u_.flat, 1);
+        api_.Uniform1f(u_.outline, frame.outlineScale);
+        SetLook(edge);
+        api_.CullFace(GL_FRONT);
+        api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        api_.CullFace(GL_BACK);
+    }
+    ++frame.counts.meshDraws;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,64 @@
+#pragma once
+// The GL server's lit surfaces: meshes queued during the frame and drawn at Flush, solid
+// ones front to back with blending off and a cartoon outline (an inverted hull), see-through
+// ones back to front over them without writing depth. Owns the mesh program and the GPU
+// mesh cache. Leaves the frame's GL state (blending on, depth writes on, back faces culled)
+// as it found it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render_gl/gl_api.h"
+#include "engine/render_gl/gl_frame_state.h"
+#include "engine/render_gl/gl_mesh_cache.h"
+#include "engine/render_gl/gl_program.h"
+
+namespace engine::gl {
+
+class MeshPass {
+public:
+    // Throws std::runtime_error when the program does not build.
+    MeshPass(const Api& api, ShaderDialect dialect);
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    // A mesh without triangles or a fully transparent material is skipped.
+    void Queue(const Mesh& mesh, const Matrix4& localToWorld, const Material* material,
+               const FrameState& frame);
+    void Flush(FrameState& frame);
+    // One surface in a flat colour at once, as blending stands, without outline (solid gizmos).
+    void DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Color& color, FrameState& frame);
+    // Frees GPU meshes not drawn for a while; call once a frame is done.
+    void EndFrame(const FrameState& frame);
+
+    struct Look {
+        Color color{0.8f, 0.8f, 0.8f, 1.f};
+        Color emission = Color::Black();
+        float shininess = 0.2f;
+    };
+
+private:
+    struct Queued {
+        const Mesh* mesh;
+        Matrix4 localToWorld;
+        Look look;
+        float depth;
+        bool outline;
+    };
+
+    void Use(const FrameState& frame);
+    void SetLook(const Look& look);
+    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, FrameState& frame);
+
+    const Api& api_;
+    Program program_;
+    MeshCache meshes_;
+    struct {
+        GLint model, normalMatrix, viewProj, cameraPos, outline, color, emission, shininess, flat;
+    } u_{};
+    std::vector<Queued> opaque_, transparent_;
+};
+
+}  // namespace engine::gl
