@@ -4,15 +4,32 @@
 
 #include "engine/content/asset_schema.h"
 #include "engine/content/component_schema.h"
+#include "engine/core/static_state.h"
+#include "runtime/debug_tools/development_build.h"
+#include "runtime/service/analytics/vantrel_analytics.h"
 #include "runtime/service/config_service.h"
 #include "runtime/service/container_service.h"
 #include "runtime/service/example/example_script.h"
 #include "runtime/service/example/some_settings1.h"
 #include "runtime/service/example/some_settings2.h"
 #include "runtime/service/example/test_container.h"
+#include "runtime/service/level_service.h"
 #include "runtime/service/settings_container.h"
 
 namespace Vantrel::Runtime {
+
+namespace {
+
+// The framework's process-wide fields, back to their first values between scenarios.
+void RegisterRuntimeStaticResets() {
+    using engine::StaticState;
+    StaticState::Register([] { Service::LevelService::ResetStaticState(); });
+    StaticState::Register([] { Service::ConfigService::ResetForTests(); });
+    StaticState::Register([] { DebugTools::DevelopmentBuild::ResetForTests(); });
+    StaticState::Register([] { Code::Runtime::Analytics::VantrelAnalytics::EventParameters().clear(); });
+}
+
+}  // namespace
 
 void RegisterRuntimeContentTypes() {
     static std::once_flag once;
@@ -29,6 +46,7 @@ void RegisterRuntimeContentTypes() {
         Register<ContainerService>("ContainerService").Field("container", &ContainerService::container);
         Register<TestContainer>("TestContainer");
         Register<ExampleScript>("ExampleScript").Field("_buttonNextLevel", &ExampleScript::_buttonNextLevel);
+        RegisterRuntimeStaticResets();
     });
 }
 

@@ -44,7 +44,7 @@ GameObject* ObjectBuilder::BuildPlain(const Json& spec, Transform* parent, bool 
     GameObject& object = *GameObject::Create(name, parent);
     GameObject* outerScope = ctx_.scopeRoot;
     if (prefabRoot) ctx_.scopeRoot = &object;
-    ReadCommon(spec, object, false);
+    ReadCommon(spec, object);
     if (spec.contains("components")) {
         ReadContext::Segment seg(ctx_, "components");
         ReadComponents(spec["components"], object);
@@ -118,7 +118,7 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
         ReadContext::Segment seg(ctx_, "name");
         FieldCodec<std::string>::Read(spec["name"], root->name, ctx_);
     }
-    ReadCommon(spec, *root, true);
+    ReadCommon(spec, *root);
     if (spec.contains("overrides")) {
         ReadContext::Segment seg(ctx_, "overrides");
         ApplyOverrides(spec["overrides"], *root);
@@ -141,7 +141,7 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
     return root;
 }
 
-void ObjectBuilder::ReadCommon(const Json& spec, GameObject& object, bool /*partial*/) {
+void ObjectBuilder::ReadCommon(const Json& spec, GameObject& object) {
     if (spec.contains("layer")) {
         ReadContext::Segment seg(ctx_, "layer");
         int layer = 0;
@@ -278,7 +278,7 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
             ReadContext::Segment seg(ctx_, "name");
             FieldCodec<std::string>::Read(o["name"], object.name, ctx_);
         }
-        ReadCommon(o, object, true);
+        ReadCommon(o, object);
         if (o.contains("fields") && !o.contains("component")) {
             ctx_.Problem("field overrides need a \"component\" type");
             continue;

@@ -31,7 +31,7 @@ public:
 private:
     GameObject* BuildPlain(const nlohmann::json& spec, Transform* parent, bool prefabRoot);
     GameObject* BuildInstance(const nlohmann::json& spec, Transform* parent);
-    void ReadCommon(const nlohmann::json& spec, GameObject& object, bool partial);
+    void ReadCommon(const nlohmann::json& spec, GameObject& object);
     void ReadTransform(const nlohmann::json& spec, GameObject& object);
     void ReadComponents(const nlohmann::json& list, GameObject& object);
     void ReadFields(const nlohmann::json& fields, Component& component, const std::string& typeName);

@@ -10,9 +10,8 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-bool StaticState::Register(std::function<void()> reset) {
+void StaticState::Register(std::function<void()> reset) {
     Resets().push_back(std::move(reset));
-    return true;
 }
 
 void StaticState::ResetAll() {

@@ -1,14 +1,14 @@
 #pragma once
 // Process-wide state of game classes (static fields that outlive scenes) registers a reset
-// here, so one test process can run many independent scenarios.
+// here, so one test process can run many independent scenarios. Resets are registered
+// explicitly, once, by the module's registration function, never from static initialisers.
 #include <functional>
 
 namespace engine {
 
 class StaticState {
 public:
-    // Returns true so that it can initialise a static: `static const bool r = StaticState::Register(...)`.
-    static bool Register(std::function<void()> reset);
+    static void Register(std::function<void()> reset);
     static void ResetAll();
 };
 

@@ -1,7 +1,5 @@
 #include "runtime/debug_tools/development_build.h"
 
-#include "engine/core/static_state.h"
-
 namespace Vantrel::Runtime::DebugTools {
 namespace {
 
@@ -15,8 +13,6 @@ bool& Enabled() {
     static bool enabled = kBuildDefault;
     return enabled;
 }
-
-const bool reset = engine::StaticState::Register([] { DevelopmentBuild::ResetForTests(); });
 
 }  // namespace
 

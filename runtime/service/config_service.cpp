@@ -3,14 +3,9 @@
 #include "engine/content/asset_instantiate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
-#include "engine/core/static_state.h"
 #include "runtime/extensions/settings_asset_extension.h"
 
 namespace Vantrel::Runtime::Service {
-
-namespace {
-const bool reset = engine::StaticState::Register([] { ConfigService::ResetForTests(); });
-}  // namespace
 
 void ConfigService::Awake() {
     engine::DontDestroyOnLoad(gameObject());

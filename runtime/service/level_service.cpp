@@ -24,10 +24,6 @@ int LevelService::_indexActiveScene = -1;
 int LevelService::_levelsPlayed = 1;
 int LevelService::_lastStartedLevel = 0;
 
-namespace {
-const bool reset = engine::StaticState::Register([] { LevelService::ResetStaticState(); });
-}
-
 void LevelService::ResetStaticState() {
     _indexActiveScene = -1;
     _levelsPlayed = 1;

@@ -3,7 +3,6 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/core/log.h"
-#include "engine/core/static_state.h"
 #include "engine/platform/sdk/analytics_sdks.h"
 
 namespace Code::Runtime::Analytics {
@@ -14,7 +13,6 @@ using engine::sdk::ProgressionStatus;
 namespace {
 
 std::map<std::string, std::string> eventParameters;
-const bool reset = engine::StaticState::Register([] { eventParameters.clear(); });
 
 void LogLevelEvent(const char* constant, int index, ProgressionStatus status, const char* attributionEvent) {
     const std::string progression = fmt::format("{0}{1}{2}", VantrelAnalytics::Sender, constant, index);

@@ -17,6 +17,7 @@
 #include "runtime/hud/game_screen.h"
 #include "runtime/hud/screen_service.h"
 #include "runtime/hud/victory_screen.h"
+#include "runtime/runtime_content_types.h"
 #include "runtime/service/level_service.h"
 #include "support/engine_fixture.h"
 #include "support/recording_sdks.h"
@@ -57,7 +58,10 @@ inline void BuildLevel(Scene&) {
 
 class LevelFlowTest : public testing_support::EngineTest {
 protected:
-    LevelFlowTest() { Launch(); }
+    LevelFlowTest() {
+        Vantrel::Runtime::RegisterRuntimeContentTypes();  // as the app does: resets of the statics
+        Launch();
+    }
 
     // A clean exit (preferences flushed, as the app does) and a fresh launch: new context,
     // statics reset, same stored preferences file.
