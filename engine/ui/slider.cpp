@@ -7,7 +7,6 @@
 
 #include "engine/core/component_types.h"
 #include "engine/core/game_object.h"
-#include "engine/core/guard.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -39,7 +38,7 @@ void Slider::Set(float v, bool notify) {
     if (next == value_) return;
     value_ = next;
     UpdateVisuals();
-    if (notify) Guarded(this, "onValueChanged", [&] { onValueChanged.Raise(value_); });
+    if (notify) onValueChanged.RaiseFrom(*this, "onValueChanged", value_);
 }
 
 void Slider::SetValue(float v) {
