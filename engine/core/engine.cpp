@@ -278,9 +278,11 @@ void Engine::ActivatePendingAsyncLoad() {
     if (!pendingAsync_ || time_.frameCount <= pendingAsyncFrame_) return;
     auto op = std::move(pendingAsync_);
     pendingAsync_.reset();
+    CheckIndex(buildList_, op->buildIndex_);
+    const std::string where = "scene '" + buildList_[static_cast<std::size_t>(op->buildIndex_)].name + "'";
     LoadSceneNow(op->buildIndex_);
     op->done_ = true;
-    op->completed.Raise();
+    op->completed.RaiseFrom(where, "load completed handler");
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
@@ -308,7 +310,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     for (auto& root : activeScene_->GetRootGameObjects())
         if (root && root->activeSelf()) HierarchyActivation::Activate(*root);
     Scene& loaded = *activeScene_;
-    sceneLoaded.Raise(loaded);
+    sceneLoaded.RaiseFrom("scene '" + entry.name + "'", "sceneLoaded handler", loaded);
 }
 
 // ---------------- preferences ----------------

@@ -20,15 +20,12 @@ DebugOverlay::DebugOverlay(Engine& engine) : engine_(engine) {
     // After update callbacks, so the key is seen in the frame it went down and gizmo
     // collection is already on for that frame's drawers.
     hook_ = engine_.AddPhaseHook(FramePhase::Timers, [this] { OnFrame(); });
-    RenderWorld& world = engine_.GetSystem<RenderWorld>();
-    event_ = &world.drawingUI;
-    eventLifetime_ = world.drawingUI.lifetime();
-    drawHandler_ = world.drawingUI.Add([this](RenderServer& server) { Draw(server); });
+    drawing_ =
+        engine_.GetSystem<RenderWorld>().drawingUI.Connect([this](RenderServer& server) { Draw(server); });
 }
 
 DebugOverlay::~DebugOverlay() {
     engine_.RemovePhaseHook(hook_);
-    if (!eventLifetime_.expired()) event_->Remove(drawHandler_);
     if (visible_)
         if (GizmoRecorder* gizmos = engine_.FindSystem<GizmoRecorder>()) gizmos->SetCollecting(false);
 }

@@ -2,7 +2,6 @@
 // The debug overlay: frames per second, time scale, the live virtual camera, the object
 // count and the frame's gizmos, toggled by a key (F1). It draws through whatever render
 // server is attached, so it works in the window and is checked headless.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,7 @@ private:
 
     Engine& engine_;
     Engine::HookId hook_ = 0;
-    EventHandlerId drawHandler_ = 0;
-    std::weak_ptr<void> eventLifetime_;
-    Event<RenderServer&>* event_ = nullptr;
+    EventConnection drawing_;
     bool visible_ = false;
     float fps_ = 0;
 };

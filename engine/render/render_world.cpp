@@ -95,7 +95,7 @@ void RenderWorld::RenderFrame() {
         Guarded(&ps, "render",
                 [&] { server.DrawParticles(ps.particles(), ps.simulationToWorld(), ps.material.get()); });
     });
-    Guarded("the render world", "UI", [&] { drawingUI.Raise(server); });
+    drawingUI.RaiseFrom("the render world", "UI", server);
     if (gizmos && gizmos->collecting() && !gizmos->commands().empty())
         Guarded("the render world", "gizmos", [&] { server.DrawGizmos(gizmos->commands()); });
     server.EndFrame();

@@ -4,13 +4,19 @@
 // awaits it from another Task (result or error come back at the await) or lets it go: with
 // Forget(), or by dropping it. A routine let go frees itself when it ends, and an error or
 // cancellation that ends it goes to the log instead of to anyone's caller.
+//
+// A routine that a component starts and lets go is bound to it with Forget(owner): once the
+// owner is destroyed the routine ends quietly at its next wait.
 #include <concepts>
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -52,6 +58,9 @@ public:
     // its owner destroys it instead of detaching it.
     bool abandoned_ = false;
     bool observed_ = false;
+    // Set by Forget(owner): the scheduler ends the routine, without resuming it, once the owner
+    // is dead.
+    std::shared_ptr<ObjectControl> owner_;
 };
 
 template <typename T>
@@ -100,6 +109,13 @@ public:
 
     // Lets the routine run on by itself; this Task becomes empty.
     void Forget() noexcept { Release(); }
+    // The same while `owner` lives. When the owner is destroyed (or is dead already), the wait
+    // the routine is at ends it in the next Tasks phase: its locals are destroyed, none of its
+    // remaining code runs and nothing is logged. A routine already ended is not affected.
+    void Forget(const Object& owner) noexcept {
+        if (handle_ && !handle_.done()) handle_.promise().owner_ = owner.control();
+        Release();
+    }
 
     // Awaiting takes the routine over from this Task, which becomes empty: a routine has one
     // result and it goes to one awaiter.

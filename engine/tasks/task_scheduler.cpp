@@ -14,6 +14,29 @@ bool Reached(double elapsed, double length) {
     return elapsed >= length - (1e-9 + length * 1e-6);
 }
 
+// Marks the chain of routines awaiting `p` (and `p`) as never to be resumed; returns its root.
+detail::TaskPromiseBase* Abandon(detail::TaskPromiseBase* p) {
+    p->abandoned_ = true;
+    while (p->awaiter_) {
+        p = p->awaiter_;
+        p->abandoned_ = true;
+    }
+    return p;
+}
+
+// Whether a routine on the chain up from `p` was let go with an owner that is now dead.
+bool OwnerGone(const detail::TaskPromiseBase* p) {
+    for (; p; p = p->awaiter_)
+        if (p->owner_ && !p->owner_->alive) return true;
+    return false;
+}
+
+// Only a routine let go can have an owner, so the root owns itself; one still owned by a Task
+// object would go when that lets go, since it is marked abandoned.
+void EndOrphaned(detail::TaskPromiseBase* root) {
+    if (root->detached_) root->self_.destroy();
+}
+
 }  // namespace
 
 TaskScheduler::TaskScheduler(Engine& engine)
@@ -26,15 +49,7 @@ TaskScheduler::~TaskScheduler() {
     // since every awaited Task lives in its awaiter's frame; an owned root goes when its owner
     // lets go, because it is marked abandoned.
     std::vector<detail::TaskPromiseBase*> roots;
-    for (const Entry& e : pending_) {
-        detail::TaskPromiseBase* p = e.promise;
-        p->abandoned_ = true;
-        while (p->awaiter_) {
-            p = p->awaiter_;
-            p->abandoned_ = true;
-        }
-        roots.push_back(p);
-    }
+    for (const Entry& e : pending_) roots.push_back(Abandon(e.promise));
     pending_.clear();
     for (detail::TaskPromiseBase* root : roots)
         if (root->detached_) root->self_.destroy();
@@ -83,11 +98,14 @@ void TaskScheduler::RunTasksPhase() {
     pending_.swap(spare_);
     pending_.clear();
     ended_.clear();
+    orphaned_.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < current.size(); ++i) {
         const Entry e = current[i];
         FrameWait& wait = *e.wait;
-        if (wait.token_.isCancellationRequested()) {
+        if (OwnerGone(e.promise)) {
+            orphaned_.push_back(Abandon(e.promise));
+        } else if (wait.token_.isCancellationRequested()) {
             wait.outcome_ = FrameWait::Outcome::Canceled;
             ended_.push_back(e);
         } else if (e.createdFrame < frame && Advance(wait, scaled, unscaled)) {
@@ -102,8 +120,17 @@ void TaskScheduler::RunTasksPhase() {
     pending_.swap(current);
     spare_ = std::move(current);
 
+    for (detail::TaskPromiseBase* root : orphaned_) EndOrphaned(root);
+    orphaned_.clear();
+
     for (std::size_t i = 0; i < ended_.size(); ++i) {
-        const std::coroutine_handle<> routine = ended_[i].routine;
+        const Entry& e = ended_[i];
+        // An earlier continuation of this phase may have destroyed the owner.
+        if (OwnerGone(e.promise)) {
+            EndOrphaned(Abandon(e.promise));
+            continue;
+        }
+        const std::coroutine_handle<> routine = e.routine;
         Guarded("a task", "task continuation", [routine] { routine.resume(); });
     }
     ended_.clear();

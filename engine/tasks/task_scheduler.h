@@ -15,7 +15,8 @@ class TaskScheduler final : public EngineSystem {
 public:
     explicit TaskScheduler(Engine& engine);
     // Routines still waiting are destroyed without being resumed: their locals are
-    // destroyed, none of their remaining code runs and nothing is logged.
+    // destroyed, none of their remaining code runs and nothing is logged. Routines whose
+    // owner is gone (Task::Forget(owner)) end the same way in the Tasks phase.
     ~TaskScheduler() override;
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
@@ -44,6 +45,8 @@ private:
     // Buffers reused from frame to frame.
     std::vector<Entry> spare_;
     std::vector<Entry> ended_;
+    // Roots of routines whose owner is gone, ended without being resumed.
+    std::vector<detail::TaskPromiseBase*> orphaned_;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ Button::~Button() = default;
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
-    Guarded(this, "onClick", [&] { onClick.Raise(); });
+    onClick.RaiseFrom(*this, "onClick");
     for (const PersistentCall& call : onClickCalls) Guarded(this, "onClick call", [&] { call.Invoke(); });
     return true;
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/guard.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -33,7 +32,7 @@ void Slider::Set(float v, bool notify) {
     if (next == value_) return;
     value_ = next;
     UpdateVisuals();
-    if (notify) Guarded(this, "onValueChanged", [&] { onValueChanged.Raise(value_); });
+    if (notify) onValueChanged.RaiseFrom(*this, "onValueChanged", value_);
 }
 
 void Slider::SetValue(float v) {

@@ -26,15 +26,11 @@ Vector2 AlignmentFraction(TextAnchor anchor) {
 }  // namespace
 
 UIDrawing::UIDrawing(Engine& engine) {
-    RenderWorld& world = engine.GetSystem<RenderWorld>();
-    event_ = &world.drawingUI;
-    eventLifetime_ = world.drawingUI.lifetime();
-    handler_ = world.drawingUI.Add([this](RenderServer& server) { Submit(server); });
+    drawing_ =
+        engine.GetSystem<RenderWorld>().drawingUI.Connect([this](RenderServer& server) { Submit(server); });
 }
 
-UIDrawing::~UIDrawing() {
-    if (!eventLifetime_.expired()) event_->Remove(handler_);
-}
+UIDrawing::~UIDrawing() = default;
 
 std::optional<UIDrawItem> UIDrawing::ItemFor(const Graphic& graphic) {
     UIDrawItem item;

@@ -2,7 +2,6 @@
 // Hands the canvases to the render server every frame: each drawn graphic becomes one
 // UIDrawItem, root canvases in their draw order and graphics in each canvas's order, so the
 // server only has to paint the items in the order it gets them.
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,9 +35,7 @@ private:
     void Submit(RenderServer& server);
 
     UIDrawItem scratch_;
-    EventHandlerId handler_ = 0;
-    std::weak_ptr<void> eventLifetime_;
-    Event<RenderServer&>* event_ = nullptr;
+    EventConnection drawing_;
 };
 
 }  // namespace engine

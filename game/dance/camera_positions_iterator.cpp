@@ -18,7 +18,7 @@ void CameraPositionsIterator::Start() {
     SetActiveCameraPositionAtIndex(0);
     for (auto& orb : _orbsList->OrbsList)
         handlers_.emplace_back(
-            orb, orb->OnOrbReleased.Add([this](DraggableTarget& o) { MoveToNextCameraPosition(o); }));
+            orb, orb->OnOrbReleased.Add(*this, [this](DraggableTarget& o) { MoveToNextCameraPosition(o); }));
 }
 
 void CameraPositionsIterator::SetActiveCameraPositionAtIndex(int value) {

@@ -20,7 +20,7 @@ public:
 
     void SetActiveCameraPositionAtIndex(int value);
     void MoveToNextCameraPosition(DraggableTarget& draggableTarget);
-    // Removes the release handlers again.
+    // Removes the release handlers early; they also end when this component is destroyed.
     void Dispose();
 
 protected:

@@ -37,7 +37,7 @@ void DraggableTarget::Start() {
 }
 
 void DraggableTarget::LoopThenSwitchThenLoopFurther(float duration) {
-    Playback(engine::Ref<DraggableTarget>(this), duration).Forget();
+    Playback(engine::Ref<DraggableTarget>(this), duration).Forget(*this);
 }
 
 void DraggableTarget::ReturnToInitialPosition() {

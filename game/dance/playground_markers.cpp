@@ -7,14 +7,8 @@ void PlaygroundMarkers::Start() {
     for (auto& orb : orbs) {
         orb->_spriteOrbMover->AppearAndInBounce();
         engine::Ref<DraggableTarget> handle = orb;
-        handlers_.emplace_back(orb, orb->OnLoopsEnd.Add([handle] {
+        orb->OnLoopsEnd.Add(*this, [handle] {
             if (handle) handle->_spriteOrbMover->AppearAndInBounce();
-        }));
+        });
     }
-}
-
-void PlaygroundMarkers::OnDestroy() {
-    for (auto& [orb, id] : handlers_)
-        if (orb) orb->OnLoopsEnd.Remove(id);
-    handlers_.clear();
 }

@@ -15,9 +15,6 @@ public:
     std::vector<engine::Ref<DraggableTarget>> orbs;
 
 protected:
+    // The handlers end with this component.
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    std::vector<std::pair<engine::Ref<DraggableTarget>, engine::EventHandlerId>> handlers_;
 };

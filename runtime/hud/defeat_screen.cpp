@@ -6,7 +6,7 @@ void DefeatScreen::Start() {
     ScreenBase::Start();
     // Bound to the service held now, which the request in the base start handler set.
     engine::Ref<Service::LevelService> service = _levelService;
-    buttonNextLevel->onClick.Add([service] { service->ReloadCurrentScene(); });
+    buttonNextLevel->onClick.Add(*this, [service] { service->ReloadCurrentScene(); });
 }
 
 }  // namespace Vantrel::Runtime::HUD

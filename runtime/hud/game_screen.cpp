@@ -20,7 +20,7 @@ void GameScreen::Bind() {
 
 void GameScreen::Start() {
     ScreenBase::Start();
-    buttonNextLevel->onClick.Add([this] { _levelService->ReloadCurrentScene(); });
+    buttonNextLevel->onClick.Add(*this, [this] { _levelService->ReloadCurrentScene(); });
 }
 
 }  // namespace Vantrel::Runtime::HUD

@@ -6,7 +6,7 @@ namespace Vantrel::Runtime::HUD {
 
 void VictoryScreen::Start() {
     ScreenBase::Start();
-    buttonNextLevel->onClick.Add([this] {
+    buttonNextLevel->onClick.Add(*this, [this] {
         Code::Runtime::Analytics::VantrelAnalytics::LogLevelComplete(_levelService->GetLevelsPlayed());
         _levelService->LoadNextScene();
     });

@@ -36,6 +36,7 @@ void LevelService::Awake() {
     const int activeIndex = SceneManager::GetActiveScene().buildIndex();
     if (activeIndex != 0) {
         VantrelAnalytics::Initialize();
+        // Bound to no owner: a reload within the 2 s still reports this scene's start.
         Utility::Timer::RunAfter(2.0, &LevelService::LogLevelStart);
         _indexActiveScene = activeIndex;
     } else {

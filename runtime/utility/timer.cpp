@@ -43,9 +43,19 @@ void Timer::RunBeforeAndAfter(double time, std::function<void()> before, std::fu
     RunBeforeAndAfter(time, std::move(before), std::move(after), {});
 }
 
+void Timer::RunAfter(double time, std::function<void()> callback, const engine::Object& owner,
+                     engine::CancellationToken cancellationToken) {
+    RunBeforeAndAfter(time, nullptr, std::move(callback), owner, std::move(cancellationToken));
+}
+
 void Timer::RunBeforeAndAfter(double time, std::function<void()> before, std::function<void()> after,
                               engine::CancellationToken cancellationToken) {
     BeforeAndAfter(time, std::move(before), std::move(after), std::move(cancellationToken)).Forget();
+}
+
+void Timer::RunBeforeAndAfter(double time, std::function<void()> before, std::function<void()> after,
+                              const engine::Object& owner, engine::CancellationToken cancellationToken) {
+    BeforeAndAfter(time, std::move(before), std::move(after), std::move(cancellationToken)).Forget(owner);
 }
 
 }  // namespace Vantrel::Runtime::Utility

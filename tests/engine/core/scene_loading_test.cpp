@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/core/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -10,6 +14,11 @@ namespace {
 struct Tracker : Component {
     static inline int destroyed = 0;
     void OnDestroy() override { ++destroyed; }
+};
+
+struct Counter : Component {
+    static inline int updates = 0;
+    void Update() override { ++updates; }
 };
 
 class SceneLoadingTest : public testing_support::EngineTest {
@@ -86,6 +95,27 @@ TEST_F(SceneLoadingTest, ABuilderErrorIsLoggedAndLeavesAnEmptySceneRunning) {
     EXPECT_EQ(log_.Count(LogLevel::Error, "bad content"), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Broken");
     Frames(2);
+}
+
+TEST_F(SceneLoadingTest, ThrowingLoadHandlersAreLoggedAndTheFrameAndTheGameGoOn) {
+    Counter::updates = 0;
+    engine_.AddScene({"Counted", [](Scene&) { GameObject::Create("Counter")->AddComponent<Counter>(); }});
+    std::vector<std::string> seen;
+    SceneManager::sceneLoaded().Add([](Scene&) { throw std::runtime_error("no level service"); });
+    SceneManager::sceneLoaded().Add([&](Scene& scene) { seen.push_back("loaded " + scene.name()); });
+    auto op = SceneManager::LoadSceneAsync(3);
+    op->completed.Add([] { throw std::runtime_error("no fader"); });
+    op->completed.Add([&] { seen.push_back("completed"); });
+
+    EXPECT_NO_THROW(Frames(1));
+    EXPECT_EQ(seen, (std::vector<std::string>{"loaded Counted", "completed"}));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "sceneLoaded handler failed on scene 'Counted': no level service"),
+              1);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "load completed handler failed on scene 'Counted': no fader"), 1);
+    EXPECT_EQ(Counter::updates, 1);  // the rest of the loading frame ran
+    Frames(2);
+    EXPECT_EQ(Counter::updates, 3);
 }
 
 }  // namespace

@@ -237,4 +237,28 @@ TEST_F(DanceTest, FourReleasesStepThreeCameraPositions) {
     EXPECT_EQ(iterator->CurrentActiveCameraPositionIndex(), 2);
 }
 
+TEST_F(DanceTest, ACameraIteratorDestroyedBeforeItsOrbsIsNotCalledByTheirReleases) {
+    std::vector<Ref<VirtualCamera>> cams;
+    Ref<CameraPositionsIterator> iterator;
+    LoadScene([&](Scene&) {
+        stage_ = BuildStage(1.f);
+        auto holder = GameObject::Create("Iterators");
+        holder->AddComponent<OrbsListIterator>()->OrbsList = {stage_.orb};
+        iterator = holder->AddComponent<CameraPositionsIterator>();
+        for (int i = 0; i < 2; ++i)
+            cams.push_back(GameObject::Create("CM vcam" + std::to_string(i))->AddComponent<VirtualCamera>());
+        iterator->cameraPositionsList = cams;
+    });
+    Frames(1);
+    int released = 0;
+    stage_.orb->OnOrbReleased.Add([&](DraggableTarget&) { ++released; });
+    Destroy(iterator->gameObject());
+    Frames(1);  // the iterator's memory goes here
+    stage_.orb->OnOrbReleased.Raise(*stage_.orb);
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(cams[0]->gameObject().activeSelf());
+    EXPECT_FALSE(cams[1]->gameObject().activeSelf());
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 }  // namespace

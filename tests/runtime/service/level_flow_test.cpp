@@ -126,4 +126,16 @@ TEST_F(LevelFlowTest, DefeatShowsTheDefeatScreenWhoseButtonReloads) {
     EXPECT_EQ(Restarted(1), 1);
 }
 
+TEST_F(LevelFlowTest, AScreenDestroyedBeforeItsButtonNoLongerAnswersItsClicks) {
+    Frames(1);
+    Ref<GameObject> hud = GameObject::Find("HUD");
+    auto screen = GameObject::Find("GameScreen")->GetComponent<HUD::GameScreen>();
+    Destroy(*screen);  // the button, a child of the screen's object, stays
+    Frames(1);         // the screen's memory goes here
+    Click(kRestartButton);
+    Frames(1);
+    EXPECT_TRUE(hud) << "no reload was asked for";
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 }  // namespace

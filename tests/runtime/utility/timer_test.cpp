@@ -126,4 +126,33 @@ TEST_F(TimerTest, ARoutineOutlivesSceneLoads) {
     EXPECT_EQ(firedAt_, 30);
 }
 
+TEST_F(TimerTest, ATimerGivenAnOwnerEndsQuietlyOnceTheOwnerIsGone) {
+    struct Owner : Component {};
+    int fired = 0;
+    Ref<GameObject> kept, lost;
+    engine_.SetBuildList({{"First",
+                           [&](Scene&) {
+                               kept = GameObject::Create("Kept");
+                               lost = GameObject::Create("Lost");
+                               Timer::RunAfter(
+                                   0.5, [&] { fired += 1; }, *kept->AddComponent<Owner>());
+                               Timer::RunAfter(
+                                   0.5, [&] { fired += 10; }, *lost->AddComponent<Owner>());
+                               Timer::RunBeforeAndAfter(
+                                   0.5, [&] { fired += 100; }, [&] { fired += 1000; }, *lost);
+                           }},
+                          {"Second", nullptr}});
+    engine_.LoadSceneNow(0);
+    Destroy(*lost);
+    Frames(40);
+    EXPECT_EQ(fired, 101);
+    // A scene load takes the owners, and their timers, with it.
+    Timer::RunAfter(0.5, Record(), *kept);
+    engine_.LoadSceneNow(1);
+    Frames(40);
+    EXPECT_EQ(firedAt_, -1);
+    EXPECT_EQ(Pending(), 0u);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
