@@ -46,7 +46,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : control_(object ? object->control() : nullptr), ptr_(object) {}
+    // Explicit: a raw pointer becomes a handle only where the code says so, never by accident.
+    explicit Ref(T* object) : control_(object ? object->control() : nullptr), ptr_(object) {}
     Ref(T& object) : control_(object.control()), ptr_(&object) {}
     template <typename U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
