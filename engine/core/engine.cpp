@@ -17,10 +17,8 @@ namespace engine {
 namespace {
 // Live contexts in creation order; the newest is current. A list rather than a saved
 // "previous" pointer, so contexts can end in any order without leaving a freed one current.
-std::vector<Engine*>& LiveContexts() {
-    static std::vector<Engine*> contexts;
-    return contexts;
-}
+// (Constant-initialised, so no static-order question.)
+std::vector<Engine*> liveEngineContexts;
 }  // namespace
 
 Engine::Engine()
@@ -29,16 +27,15 @@ Engine::Engine()
       assetScene_(std::make_unique<Scene>("Assets", -1)) {
     activeScene_->loaded_ = true;
     persistentScene_->loaded_ = true;
-    LiveContexts().push_back(this);
+    liveEngineContexts.push_back(this);
     Log::ResetCounts();
 }
 
 Engine::~Engine() {
     // This context is current while its own objects are torn down, even if a newer one
     // exists: their destroy callbacks reach the engine through the static accessors.
-    auto& live = LiveContexts();
-    std::erase(live, this);
-    live.push_back(this);
+    std::erase(liveEngineContexts, this);
+    liveEngineContexts.push_back(this);
     // Destroy callbacks still run at shutdown, so subscriptions and tasks end cleanly
     // while every system they might touch still exists.
     for (Scene* scene : {activeScene_.get(), persistentScene_.get(), assetScene_.get()})
@@ -46,17 +43,16 @@ Engine::~Engine() {
             if (root) HierarchyActivation::DestroyNow(*root);
     graveyard_.clear();
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
-    std::erase(live, this);
+    std::erase(liveEngineContexts, this);
 }
 
 Engine& Engine::Current() {
-    const auto& live = LiveContexts();
-    if (live.empty()) throw std::logic_error("no engine context exists");
-    return *live.back();
+    if (liveEngineContexts.empty()) throw std::logic_error("no engine context exists");
+    return *liveEngineContexts.back();
 }
 
 bool Engine::HasCurrent() {
-    return !LiveContexts().empty();
+    return !liveEngineContexts.empty();
 }
 
 // ---------------- frame loop ----------------
