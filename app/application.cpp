@@ -120,7 +120,9 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     // The window driver replaces these with the drawable's size once the window is open.
     engine.screenWidth = options.headless ? options.screenWidth : options.windowWidth;
     engine.screenHeight = options.headless ? options.screenHeight : options.windowHeight;
-    engine::Log::Info("orbdance starting; data directory {}, random seed {}", dataDir.string(), seed);
+    // Every generator of the process follows this one seed (engine::Random::OnSeed).
+    engine::Log::Info("orbdance starting; data directory {}, random seed {} ({})", dataDir.string(), seed,
+                      options.seed ? "given by --seed" : "from the clock");
 
     auto prefs = std::make_unique<engine::Preferences>(dataDir / "preferences.json");
     const auto loaded = prefs->Load();

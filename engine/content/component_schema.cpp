@@ -20,8 +20,8 @@ std::vector<const ComponentSchema*> Schemas::All() {
 }
 
 Component* FindComponentByName(GameObject& target, const std::string& typeName) {
-    for (Component* c : target.components())
-        if (c->typeName() == typeName) return c;
+    for (const Ref<Component>& c : target.components())
+        if (c->typeName() == typeName) return c.get();
     if (const ComponentSchema* s = Schemas::Find(typeName); s && s->info->findOn)
         return s->info->findOn(target);
     return nullptr;

@@ -267,7 +267,7 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
             ReadContext::Segment seg(ctx_, "path");
             if (!FieldCodec<std::string>::Read(o["path"], path, ctx_)) continue;
         }
-        Transform* target = path.empty() ? &root.transform() : root.transform().Find(path);
+        Transform* target = path.empty() ? &root.transform() : root.transform().Find(path).TryGet();
         if (!target) {
             ReadContext::Segment seg(ctx_, "path");
             ctx_.Problem("the prefab has no object at '" + path + "'");
@@ -309,7 +309,7 @@ std::vector<ContentProblem> ObjectBuilder::Resolve(const std::vector<GameObject*
         Transform* target = nullptr;
         if (ref.scopeRoot) {
             target = ref.objectPath.empty() ? &ref.scopeRoot->transform()
-                                            : ref.scopeRoot->transform().Find(ref.objectPath);
+                                            : ref.scopeRoot->transform().Find(ref.objectPath).TryGet();
         } else {
             const auto slash = ref.objectPath.find('/');
             const std::string first = ref.objectPath.substr(0, slash);
@@ -317,7 +317,7 @@ std::vector<ContentProblem> ObjectBuilder::Resolve(const std::vector<GameObject*
                 if (root->name != first) continue;
                 target = slash == std::string::npos
                              ? &root->transform()
-                             : root->transform().Find(ref.objectPath.substr(slash + 1));
+                             : root->transform().Find(ref.objectPath.substr(slash + 1)).TryGet();
                 if (target) break;
             }
         }

@@ -35,7 +35,7 @@ OJson Write(const GameObject& object, WriteContext& ctx) {
                       {"rotation", {{"quaternion", {q.x, q.y, q.z, q.w}}}},
                       {"scale", {s.x, s.y, s.z}}};
     OJson components = OJson::array();
-    for (Component* c : object.components()) {
+    for (const Ref<Component>& c : object.components()) {
         const ComponentSchema* schema = Schemas::Find(std::type_index(typeid(*c)));
         if (!schema || !schema->info->create) continue;  // Transform, and types content cannot make
         OJson cj;

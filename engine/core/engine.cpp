@@ -15,21 +15,27 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
-}
+// Live contexts in creation order; the newest is current. A list rather than a saved
+// "previous" pointer, so contexts can end in any order without leaving a freed one current.
+// (Constant-initialised, so no static-order question.)
+std::vector<Engine*> liveEngineContexts;
+}  // namespace
 
 Engine::Engine()
-    : previous_(current),
-      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+    : activeScene_(std::make_unique<Scene>("Untitled", -1)),
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       assetScene_(std::make_unique<Scene>("Assets", -1)) {
     activeScene_->loaded_ = true;
     persistentScene_->loaded_ = true;
-    current = this;
+    liveEngineContexts.push_back(this);
     Log::ResetCounts();
 }
 
 Engine::~Engine() {
+    // This context is current while its own objects are torn down, even if a newer one
+    // exists: their destroy callbacks reach the engine through the static accessors.
+    std::erase(liveEngineContexts, this);
+    liveEngineContexts.push_back(this);
     // Destroy callbacks still run at shutdown, so subscriptions and tasks end cleanly
     // while every system they might touch still exists.
     for (Scene* scene : {activeScene_.get(), persistentScene_.get(), assetScene_.get()})
@@ -37,16 +43,16 @@ Engine::~Engine() {
             if (root) HierarchyActivation::DestroyNow(*root);
     graveyard_.clear();
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
-    current = previous_;
+    std::erase(liveEngineContexts, this);
 }
 
 Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine context exists");
-    return *current;
+    if (liveEngineContexts.empty()) throw std::logic_error("no engine context exists");
+    return *liveEngineContexts.back();
 }
 
 bool Engine::HasCurrent() {
-    return current != nullptr;
+    return !liveEngineContexts.empty();
 }
 
 // ---------------- frame loop ----------------

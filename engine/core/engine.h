@@ -1,7 +1,8 @@
 #pragma once
 // The engine context: time, input, scenes, preferences and the systems hooked into the
 // frame. Game code reaches it through the static accessors (Time, Input, SceneManager...);
-// a test makes a fresh Engine, which becomes current until it is destroyed.
+// a test makes a fresh Engine, which becomes current until it is destroyed. Contexts may end
+// in any order: the newest one still alive is current.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -119,7 +120,6 @@ private:
     void ActivatePendingAsyncLoad();
     void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
 
-    Engine* previous_ = nullptr;
     bool inFrame_ = false;
     TimeState time_;
     InputState input_;

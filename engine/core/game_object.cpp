@@ -24,6 +24,9 @@ GameObject::GameObject(std::string objectName, Scene* owningScene)
 GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::Create(std::string name, Transform* parent) {
+    // A parent is checked as a handle would be: joining a destroyed hierarchy would leave
+    // the new object pointing at memory freed at the end of the frame.
+    if (parent && !parent->alive()) ThrowMissingReference("Transform", true);
     Engine& engine = Engine::Current();
     Scene& scene = parent ? *parent->gameObject().scene() : engine.sceneForNewObjects();
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), &scene));
@@ -94,10 +97,11 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return c;
 }
 
-std::vector<Component*> GameObject::components() const {
-    std::vector<Component*> out;
+std::vector<Ref<Component>> GameObject::components() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(components_.size());
     for (auto& c : components_)
-        if (c && !c->destroyed_) out.push_back(c.get());
+        if (c && !c->destroyed_) out.emplace_back(c.get());
     return out;
 }
 
@@ -168,8 +172,9 @@ GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& ma
     t.SetLocalPosition(original.transform().localPosition());
     t.SetLocalRotation(original.transform().localRotation());
     t.SetLocalScale(original.transform().localScale());
-    for (Component* c : original.components()) {
-        if (dynamic_cast<Transform*>(c)) continue;
+    for (const Ref<Component>& component : original.components()) {
+        Component* c = component.TryGet();
+        if (!c || dynamic_cast<Transform*>(c)) continue;
         std::unique_ptr<Component> cloned;
         if (!Guarded(c, "Instantiate", [&] { cloned = c->CloneComponent(); })) continue;
         Component& added = copy.AddComponentInstance(std::move(cloned));

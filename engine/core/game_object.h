@@ -19,7 +19,8 @@ class Transform;
 class GameObject final : public Object {
 public:
     // Creates an active object in the scene being built, else in the active scene. With a
-    // parent it joins the parent's scene as its last child.
+    // parent it joins the parent's scene as its last child; a destroyed parent is a
+    // MissingReferenceError.
     static Ref<GameObject> Create(std::string name, Transform* parent = nullptr);
     // The first active object with this name in the loaded scenes, in creation order.
     static Ref<GameObject> Find(std::string_view name);
@@ -95,7 +96,7 @@ public:
     }
 
     // All components, in order, including the Transform (index 0).
-    std::vector<Component*> components() const;
+    std::vector<Ref<Component>> components() const;
     GameObject* parentObject() const;
 
     // Runs when the object is destroyed, after its components' destroy callbacks.

@@ -2,6 +2,11 @@
 // Base of everything a scene owns, and the checked handle `Ref<T>` that code keeps instead
 // of raw pointers: a handle tests false once its object is destroyed, and using a dead or
 // empty handle throws MissingReferenceError.
+//
+// The rule: what a call hands out to be kept (an object it creates, finds or looks up) is a
+// Ref; the fixed parts of a live object are references and optional hierarchy links raw
+// pointers, both good for the current operation only. Only an id or a Ref may key or hold
+// something that outlives the current operation.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -46,7 +51,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : control_(object ? object->control() : nullptr), ptr_(object) {}
+    // Explicit: a raw pointer becomes a handle only where the code says so, never by accident.
+    explicit Ref(T* object) : control_(object ? object->control() : nullptr), ptr_(object) {}
     Ref(T& object) : control_(object.control()), ptr_(&object) {}
     template <typename U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)

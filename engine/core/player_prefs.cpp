@@ -19,6 +19,11 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 int PlayerPrefs::GetInt(const std::string& key, int d) {
     return P().GetInt(key, d);
 }
+std::optional<int> PlayerPrefs::GetStoredInt(const std::string& key) {
+    if (auto value = P().FindInt(key)) return value;
+    if (P().HasKey(key)) Log::Warning("stored preference \"{}\" is not an integer; using the default", key);
+    return std::nullopt;
+}
 float PlayerPrefs::GetFloat(const std::string& key, float d) {
     return P().GetFloat(key, d);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Stored preferences as game code reaches them: the current engine context's store.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -8,6 +9,9 @@ class PlayerPrefs {
 public:
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
+    // The stored int, or empty when the key is missing. A value of another type is damaged
+    // progress: one warning naming the key, and empty, so the caller keeps its default.
+    static std::optional<int> GetStoredInt(const std::string& key);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);

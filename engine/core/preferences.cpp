@@ -238,6 +238,13 @@ int Preferences::GetInt(const std::string& key, int def) const {
     return def;
 }
 
+std::optional<int> Preferences::FindInt(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    return std::nullopt;
+}
+
 float Preferences::GetFloat(const std::string& key, float def) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return def;

@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -56,6 +57,8 @@ public:
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
+    // The int stored under key; empty when the key is missing or holds another type.
+    std::optional<int> FindInt(const std::string& key) const;
 
     // Setters replace the value and its type. They only mark the store dirty when something changed.
     void SetInt(const std::string& key, int value);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 struct RandomState {
     std::uint64_t seed;
     std::mt19937_64 gen;
+    std::vector<std::function<void(std::uint64_t)>> listeners;
     RandomState()
         : seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
@@ -25,6 +27,12 @@ RandomState& S() {
 void Random::InitState(std::uint64_t seed) {
     S().seed = seed;
     S().gen.seed(seed);
+    for (auto& reseed : S().listeners) reseed(seed);
+}
+
+void Random::OnSeed(std::function<void(std::uint64_t)> reseed) {
+    reseed(S().seed);
+    S().listeners.push_back(std::move(reseed));
 }
 
 std::uint64_t Random::seed() {

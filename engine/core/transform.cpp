@@ -50,6 +50,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    if (newParent && !newParent->alive()) ThrowMissingReference("Transform", true);
     for (Transform* p = newParent; p; p = p->parent_)
         if (p == this)
             throw std::invalid_argument("cannot parent " + gameObject().DescribeForLog() + " under itself");
@@ -101,7 +102,7 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Ref<Transform> Transform::Find(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty()) {
         const auto slash = path.find('/');
@@ -112,11 +113,11 @@ Transform* Transform::Find(std::string_view path) const {
                 next = c;
                 break;
             }
-        if (!next) return nullptr;
+        if (!next) return {};
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
-    return const_cast<Transform*>(current);
+    return Ref<Transform>(const_cast<Transform*>(current));
 }
 
 Transform& Transform::root() {

@@ -41,7 +41,8 @@ public:
     Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
 
     Transform* parent() const { return parent_; }
-    // Keeps the world pose by default; otherwise the local values stay as they are.
+    // Keeps the world pose by default; otherwise the local values stay as they are. A
+    // destroyed parent is a MissingReferenceError.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     // std::out_of_range for a bad index.
@@ -49,8 +50,8 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    // A child by name, or a path of names separated by '/'; null if there is none.
-    Transform* Find(std::string_view path) const;
+    // A child by name, or a path of names separated by '/'; an empty handle if there is none.
+    Ref<Transform> Find(std::string_view path) const;
     Transform& root();
 
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = kUp);

@@ -33,10 +33,10 @@ std::vector<GameObject*> Listeners(Collider& collider, const Ref<Rigidbody>& bod
 template <typename Call>
 void Notify(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other, Call call) {
     for (GameObject* object : Listeners(*self, body))
-        for (Component* c : object->components()) {
+        for (const Ref<Component>& c : object->components()) {
             // Destroyed by an earlier listener: the pair ends silently.
             if (!self || !other) return;
-            if (c->alive() && c->isActiveAndEnabled()) call(*c);
+            if (c && c->isActiveAndEnabled()) call(*c);
         }
 }
 

@@ -14,7 +14,7 @@ nlohmann::ordered_json Vec(const Vector3& v) {
 
 nlohmann::ordered_json DumpObject(const GameObject& object) {
     nlohmann::ordered_json components = nlohmann::ordered_json::array();
-    for (Component* c : object.components())
+    for (const Ref<Component>& c : object.components())
         components.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}});
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
     for (Transform* child : object.transform().children())

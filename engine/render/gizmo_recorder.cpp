@@ -54,7 +54,8 @@ void GizmoRecorder::RunDrawers() {
     for (Scene* scene : {&engine_.persistentScene(), &engine_.activeScene()})
         for (GameObject* object : scene->objects()) {
             if (!object->alive() || !object->activeInHierarchy()) continue;
-            for (Component* c : object->components()) {
+            for (const Ref<Component>& component : object->components()) {
+                Component* c = component.TryGet();  // an earlier drawer may have destroyed it
                 auto* drawer = dynamic_cast<GizmoDrawer*>(c);
                 if (!drawer || !c->isActiveAndEnabled()) continue;
                 Gizmos::color = Color::White();

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -14,7 +13,7 @@ namespace engine {
 PathTweenCore::PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints,
                              PathOptions options, float duration, Ease easeValue)
     : TweenCore(duration, easeValue),
-      transform_(&transform),
+      transform_(transform),
       local_(local),
       waypoints_(std::move(waypoints)),
       options_(options) {
@@ -30,7 +29,12 @@ PathTweenCore::PathTweenCore(Transform& transform, bool local, std::vector<Vecto
 }
 
 void PathTweenCore::Startup() {
-    const Vector3 start = local_ ? transform_->localPosition() : transform_->position();
+    Transform* transform = transform_.TryGet();
+    if (!transform) {
+        Kill();  // as a tween whose target is destroyed: ends without touching anything
+        return;
+    }
+    const Vector3 start = local_ ? transform->localPosition() : transform->position();
     std::vector<Vector3> points;
     points.reserve(waypoints_.size() + 1);
     points.push_back(start);
@@ -40,14 +44,19 @@ void PathTweenCore::Startup() {
 }
 
 void PathTweenCore::Render(long long loop, float eased, bool) {
+    Transform* transform = transform_.TryGet();
+    if (!transform) {
+        Kill();
+        return;
+    }
     Vector3 p = curve_->PointAtDistance(std::clamp(eased, 0.f, 1.f) * curve_->length());
     if (loopType() == LoopType::Incremental && loop > 0)
         p += (curve_->endPoint() - curve_->startPoint()) * static_cast<float>(loop);
     if (snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
     if (local_)
-        transform_->SetLocalPosition(p);
+        transform->SetLocalPosition(p);
     else
-        transform_->SetPosition(p);
+        transform->SetPosition(p);
 }
 
 Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration,

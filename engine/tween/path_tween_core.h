@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/transform.h"
 #include "engine/tween/path_curve.h"
 #include "engine/tween/path_tweens.h"
 #include "engine/tween/tween_core.h"
@@ -19,7 +20,9 @@ protected:
     void Render(long long loop, float eased, bool callbacks) override;
 
 private:
-    Transform* transform_;
+    // A handle, not the target binding: SetTarget may bind the tween to another object, and
+    // the path must still never reach a destroyed transform.
+    Ref<Transform> transform_;
     bool local_;
     std::vector<Vector3> waypoints_;
     PathOptions options_;

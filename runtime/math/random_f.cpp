@@ -1,17 +1,32 @@
 #include "runtime/math/random_f.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/random.h"
+
 namespace Vantrel::Runtime::Math {
 
+namespace {
+// A stream of its own from the engine's seed (splitmix64 of a fixed offset), so RandomF
+// does not repeat the engine generator's numbers.
+std::uint64_t RandomFStreamSeed(std::uint64_t seed) {
+    std::uint64_t z = seed + 0x52616e646f6d46ULL + 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
 std::mt19937_64& RandomF::Seed() {
-    static std::mt19937_64 generator(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Follows the engine's seed (given with --seed, else from the clock), now and at every reseed.
+    static std::mt19937_64& generator = []() -> std::mt19937_64& {
+        static std::mt19937_64 g;
+        engine::Random::OnSeed([](std::uint64_t seed) { g.seed(RandomFStreamSeed(seed)); });
+        return g;
+    }();
     return generator;
 }
 
@@ -39,7 +54,15 @@ float RandomF::Float() {
 }
 
 float RandomF::Float(float min, float max) {
-    return min + (max - min) * Float();
+    return Between(min, max, Float());
+}
+
+float RandomF::Between(float min, float max, float unit) {
+    const float v = min + (max - min) * unit;
+    // Single-precision rounding can land on max (1 + (2 - 1) × 0.99999994 is 2); max stays out.
+    if (min < max && v >= max) return std::nextafter(max, min);
+    if (min > max && v <= max) return std::nextafter(max, min);
+    return v;
 }
 
 engine::Vector3 RandomF::Vector3(const engine::Vector3& min, const engine::Vector3& max) {

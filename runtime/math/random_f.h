@@ -1,6 +1,7 @@
 #pragma once
 // The game's one random source: a process-wide generator, made on first use and seeded from
-// the clock, so runs differ. Int draws include max; Float draws exclude it.
+// the engine's seed (engine::Random: --seed, else the clock), reseeded whenever that is.
+// Int draws include max; Float draws exclude it.
 #include <cstdint>
 #include <random>
 
@@ -19,8 +20,10 @@ public:
     static int IntFromZero(int max);
     // Uniform from 0 (included) to 1 (excluded), drawn in double precision.
     static float Float();
-    // min + (max - min) × Float(), in single precision (min may exceed max).
+    // min + (max - min) × Float(), in single precision (min may exceed max); never max.
     static float Float(float min, float max);
+    // Float(min, max) for a given draw `unit` from [0, 1): the result is kept off max.
+    static float Between(float min, float max, float unit);
     // x, y and z drawn in that order.
     static engine::Vector3 Vector3(const engine::Vector3& min, const engine::Vector3& max);
 

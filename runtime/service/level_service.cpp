@@ -1,5 +1,7 @@
 #include "runtime/service/level_service.h"
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/scene.h"
@@ -24,6 +26,14 @@ int LevelService::_indexActiveScene = -1;
 int LevelService::_levelsPlayed = 1;
 int LevelService::_lastStartedLevel = 0;
 
+namespace {
+// The counters come from stored progress, which may hold the largest int: they stop there
+// rather than overflow.
+int CountUpLevel(int counter) {
+    return counter < std::numeric_limits<int>::max() ? counter + 1 : counter;
+}
+}  // namespace
+
 void LevelService::ResetStaticState() {
     _indexActiveScene = -1;
     _levelsPlayed = 1;
@@ -31,8 +41,9 @@ void LevelService::ResetStaticState() {
 }
 
 void LevelService::Awake() {
-    if (PlayerPrefs::HasKey(CounterLevels)) _levelsPlayed = PlayerPrefs::GetInt(CounterLevels);
-    if (PlayerPrefs::HasKey(LastStartedLevel)) _lastStartedLevel = PlayerPrefs::GetInt(LastStartedLevel);
+    // A stored value of the wrong type is one warning and leaves the default (GetStoredInt).
+    if (auto counter = PlayerPrefs::GetStoredInt(CounterLevels)) _levelsPlayed = *counter;
+    if (auto last = PlayerPrefs::GetStoredInt(LastStartedLevel)) _lastStartedLevel = *last;
     const int activeIndex = SceneManager::GetActiveScene().buildIndex();
     if (activeIndex != 0) {
         VantrelAnalytics::Initialize();
@@ -43,9 +54,11 @@ void LevelService::Awake() {
         auto& sdks = engine::sdk::AnalyticsSdks::Current();
         sdks.attribution().Start();
         sdks.gameAnalytics().Initialize();
-        if (PlayerPrefs::HasKey(KeyLevel)) _indexActiveScene = PlayerPrefs::GetInt(KeyLevel);
+        if (auto level = PlayerPrefs::GetStoredInt(KeyLevel)) _indexActiveScene = *level;
+        // Only level scenes are ever stored; anything else (none, the boot scene itself, a
+        // damaged value, a longer build's level) starts level 1, so boot never loads boot.
         const int toLoad =
-            (_indexActiveScene == -1 || _indexActiveScene >= SceneManager::sceneCountInBuildSettings())
+            (_indexActiveScene < 1 || _indexActiveScene >= SceneManager::sceneCountInBuildSettings())
                 ? 1
                 : _indexActiveScene;
         LoadScene(toLoad);
@@ -77,7 +90,7 @@ void LevelService::ReloadCurrentScene() {
 }
 
 void LevelService::LoadNextScene() {
-    _levelsPlayed += 1;
+    _levelsPlayed = CountUpLevel(_levelsPlayed);
     const int current = SceneManager::GetActiveScene().buildIndex();
     int next = current + 1;
     if (current < 1 || next >= SceneManager::sceneCountInBuildSettings()) next = 1;
@@ -97,7 +110,7 @@ void LevelService::LogLevelStart() {
         VantrelAnalytics::LogLevelRestart(_levelsPlayed);
         return;
     }
-    _lastStartedLevel += 1;
+    _lastStartedLevel = CountUpLevel(_lastStartedLevel);
     PlayerPrefs::SetInt(LastStartedLevel, _lastStartedLevel);
     VantrelAnalytics::LogLevelStart(_levelsPlayed);
 }

@@ -59,6 +59,22 @@ TEST(LevelFlowCommandLine, BootStartsLevelOneReportsItAndAReloadByKeyIsARestart)
     EXPECT_EQ(CountProgression(lines, "start", "Vantrel Analytics_LevelStarted_1"), 1);
 }
 
+TEST(LevelFlowCommandLine, AStoredBootLevelStartsLevelOneInsteadOfReloadingBoot) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    WriteText(dir / "data/preferences.json", R"({"version": 1, "values": {"level": {"int": 0}}})");
+    auto r =
+        RunOrbdance("--headless --seconds 3 --data-dir " + (dir / "data") + " --report " + (dir / "r.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto report = ReadJson(dir / "r.json");
+    EXPECT_EQ(report["scene"]["index"], 1);
+    EXPECT_EQ(report["errors"], 0) << r.output;
+    const auto lines = AnalyticsLines(dir);
+    EXPECT_EQ(CountProgression(lines, "start", "Vantrel Analytics_LevelStarted_1"), 1);
+    EXPECT_LT(lines.size(), 20u) << "the boot scene ran once, not every frame";
+    EXPECT_EQ(ReadJson(dir / "data/preferences.json")["values"]["level"]["int"], 1);
+}
+
 TEST(LevelFlowCommandLine, UnwritableAnalyticsFileIsOneWarningAndTheGameGoesOn) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "data" /

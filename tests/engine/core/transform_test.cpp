@@ -73,3 +73,21 @@ TEST_F(TransformTest, EulerRoundTrip) {
 }
 
 }  // namespace
+
+TEST_F(TransformTest, ADestroyedParentIsAMissingReferenceAndFoundChildrenAreHandles) {
+    auto parent = GameObject::Create("P");
+    auto child = GameObject::Create("C", &parent->transform());
+    Ref<Transform> found = parent->transform().Find("C");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.get(), &child->transform());
+    Transform& dying = parent->transform();
+    DestroyImmediate(*parent);
+    // Joining a destroyed hierarchy would leave the newcomer pointing at freed memory.
+    EXPECT_THROW(GameObject::Create("Late", &dying), MissingReferenceError);
+    auto other = GameObject::Create("O");
+    EXPECT_THROW(other->transform().SetParent(&dying), MissingReferenceError);
+    EXPECT_FALSE(found) << "a kept lookup tests false once its object is gone";
+    Frames(2);
+    EXPECT_EQ(other->transform().parent(), nullptr);
+    EXPECT_FALSE(GameObject::Find("Late"));
+}

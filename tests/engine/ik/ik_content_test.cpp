@@ -44,7 +44,7 @@ TEST_F(IkContentTest, ALimbFromContentSolvesAndSoDoesACopyOfIt) {
     Frames(1);
     const Vector3 orb = GameObject::Find("Orb")->transform().position();
     for (auto* b : {body.get(), copy.get()}) {
-        auto* end = b->transform().Find("Upper/Middle/End");
+        auto end = b->transform().Find("Upper/Middle/End");
         ASSERT_NE(end, nullptr);
         EXPECT_LT(glm::distance(end->position(), orb), 1e-3f);
         // Bent towards the pole behind the body.

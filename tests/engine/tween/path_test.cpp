@@ -102,6 +102,20 @@ TEST_F(PathTweenTest, RelativeWaypointsCountFromTheStart) {
     EXPECT_EQ(orb->localPosition(), Vector3(1, 3, 1));
 }
 
+TEST_F(PathTweenTest, APathWhoseTransformIsGoneEndsQuietlyThoughItsTargetWasReplaced) {
+    auto keeper = GameObject::Create("Keeper");
+    // Gone before the path is built, and gone halfway along it.
+    for (int stepsBeforeDestroy : {0, 2}) {
+        Transform& mover = GameObject::Create("Mover")->transform();
+        Tween t = TweenLocalPath(mover, {{1, 0, 0}, {1, 3, 0}}, 4.f).SetTarget(*keeper);
+        Steps(stepsBeforeDestroy);
+        Destroy(mover.gameObject());
+        Steps(3);  // the object's memory goes at the end of the first of these frames
+        EXPECT_FALSE(t.isActive()) << "destroyed after " << stepsBeforeDestroy << " steps";
+    }
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 TEST_F(PathTweenTest, BadPathsAreRefusedWhenMade) {
     EXPECT_THROW(TweenLocalPath(*orb, {}, 1.f), std::invalid_argument);
     EXPECT_THROW(TweenLocalPath(*orb, {{1, 0, 0}}, 1.f, {.type = PathType::CatmullRom, .resolution = 0}),

@@ -40,8 +40,8 @@ TEST_F(DancerRigTest, EachLimbEndFollowsItsOrbWhileWithinReach) {
     auto dancer = GameObject::Find("FatGuy");
     ASSERT_TRUE(dancer);
     for (const Limb& limb : limbs) {
-        Transform* orb = dancer->transform().Find(std::string("Orbs/") + limb.orb);
-        Transform* end = dancer->transform().Find(limb.end);
+        Ref<Transform> orb = dancer->transform().Find(std::string("Orbs/") + limb.orb);
+        Ref<Transform> end = dancer->transform().Find(limb.end);
         ASSERT_TRUE(orb && end) << limb.orb;
         EXPECT_LT(glm::length(end->position() - orb->position()), 1e-3f) << limb.orb << " at rest";
         orb->SetPosition(orb->position() + limb.offset);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
+
+#include "engine/core/random.h"
 
 using engine::Vector3;
 using Vantrel::Runtime::Math::RandomF;
@@ -57,6 +61,45 @@ TEST_F(RandomFTest, FloatExcludesMax) {
         EXPECT_LE(r, 5.f);
         EXPECT_GT(r, 3.f);
     }
+}
+
+TEST_F(RandomFTest, ADrawJustBelowOneStaysOffMax) {
+    const float belowOne = std::nextafter(1.f, 0.f);
+    struct Case {
+        float min, max, unit;
+    };
+    // Without the clamp each of these rounds onto max.
+    for (const Case& c : {Case{1, 2, belowOne}, Case{5, 3, belowOne}, Case{100, 101, 0.9999999f}}) {
+        const float v = RandomF::Between(c.min, c.max, c.unit);
+        EXPECT_EQ(v, std::nextafter(c.max, c.min))
+            << c.min << ".." << c.max << " gives the value next to max";
+    }
+    EXPECT_LT(RandomF::Between(-4, 6, belowOne), 6.f);
+    EXPECT_EQ(RandomF::Between(0, 1, belowOne), belowOne);
+    EXPECT_EQ(RandomF::Between(2, 4, 0.5f), 3.f);
+    EXPECT_EQ(RandomF::Between(2, 4, 0.f), 2.f);
+    EXPECT_EQ(RandomF::Between(2, 2, belowOne), 2.f);
+}
+
+TEST_F(RandomFTest, FollowsTheEngineSeedOnItsOwnStream) {
+    const auto draws = [] {
+        std::vector<float> out;
+        for (int i = 0; i < 8; ++i) out.push_back(RandomF::Float());
+        out.push_back(static_cast<float>(RandomF::Int(0, 1000000)));
+        return out;
+    };
+    engine::Random::InitState(42);
+    const auto first = draws();
+    RandomF::Float();  // the generator moves on; the next reseed starts it over
+    engine::Random::InitState(42);
+    EXPECT_EQ(draws(), first);
+    engine::Random::InitState(43);
+    EXPECT_NE(draws(), first);
+    engine::Random::InitState(42);
+    std::vector<float> engineDraws;
+    for (int i = 0; i < 8; ++i) engineDraws.push_back(engine::Random::value());
+    EXPECT_NE(std::vector<float>(first.begin(), first.begin() + 8), engineDraws)
+        << "not the engine's numbers";
 }
 
 TEST_F(RandomFTest, VectorDrawsXThenYThenZAndSeedsRepeat) {

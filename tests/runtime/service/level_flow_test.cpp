@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "level_flow_fixture.h"
 #include "runtime/extensions/message_extension.h"
@@ -99,6 +101,55 @@ TEST_F(LevelFlowTest, AStoredLevelBeyondTheBuildStartsLevelOneKeepingTheCounter)
     EXPECT_EQ(PlayerPrefs::GetInt("counter"), 9);
     Seconds(2.1);
     EXPECT_EQ(Started(9), 1);
+}
+
+TEST_F(LevelFlowTest, AStoredLevelOutsideTheLevelScenesBootsLevelOneWithOneStartReport) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"level 0 (the boot scene)", [] { PlayerPrefs::SetInt("level", 0); }, 0},
+        {"level -5", [] { PlayerPrefs::SetInt("level", -5); }, 0},
+        {"level \"3\" (a string)", [] { PlayerPrefs::SetString("level", "3"); }, 1},
+        {"level 4 (the scene count)", [] { PlayerPrefs::SetInt("level", 4); }, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        c.store();
+        Launch();
+        Frames(1);
+        EXPECT_EQ(ActiveIndex(), 1) << c.what;
+        Seconds(2.1);
+        EXPECT_EQ(ActiveIndex(), 1) << c.what;
+        EXPECT_EQ(sdks_->Count("gameAnalytics.initialize"), 1) << c.what << ": the boot scene ran once";
+        EXPECT_EQ(sdks_->Count("gameAnalytics.progression"), 1) << c.what;
+        EXPECT_EQ(Started(1), 1) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 1) << c.what;
+        EXPECT_EQ(Log::warningCount(), c.warnings) << c.what;
+        EXPECT_EQ(Log::errorCount(), 0) << c.what;
+    }
+}
+
+TEST_F(LevelFlowTest, CountersAtTheLargestIntStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PlayerPrefs::SetInt("counter", kMax);
+    PlayerPrefs::SetInt("lastStartedLevel", kMax - 1);
+    Launch();
+    Seconds(2.5);
+    EXPECT_EQ(Started(kMax), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("lastStartedLevel"), kMax);
+    MessageExtension::Publish(EndGameMessage(true));
+    Click(kVictoryButton);
+    EXPECT_EQ(Completed(kMax), 1);
+    Frames(1);
+    EXPECT_EQ(ActiveIndex(), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("counter"), kMax);
+    Seconds(2.1);
+    EXPECT_EQ(Restarted(kMax), 1) << "the ordinal cannot grow further; the level counts as replayed";
+    EXPECT_EQ(PlayerPrefs::GetInt("lastStartedLevel"), kMax);
+    EXPECT_EQ(Log::errorCount(), 0);
 }
 
 TEST_F(LevelFlowTest, ADamagedPreferencesFileStartsLevelOneFromDefaults) {
