@@ -53,6 +53,10 @@ void TweenCore::SetTarget(const Object& target) {
     target_ = target.control();
 }
 
+void TweenCore::SetSubject(const Object& subject) {
+    subject_ = subject.control();
+}
+
 int TweenCore::completedLoops() const {
     if (complete_ && !endless()) return loops_;
     if (duration_ <= 0) return 0;

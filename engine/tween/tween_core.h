@@ -42,7 +42,10 @@ public:
     void SetDelay(float seconds);
     // Kills the tween, without touching the object, once the object is destroyed.
     void SetTarget(const Object& target);
-    bool TargetAlive() const { return !target_ || target_->alive; }
+    // The object the tween's own getter and setter write to; fixed at creation, unlike the
+    // target, so replacing the target cannot leave the tween writing to a destroyed object.
+    void SetSubject(const Object& subject);
+    bool TargetAlive() const { return (!target_ || target_->alive) && (!subject_ || subject_->alive); }
     // The bound object while it lives; callbacks' errors are logged against it.
     const Object* targetObject() const { return target_ && target_->alive ? target_->object : nullptr; }
 
@@ -118,6 +121,7 @@ private:
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     std::shared_ptr<ObjectControl> target_;
+    std::shared_ptr<ObjectControl> subject_;
 
     double time_ = 0;
     bool started_ = false;

@@ -11,13 +11,17 @@
 
 namespace engine {
 
-// For the builders: a value tween in the current context, bound to `target` when given.
+// For the builders: a value tween in the current context, bound to `target` when given; the
+// target is also the tween's subject, what its getter and setter reach.
 template <TweenableValue T, typename Getter, typename Setter>
 Tween MakeValueTween(Getter getter, Setter setter, const T& endValue, float duration, const Object* target) {
     TweenManager& manager = TweenManager::Current();
     auto core = std::make_shared<ValueTweenCore<T, Getter, Setter>>(std::move(getter), std::move(setter),
                                                                     endValue, duration, manager.defaultEase);
-    if (target) core->SetTarget(*target);
+    if (target) {
+        core->SetTarget(*target);
+        core->SetSubject(*target);
+    }
     manager.Add(core);
     return Tween(std::move(core));
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/tween/move_tweens.h"
+#include "engine/tween/scale_tweens.h"
 #include "engine/tween/sequence.h"
 #include "tween_fixture.h"
 
@@ -39,6 +40,20 @@ TEST_F(TweenBindingTest, DestroyingTheTargetKillsItsTweensWithoutTouchingIt) {
     EXPECT_FALSE(watched.isActive());
     deferred.Kill(true);
     EXPECT_FALSE(called);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TweenBindingTest, AShortcutWhoseObjectIsGoneEndsQuietlyThoughItsTargetWasReplaced) {
+    // The tween writes to the dancer's transform but is bound to another object: once the
+    // dancer is freed, the tween must not write through its old pointer.
+    Tween moving = TweenLocalMove(dancer->transform(), {4, 0, 0}, 1.f).SetTarget(*other);
+    Tween fading = TweenLocalScale(dancer->transform(), {2, 2, 2}, 1.f).SetTarget(*other);
+    Steps(1);
+    Destroy(dancer);
+    Steps(3);
+    EXPECT_FALSE(moving.isActive());
+    EXPECT_FALSE(fading.isActive());
+    EXPECT_EQ(other->transform().localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
