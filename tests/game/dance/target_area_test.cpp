@@ -207,7 +207,6 @@ TEST_F(TargetAreaTest, ALookAtableAreaIsOnLayerNineAndTheDetectorHighlightsItWhi
     EXPECT_EQ(MarkerColor(), WithAlpha(kOwnColor, kAlpha));
 }
 
-
 TEST_F(TargetAreaTest, AnAreaDestroyedDuringItsCoolDownEndsItQuietly) {
     Build();
     area_->LookAtEnterReact();
