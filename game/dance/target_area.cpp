@@ -120,6 +120,9 @@ void TargetArea::ToggleColliderAndSpriteOrb(bool isActive) {
         return;
     }
     spriteOrb->SetActive(isActive);
+    // An earlier bounce still running would hand this one its mid-bounce size as the end.
+    toggleTween_.Kill(true);
     engine::Transform& marker = _spriteOrbRectTransform->transform();
-    engine::TweenLocalScale(marker, engine::Vector3(0), 0.5f).From().SetEase(engine::Ease::InBounce);
+    toggleTween_ =
+        engine::TweenLocalScale(marker, engine::Vector3(0), 0.5f).From().SetEase(engine::Ease::InBounce);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/tasks/cancellation_token_source.h"
 #include "engine/tasks/task.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/crowd/i_look_atable.h"
 
@@ -54,4 +55,5 @@ private:
     // Shared by every pending cool-down until an enter cancels them all.
     engine::CancellationTokenSource cts;
     bool toggledBeforeStart_ = false;
+    engine::Tween toggleTween_;
 };
