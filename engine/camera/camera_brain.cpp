@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-const bool registered = (ComponentTypes::Register<CameraBrain>("CameraBrain"), true);
+const bool registeredCameraBrain = (ComponentTypes::Register<CameraBrain>("CameraBrain"), true);
 
 // The camera's state while it stays active; its last known state once it is gone.
 const CameraState& Follow(const Ref<VirtualCamera>& camera, CameraState& last) {

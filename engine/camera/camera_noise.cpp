@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-const bool registered = (ComponentTypes::Register<CameraNoise>("CameraNoise"), true);
+const bool registeredCameraNoise = (ComponentTypes::Register<CameraNoise>("CameraNoise"), true);
 
 std::uint32_t Hash(std::int64_t lattice, std::uint32_t channel) {
     auto h = static_cast<std::uint32_t>(lattice) * 0x9E3779B1u ^ channel * 0x85EBCA77u;

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-const bool registered = (ComponentTypes::Register<VirtualCamera>("VirtualCamera"), true);
+const bool registeredVirtualCamera = (ComponentTypes::Register<VirtualCamera>("VirtualCamera"), true);
 }
 
 void VirtualCamera::SetPriority(int value) {

@@ -6,14 +6,14 @@
 namespace engine::content {
 namespace {
 
-struct Table {
+struct AssetTable {
     std::deque<AssetSchema> entries;  // stable addresses for the lookups below
     std::unordered_map<std::string, AssetSchema*> byName;
     std::unordered_map<std::type_index, AssetSchema*> byType;
 };
 
-Table& T() {
-    static Table t;
+AssetTable& Assets() {
+    static AssetTable t;
     return t;
 }
 
@@ -26,7 +26,7 @@ const AssetFieldInfo* AssetSchema::Find(const std::string& field) const {
 }
 
 AssetSchema& AssetSchemas::Add(AssetSchema schema) {
-    Table& t = T();
+    AssetTable& t = Assets();
     if (auto it = t.byType.find(schema.type); it != t.byType.end()) return *it->second;
     t.entries.push_back(std::move(schema));
     AssetSchema& s = t.entries.back();
@@ -36,18 +36,18 @@ AssetSchema& AssetSchemas::Add(AssetSchema schema) {
 }
 
 const AssetSchema* AssetSchemas::Find(const std::string& name) {
-    auto it = T().byName.find(name);
-    return it == T().byName.end() ? nullptr : it->second;
+    auto it = Assets().byName.find(name);
+    return it == Assets().byName.end() ? nullptr : it->second;
 }
 
 const AssetSchema* AssetSchemas::Find(std::type_index type) {
-    auto it = T().byType.find(type);
-    return it == T().byType.end() ? nullptr : it->second;
+    auto it = Assets().byType.find(type);
+    return it == Assets().byType.end() ? nullptr : it->second;
 }
 
 std::vector<const AssetSchema*> AssetSchemas::All() {
     std::vector<const AssetSchema*> out;
-    for (auto& s : T().entries) out.push_back(&s);
+    for (auto& s : Assets().entries) out.push_back(&s);
     return out;
 }
 

@@ -36,18 +36,18 @@ void AnimatorControllerLibrary::Add(std::shared_ptr<const AnimatorController> co
     byName_.emplace(controller->name, std::move(controller));
 }
 
-static AnimatorControllerLibrary& Library() {
+static AnimatorControllerLibrary& SharedControllers() {
     return Engine::Current().GetSystem<AnimatorControllerLibrary>();
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllers::Get(std::string_view name) {
-    return Library().Get(name);
+    return SharedControllers().Get(name);
 }
 std::shared_ptr<const AnimatorController> AnimatorControllers::Find(std::string_view name) {
-    return Library().Find(name);
+    return SharedControllers().Find(name);
 }
 void AnimatorControllers::Add(std::shared_ptr<const AnimatorController> controller) {
-    Library().Add(std::move(controller));
+    SharedControllers().Add(std::move(controller));
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-const bool registered = (ComponentTypes::Register<Camera>("Camera"), true);
+const bool registeredCamera = (ComponentTypes::Register<Camera>("Camera"), true);
 
 // The enabled cameras of one engine context, oldest first.
 struct CameraRegistry final : EngineSystem {

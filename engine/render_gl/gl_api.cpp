@@ -7,10 +7,12 @@ namespace engine::gl {
 Api LoadApi(const ProcLoader& loader) {
     if (!loader) throw std::invalid_argument("no OpenGL function loader given");
     Api api;
-#define ORBDANCE_GL_LOAD(type, name)                                                                  \
-    api.name = reinterpret_cast<type>(loader("gl" #name));                                            \
-    if (!api.name) throw std::runtime_error("the OpenGL context has no gl" #name " (OpenGL 3.3 core " \
-                                                                                 "needed)");
+#define ORBDANCE_GL_LOAD(type, name)                                  \
+    api.name = reinterpret_cast<type>(loader("gl" #name));            \
+    if (!api.name)                                                    \
+        throw std::runtime_error("the OpenGL context has no gl" #name \
+                                 " (OpenGL 3.3 core "                 \
+                                 "needed)");
     ORBDANCE_GL_FUNCTIONS(ORBDANCE_GL_LOAD)
 #undef ORBDANCE_GL_LOAD
     return api;

@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-const bool registered = (ComponentTypes::Register<Button>("Button"), true);
+const bool registeredButton = (ComponentTypes::Register<Button>("Button"), true);
 }  // namespace
 
 Button::~Button() = default;

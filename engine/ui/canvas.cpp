@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-const bool registered = (ComponentTypes::Register<Canvas>("Canvas"), true);
+const bool registeredCanvas = (ComponentTypes::Register<Canvas>("Canvas"), true);
 
 Canvas* ParentCanvas(const GameObject& object) {
     for (GameObject* p = object.parentObject(); p; p = p->parentObject())

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const bool registered = (ComponentTypes::Register<EventSystem>("EventSystem"), true);
+const bool registeredEventSystem = (ComponentTypes::Register<EventSystem>("EventSystem"), true);
 
 // Like a click handler search: the first enabled Button from the hit object upwards.
 Ref<Button> ButtonFor(const RaycastResult& hit) {

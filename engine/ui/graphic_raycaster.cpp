@@ -11,7 +11,8 @@
 
 namespace engine {
 namespace {
-const bool registered = (ComponentTypes::Register<GraphicRaycaster>("GraphicRaycaster"), true);
+const bool registeredGraphicRaycaster =
+    (ComponentTypes::Register<GraphicRaycaster>("GraphicRaycaster"), true);
 }  // namespace
 
 GraphicRaycaster::~GraphicRaycaster() = default;

@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-const bool registered = (ComponentTypes::Register<Image>("Image"), true);
+const bool registeredImage = (ComponentTypes::Register<Image>("Image"), true);
 }  // namespace
 
 Image::~Image() = default;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const bool registered = (ComponentTypes::Register<RectTransform>("RectTransform"), true);
+const bool registeredRectTransform = (ComponentTypes::Register<RectTransform>("RectTransform"), true);
 
 // The screen-plane part of a local-to-world matrix: screen = linear * local + offset.
 struct ScreenMap {

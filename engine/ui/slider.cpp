@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-const bool registered = [] {
+const bool registeredSlider = [] {
     ComponentTypes::AddReferenceField(ComponentTypes::Register<Slider>("Slider"), &Slider::fillRect);
     return true;
 }();

@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-const bool registered = (ComponentTypes::Register<Text>("Text"), true);
+const bool registeredText = (ComponentTypes::Register<Text>("Text"), true);
 }  // namespace
 
 Text::~Text() = default;

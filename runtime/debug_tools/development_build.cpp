@@ -16,7 +16,7 @@ bool& Enabled() {
     return enabled;
 }
 
-const bool reset = engine::StaticState::Register([] { DevelopmentBuild::ResetForTests(); });
+const bool resetDevelopmentBuild = engine::StaticState::Register([] { DevelopmentBuild::ResetForTests(); });
 
 }  // namespace
 

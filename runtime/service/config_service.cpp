@@ -9,7 +9,7 @@
 namespace Vantrel::Runtime::Service {
 
 namespace {
-const bool reset = engine::StaticState::Register([] { ConfigService::ResetForTests(); });
+const bool resetConfigService = engine::StaticState::Register([] { ConfigService::ResetForTests(); });
 }  // namespace
 
 void ConfigService::Awake() {

@@ -25,7 +25,7 @@ int LevelService::_levelsPlayed = 1;
 int LevelService::_lastStartedLevel = 0;
 
 namespace {
-const bool reset = engine::StaticState::Register([] { LevelService::ResetStaticState(); });
+const bool resetLevelService = engine::StaticState::Register([] { LevelService::ResetStaticState(); });
 }
 
 void LevelService::ResetStaticState() {

@@ -14,7 +14,7 @@ using engine::sdk::ProgressionStatus;
 namespace {
 
 std::map<std::string, std::string> eventParameters;
-const bool reset = engine::StaticState::Register([] { eventParameters.clear(); });
+const bool resetVantrelAnalytics = engine::StaticState::Register([] { eventParameters.clear(); });
 
 void LogLevelEvent(const char* constant, int index, ProgressionStatus status, const char* attributionEvent) {
     const std::string progression = fmt::format("{0}{1}{2}", VantrelAnalytics::Sender, constant, index);
