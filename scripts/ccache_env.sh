@@ -3,5 +3,5 @@
 # relative to it; the working directory is left out of the hash of units with debug info).
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orbdance-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_BASEDIR="$PWD"  # the clone being built, whatever an outer shell set
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
