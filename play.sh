@@ -9,6 +9,7 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ] && [[ " $* " !=
   exit 2
 fi
 scripts/ensure_packages.sh
+source scripts/ccache_env.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target orbdance -j "${JOBS:-2}"
+cmake --build --preset release --target orbdance -j "${JOBS:-$(nproc)}"
 exec build/release/orbdance "$@"

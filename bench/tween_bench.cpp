@@ -19,7 +19,7 @@ long long AllocationsNow() {
     return orbdance_bench::HeapAllocations();
 }
 
-void ReportAllocations(benchmark::State& state, long long allocations, long long frames) {
+void ReportTweenAllocations(benchmark::State& state, long long allocations, long long frames) {
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
@@ -48,7 +48,7 @@ void BM_EngineTweens(benchmark::State& state) {
         context.Step(1.0 / 60.0);
         ++frames;
     }
-    ReportAllocations(state, AllocationsNow() - before, frames);
+    ReportTweenAllocations(state, AllocationsNow() - before, frames);
     benchmark::DoNotOptimize(values.data());
     state.counters["tweens"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                                                   benchmark::Counter::kIsRate);
@@ -80,7 +80,7 @@ void BM_PlainTweenyLoop(benchmark::State& state) {
         }
         ++frames;
     }
-    ReportAllocations(state, AllocationsNow() - before, frames);
+    ReportTweenAllocations(state, AllocationsNow() - before, frames);
     benchmark::DoNotOptimize(values.data());
     state.counters["tweens"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                                                   benchmark::Counter::kIsRate);

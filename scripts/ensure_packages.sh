@@ -3,7 +3,7 @@
 # install line and fails, so a fresh machine gets one clear instruction instead of a CMake error.
 # Usage: scripts/ensure_packages.sh [extra-package ...]
 set -euo pipefail
-packages=(cmake make g++ pkg-config libglm-dev libbullet-dev libsdl2-dev nlohmann-json3-dev
+packages=(cmake ninja-build ccache clang-format g++ pkg-config libglm-dev libbullet-dev libsdl2-dev nlohmann-json3-dev
           libspdlog-dev libfmt-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev
           libbenchmark-dev libtweeny-dev fonts-dejavu-core libgl-dev libegl-mesa0 libgl1-mesa-dri "$@")
 missing=()

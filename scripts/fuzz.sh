@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-120}"
 scripts/ensure_packages.sh clang libclang-rt-14-dev
+source scripts/ccache_env.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${JOBS:-2}"
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 find content -name '*.json' -exec cp {} "$corpus"/ \;

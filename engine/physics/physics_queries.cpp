@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-bool Finite(const Vector3& v) {
+bool IsFiniteVector(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -59,7 +59,7 @@ struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
 };
 
 Vector3 CheckedDirection(const Ray& ray) {
-    if (!Finite(ray.origin)) throw std::invalid_argument("a cast's origin must be finite");
+    if (!IsFiniteVector(ray.origin)) throw std::invalid_argument("a cast's origin must be finite");
     const float length = glm::length(ray.direction);
     if (!std::isfinite(length) || length < 1e-12f)
         throw std::invalid_argument("a cast needs a finite, non-zero direction");

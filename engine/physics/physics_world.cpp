@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-void CheckLayer(int layer) {
+void CheckMatrixLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
 }
@@ -84,8 +84,8 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    CheckLayer(layer1);
-    CheckLayer(layer2);
+    CheckMatrixLayer(layer1);
+    CheckMatrixLayer(layer2);
     if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
     const auto bit1 = 1u << layer1, bit2 = 1u << layer2;
     if (ignore) {
@@ -99,8 +99,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-    CheckLayer(layer1);
-    CheckLayer(layer2);
+    CheckMatrixLayer(layer1);
+    CheckMatrixLayer(layer2);
     return !LayersCollide(layer1, layer2);
 }
 

@@ -10,12 +10,12 @@ namespace engine {
 
 namespace {
 
-bool Finite(const Vector3& v) {
+bool AllFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 void RequireFinite(const Vector3& v, const char* what) {
-    if (!Finite(v)) throw std::invalid_argument(std::string(what) + " must be finite");
+    if (!AllFinite(v)) throw std::invalid_argument(std::string(what) + " must be finite");
 }
 
 }  // namespace

@@ -45,18 +45,18 @@ std::vector<std::string> MaterialLibrary::names() const {
     return out;
 }
 
-static MaterialLibrary& Library() {
+static MaterialLibrary& SharedMaterials() {
     return Engine::Current().GetSystem<MaterialLibrary>();
 }
 
 std::shared_ptr<Material> Materials::Get(std::string_view name) {
-    return Library().Get(name);
+    return SharedMaterials().Get(name);
 }
 std::shared_ptr<Material> Materials::Find(std::string_view name) {
-    return Library().Find(name);
+    return SharedMaterials().Find(name);
 }
 std::shared_ptr<Material> Materials::Create(std::string name, Color color) {
-    return Library().Create(std::move(name), color);
+    return SharedMaterials().Create(std::move(name), color);
 }
 
 }  // namespace engine

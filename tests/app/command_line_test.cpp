@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_binary.h"
+#include "support/test_paths.h"
 
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
@@ -101,7 +102,7 @@ TEST(CommandLine, HelpAndVersion) {
 namespace {
 
 TEST(ValidateCommand, ShippedContentIsClean) {
-    auto r = RunOrbdance(std::string("validate --content ") + ORBDANCE_SOURCE_DIR + "/content");
+    auto r = RunOrbdance(std::string("validate --content ") + testing_support::SourceDir() + "/content");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/test_paths.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -76,7 +77,7 @@ std::array<int, 3> Hex(const std::string& s, float* alpha = nullptr) {
 
 // The colour content gives an object's Image.
 std::string ImageColour(const std::string& contentFile, const std::string& object) {
-    std::ifstream in(std::string(ORBDANCE_SOURCE_DIR) + "/content/" + contentFile);
+    std::ifstream in(std::string(testing_support::SourceDir()) + "/content/" + contentFile);
     const nlohmann::json scene = nlohmann::json::parse(in);
     const nlohmann::json& roots =
         scene.contains("objects") ? scene["objects"] : nlohmann::json::array({scene["root"]});

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_paths.h"
+
 namespace testing_support {
 
 struct RunResult {
@@ -20,7 +22,7 @@ struct RunResult {
 // `prefix` goes before the binary: an environment change (`env -u DISPLAY`) or a wrapper
 // (`xvfb-run -a`).
 inline RunResult RunOrbdanceWith(const std::string& prefix, const std::string& args) {
-    const std::string command = prefix + " " + std::string(ORBDANCE_BINARY) + " " + args + " 2>&1";
+    const std::string command = prefix + " " + std::string(OrbdanceBinary()) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

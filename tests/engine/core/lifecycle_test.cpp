@@ -33,7 +33,7 @@ protected:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 
-const bool registered = [] {
+const bool registeredLifecycleTest = [] {
     ComponentTypes::AddReferenceField(ComponentTypes::Register<Recorder>("Recorder"), &Recorder::missing);
     return true;
 }();

@@ -25,7 +25,7 @@ TEST_F(TimeTest, HugeFrameTimesAreClamped) {
 }
 
 TEST_F(TimeTest, FixedStepsFollowScaledTimeAndReportTheStepAsDeltaTime) {
-    struct Counter : Component {
+    struct FixedStepCounter : Component {
         int steps = 0;
         float seen = 0;
         void FixedUpdate() override {
@@ -33,8 +33,8 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndReportTheStepAsDeltaTime) {
             seen = Time::deltaTime();
         }
     };
-    Ref<Counter> c;
-    LoadScene([&](Scene&) { c = GameObject::Create("F")->AddComponent<Counter>(); });
+    Ref<FixedStepCounter> c;
+    LoadScene([&](Scene&) { c = GameObject::Create("F")->AddComponent<FixedStepCounter>(); });
     Frames(60);  // 1 s at the default 0.02 s step
     EXPECT_EQ(c->steps, 50);
     EXPECT_FLOAT_EQ(c->seen, 0.02f);

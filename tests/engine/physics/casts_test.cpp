@@ -17,9 +17,9 @@ using engine::QueryTriggerInteraction;
 using engine::Ray;
 using engine::RaycastHit;
 
-constexpr float kTol = 1e-3f;
+constexpr float kCastTol = 1e-3f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTol) {
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kCastTol) {
     testing_support::ExpectNear(actual, expected, tolerance);
 }
 
@@ -55,7 +55,7 @@ TEST_F(CastTest, RaycastFindsTheNearestColliderInTheMaskAndWithinReach) {
         EXPECT_EQ(Physics::Raycast(forward, c.distance, c.mask), found);
         if (!found) continue;
         EXPECT_EQ(hit.collider->gameObject().name, c.expected);
-        EXPECT_NEAR(hit.distance, c.hitDistance, kTol);
+        EXPECT_NEAR(hit.distance, c.hitDistance, kCastTol);
         ExpectNear(hit.point, {0, 0, c.hitDistance});
         ExpectNear(hit.normal, {0, 0, -1});
     }
@@ -81,7 +81,7 @@ TEST_F(CastTest, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_EQ(hits[0].collider->gameObject().name, "a");
     EXPECT_EQ(hits[1].collider->gameObject().name, "b");
     EXPECT_EQ(hits[2].collider->gameObject().name, "c");
-    EXPECT_NEAR(hits[1].distance, 5.5f, kTol);
+    EXPECT_NEAR(hits[1].distance, 5.5f, kCastTol);
     EXPECT_EQ(Physics::RaycastAll(forward, 5.f).size(), 1u);
 }
 
@@ -121,7 +121,7 @@ TEST_F(CastTest, SphereCastTouchesWhatARayPassesBy) {
     ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0, 0), 0.5f, Vector3(0, 0, 1), hit, 10, lookAtable));
     EXPECT_EQ(hit.collider->gameObject().name, "target");
     const float travel = 5 - std::sqrt(1 - 0.81f);  // centres one unit apart
-    EXPECT_NEAR(hit.distance, travel, kTol);
+    EXPECT_NEAR(hit.distance, travel, kCastTol);
     ExpectNear(hit.point, {0.45f, 0, (travel + 5) / 2});
     ExpectNear(hit.normal, glm::normalize(Vector3(-0.9f, 0, travel - 5)));
 
@@ -145,27 +145,27 @@ TEST_F(CastTest, ScaleCentreAndAxisShapeTheColliders) {
     {
         engine::GameObject& g = place("box", {2, 2, 3});
         g.AddComponent<engine::BoxCollider>();
-        EXPECT_NEAR(first(), 8.5f, kTol);  // size 1 × 3 along Z
+        EXPECT_NEAR(first(), 8.5f, kCastTol);  // size 1 × 3 along Z
         g.GetComponent<engine::BoxCollider>()->SetCenter({0, 0, -1});
-        EXPECT_NEAR(first(), 5.5f, kTol);  // the centre is scaled too
+        EXPECT_NEAR(first(), 5.5f, kCastTol);  // the centre is scaled too
         engine::DestroyImmediate(g);
     }
     {
         engine::GameObject& g = place("ball", {1, 3, 1});
         g.AddComponent<engine::SphereCollider>();
-        EXPECT_NEAR(first(), 8.5f, kTol);  // radius 0.5 × the largest axis
+        EXPECT_NEAR(first(), 8.5f, kCastTol);  // radius 0.5 × the largest axis
         engine::DestroyImmediate(g);
     }
     {
         engine::GameObject& g = place("capsule", {1, 1, 2});
         auto capsule = g.AddComponent<engine::CapsuleCollider>();
         capsule->SetDirection(2);
-        EXPECT_NEAR(first(), 8.f, kTol);  // height 2 × 2 along Z
+        EXPECT_NEAR(first(), 8.f, kCastTol);  // height 2 × 2 along Z
         capsule->SetDirection(0);
-        EXPECT_NEAR(first(), 9.f, kTol);  // along X: radius 0.5 × the larger of Y and Z
-        capsule->SetHeight(0.2f);         // shorter than its caps: a sphere
+        EXPECT_NEAR(first(), 9.f, kCastTol);  // along X: radius 0.5 × the larger of Y and Z
+        capsule->SetHeight(0.2f);             // shorter than its caps: a sphere
         g.transform().SetLocalScale({1, 1, 1});
-        EXPECT_NEAR(first(), 9.5f, kTol);
+        EXPECT_NEAR(first(), 9.5f, kCastTol);
         engine::DestroyImmediate(g);
     }
 }
@@ -176,10 +176,10 @@ TEST_F(CastTest, CollidersFollowTheirTransformsWithoutAStep) {
     child.AddComponent<engine::BoxCollider>();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(forward, hit));
-    EXPECT_NEAR(hit.distance, 4.5f, kTol);
+    EXPECT_NEAR(hit.distance, 4.5f, kCastTol);
     parent.transform().SetPosition({0, 0, 2});
     ASSERT_TRUE(Physics::Raycast(forward, hit));
-    EXPECT_NEAR(hit.distance, 6.5f, kTol);
+    EXPECT_NEAR(hit.distance, 6.5f, kCastTol);
     parent.transform().SetEulerAngles({0, 90, 0});  // swings the child off the ray
     EXPECT_FALSE(Physics::Raycast(forward, hit));
 }
@@ -193,14 +193,14 @@ TEST_F(CastTest, ABodysChildCollidersKeepTheirOwnLayers) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(forward, hit, Physics::kInfinity, LayerMask::FromLayer(9)));
     EXPECT_EQ(hit.collider->gameObject().name, "hip");
-    EXPECT_NEAR(hit.distance, 7.5f, kTol);
+    EXPECT_NEAR(hit.distance, 7.5f, kCastTol);
     EXPECT_EQ(hit.rigidbody().TryGet(), &body);
     EXPECT_EQ(&hit.transform(), &root.transform());
     ASSERT_TRUE(Physics::Raycast(forward, hit, Physics::kInfinity, LayerMask::FromLayer(4)));
     EXPECT_EQ(hit.collider->gameObject().name, "arm");
     root.transform().SetPosition({0, 0, 1});
     ASSERT_TRUE(Physics::Raycast(forward, hit, Physics::kInfinity, LayerMask::FromLayer(4)));
-    EXPECT_NEAR(hit.distance, 5.5f, kTol);
+    EXPECT_NEAR(hit.distance, 5.5f, kCastTol);
 }
 
 TEST_F(CastTest, DisabledInactiveAndDestroyedCollidersLeaveTheWorld) {

@@ -19,6 +19,7 @@
 #include "engine/render_gl/gl_render_server.h"
 #include "engine/ui/ui_content_types.h"
 #include "support/engine_fixture.h"
+#include "support/test_paths.h"
 
 namespace stage_test {
 
@@ -35,7 +36,7 @@ protected:
 };
 
 inline std::string StageContent() {
-    return std::string(ORBDANCE_SOURCE_DIR) + "/tests/engine/platform_sdl/stage_content";
+    return std::string(testing_support::SourceDir()) + "/tests/engine/platform_sdl/stage_content";
 }
 
 class StageTest : public testing_support::EngineTest {

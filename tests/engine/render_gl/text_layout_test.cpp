@@ -8,6 +8,7 @@
 #include "default_font_atlas.h"
 #include "engine/render_gl/font_atlas.h"
 #include "engine/render_gl/font_file.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(FontFile, AConfiguredFontMustExistAndTheDefaultSearchNamesWhatItTried) {
     EXPECT_EQ(engine::gl::FindFontFile(found), found);
 
     // A file that is not a font.
-    EXPECT_THROW(FontAtlas::Load(std::string(ORBDANCE_SOURCE_DIR) + "/CMakeLists.txt"),
+    EXPECT_THROW(FontAtlas::Load(std::string(testing_support::SourceDir()) + "/CMakeLists.txt"),
                  engine::gl::FontError);
 
     if (keep)

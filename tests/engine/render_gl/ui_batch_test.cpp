@@ -14,7 +14,7 @@ using engine::UIDrawItem;
 using engine::gl::FontAtlas;
 using engine::gl::UiBatch;
 
-FontAtlas& Atlas() {
+FontAtlas& BatchAtlas() {
     return render_gl_testing::DefaultFontAtlas();
 }
 
@@ -29,10 +29,10 @@ UIDrawItem Label(const std::string& text, Rect rect) {
 
 TEST(UiBatch, AKeptLayoutFollowsItsRectangleWhenItMoves) {
     UiBatch batch;
-    ASSERT_EQ(batch.Add(Label("HOME", Rect(10, 20, 200, 60)), &Atlas()), 4);
+    ASSERT_EQ(batch.Add(Label("HOME", Rect(10, 20, 200, 60)), &BatchAtlas()), 4);
     const std::vector<float> first = batch.vertices();
     batch.Clear();
-    ASSERT_EQ(batch.Add(Label("HOME", Rect(110, 520, 200, 60)), &Atlas()), 4);
+    ASSERT_EQ(batch.Add(Label("HOME", Rect(110, 520, 200, 60)), &BatchAtlas()), 4);
     const std::vector<float>& moved = batch.vertices();
     ASSERT_EQ(moved.size(), first.size());
     for (std::size_t v = 0; v < moved.size(); v += UiBatch::kFloatsPerVertex) {
@@ -46,15 +46,15 @@ TEST(UiBatch, AKeptLayoutFollowsItsRectangleWhenItMoves) {
 TEST(UiBatch, TextsThatChangeEveryFrameDoNotPileUp) {
     UiBatch batch;
     for (int frame = 0; frame < 1000; ++frame) {
-        batch.Add(Label("FPS " + std::to_string(frame), Rect(0, 0, 300, 40)), &Atlas());
-        batch.Add(Label("DANCE!", Rect(0, 100, 300, 40)), &Atlas());
+        batch.Add(Label("FPS " + std::to_string(frame), Rect(0, 0, 300, 40)), &BatchAtlas());
+        batch.Add(Label("DANCE!", Rect(0, 100, 300, 40)), &BatchAtlas());
         batch.Clear();
     }
     EXPECT_LE(batch.cachedTexts(), 130u);
     // Nothing to draw: no colour, or text without a font.
     UIDrawItem clear = Label("x", Rect(0, 0, 10, 10));
     clear.color.a = 0;
-    EXPECT_EQ(batch.Add(clear, &Atlas()), 0);
+    EXPECT_EQ(batch.Add(clear, &BatchAtlas()), 0);
     EXPECT_EQ(batch.Add(Label("x", Rect(0, 0, 10, 10)), nullptr), 0);
     EXPECT_EQ(batch.vertexCount(), 0);
 }

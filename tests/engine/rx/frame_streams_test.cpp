@@ -34,7 +34,7 @@ protected:
     }
 };
 
-const bool registered = [] {
+const bool registeredFrameStreamsTest = [] {
     ComponentTypes::Register<Ticker>("RxTicker");
     return true;
 }();

@@ -14,21 +14,21 @@ namespace {
 
 struct Holder : Component {};
 
-struct Tracked {
+struct RoutineLocal {
     int* alive;
-    explicit Tracked(int* counter) : alive(counter) { ++*alive; }
-    ~Tracked() { --*alive; }
+    explicit RoutineLocal(int* counter) : alive(counter) { ++*alive; }
+    ~RoutineLocal() { --*alive; }
 };
 
 Task<> Inner(int* alive, std::vector<std::string>* steps) {
-    Tracked local(alive);
+    RoutineLocal local(alive);
     co_await NextFrame();
     steps->push_back("inner resumed");
 }
 
 // A chain of two routines: the wait is the inner one's, the owner the outer one's.
 Task<> Outer(int* alive, std::vector<std::string>* steps) {
-    Tracked local(alive);
+    RoutineLocal local(alive);
     co_await Inner(alive, steps);
     steps->push_back("outer resumed");
 }

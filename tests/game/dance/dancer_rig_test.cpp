@@ -6,6 +6,7 @@
 #include "game/dance/draggable_target.h"
 #include "game/game_content_types.h"
 #include "support/engine_fixture.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ class DancerRigTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         RegisterGameContentTypes();
-        auto project = content::LoadContentProject(std::string(ORBDANCE_SOURCE_DIR) + "/content");
+        auto project = content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
         LayerNames::Assign(project.settings.layerNames);
         files_ = project.files;
         LoadScene([this](Scene&) { content::SceneLoader(*files_).LoadPrefab("prefabs/dancer.json"); });
