@@ -205,18 +205,28 @@ TEST_F(DanceTest, AppearJumpsToThreeAndPulsesBetweenThreeAndTwoOncePerSecond) {
     EXPECT_EQ(stage_.spriteOrb->transform().localScale(), Vector3(0));
 }
 
-TEST_F(DanceTest, FourReleasesStepThreeCameraPositions) {
+// The stage, and an iterator over its one orb stepping through `cameraCount` cameras.
+struct IteratorStage {
     std::vector<Ref<VirtualCamera>> cams;
     Ref<CameraPositionsIterator> iterator;
-    LoadScene([&](Scene&) {
-        stage_ = BuildStage(1.f);
-        auto holder = GameObject::Create("Iterators");
-        holder->AddComponent<OrbsListIterator>()->OrbsList = {stage_.orb};
-        iterator = holder->AddComponent<CameraPositionsIterator>();
-        for (int i = 0; i < 3; ++i)
-            cams.push_back(GameObject::Create("CM vcam" + std::to_string(i))->AddComponent<VirtualCamera>());
-        iterator->cameraPositionsList = cams;
-    });
+};
+
+IteratorStage BuildIteratorStage(Stage& stage, int cameraCount) {
+    IteratorStage out;
+    stage = BuildStage(1.f);
+    auto holder = GameObject::Create("Iterators");
+    holder->AddComponent<OrbsListIterator>()->OrbsList = {stage.orb};
+    out.iterator = holder->AddComponent<CameraPositionsIterator>();
+    for (int i = 0; i < cameraCount; ++i)
+        out.cams.push_back(GameObject::Create("CM vcam" + std::to_string(i))->AddComponent<VirtualCamera>());
+    out.iterator->cameraPositionsList = out.cams;
+    return out;
+}
+
+TEST_F(DanceTest, FourReleasesStepThreeCameraPositions) {
+    IteratorStage built;
+    LoadScene([&](Scene&) { built = BuildIteratorStage(stage_, 3); });
+    auto& [cams, iterator] = built;
     Frames(1);
     auto active = [&] {
         std::string s;
@@ -238,17 +248,9 @@ TEST_F(DanceTest, FourReleasesStepThreeCameraPositions) {
 }
 
 TEST_F(DanceTest, ACameraIteratorDestroyedBeforeItsOrbsIsNotCalledByTheirReleases) {
-    std::vector<Ref<VirtualCamera>> cams;
-    Ref<CameraPositionsIterator> iterator;
-    LoadScene([&](Scene&) {
-        stage_ = BuildStage(1.f);
-        auto holder = GameObject::Create("Iterators");
-        holder->AddComponent<OrbsListIterator>()->OrbsList = {stage_.orb};
-        iterator = holder->AddComponent<CameraPositionsIterator>();
-        for (int i = 0; i < 2; ++i)
-            cams.push_back(GameObject::Create("CM vcam" + std::to_string(i))->AddComponent<VirtualCamera>());
-        iterator->cameraPositionsList = cams;
-    });
+    IteratorStage built;
+    LoadScene([&](Scene&) { built = BuildIteratorStage(stage_, 2); });
+    auto& [cams, iterator] = built;
     Frames(1);
     int released = 0;
     stage_.orb->OnOrbReleased.Add([&](DraggableTarget&) { ++released; });
