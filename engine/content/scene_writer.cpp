@@ -36,7 +36,8 @@ OJson Write(const GameObject& object, WriteContext& ctx) {
                       {"scale", {s.x, s.y, s.z}}};
     OJson components = OJson::array();
     for (const Ref<Component>& c : object.components()) {
-        const ComponentSchema* schema = Schemas::Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const ComponentSchema* schema = Schemas::Find(std::type_index(typeid(component)));
         if (!schema || !schema->info->create) continue;  // Transform, and types content cannot make
         OJson cj;
         cj["type"] = schema->name();
