@@ -12,6 +12,7 @@
 #include "engine/tween/tween_content_types.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_content_types.h"
+#include "game/crowd/crowd_content_types.h"
 #include "game/crowd/crowd_dancer_controller.h"
 #include "game/dance/dance_content_types.h"
 #include "runtime/hud/hud_content_types.h"
@@ -29,6 +30,7 @@ void RegisterGameContentTypes() {
         engine::TweenColorTargets::Register<engine::Graphic>();
         engine::TweenColorTargets::Register<engine::Renderer>();
         RegisterDanceContentTypes();
+        RegisterCrowdContentTypes();
         engine::AnimatorControllerLibrary::AddBuiltIn(MakeCrowdDancerController());
         Vantrel::Runtime::HUD::RegisterHudContentTypes();
         Vantrel::Runtime::RegisterRuntimeContentTypes();

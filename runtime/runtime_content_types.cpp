@@ -4,8 +4,10 @@
 
 #include "engine/content/asset_schema.h"
 #include "engine/content/component_schema.h"
+#include "engine/content/enum_names.h"
 #include "engine/core/static_state.h"
 #include "runtime/debug_tools/development_build.h"
+#include "runtime/effects/particle_effect_switch.h"
 #include "runtime/service/analytics/vantrel_analytics.h"
 #include "runtime/service/config_service.h"
 #include "runtime/service/container_service.h"
@@ -46,6 +48,14 @@ void RegisterRuntimeContentTypes() {
         Register<ContainerService>("ContainerService").Field("container", &ContainerService::container);
         Register<TestContainer>("TestContainer");
         Register<ExampleScript>("ExampleScript").Field("_buttonNextLevel", &ExampleScript::_buttonNextLevel);
+        using Effects::GlobalEffect;
+        engine::content::RegisterEnum<GlobalEffect>(
+            "GlobalEffect", {{"NotReceivingEffectMessages", GlobalEffect::NotReceivingEffectMessages},
+                             {"SpeedLanes", GlobalEffect::SpeedLanes},
+                             {"Confetti", GlobalEffect::Confetti},
+                             {"Test", GlobalEffect::Test}});
+        Register<Effects::ParticleEffectSwitch>("ParticleEffectSwitch")
+            .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
         RegisterRuntimeStaticResets();
     });
 }

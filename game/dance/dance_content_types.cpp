@@ -9,6 +9,7 @@
 #include "game/dance/draggable_target.h"
 #include "game/dance/orbs_list_iterator.h"
 #include "game/dance/playground_markers.h"
+#include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
 
 void RegisterDanceContentTypes() {
@@ -31,5 +32,11 @@ void RegisterDanceContentTypes() {
         Register<PlaygroundMarkers>("PlaygroundMarkers").Field("orbs", &PlaygroundMarkers::orbs);
         Register<CameraPositionsIterator>("CameraPositionsIterator")
             .Field("cameraPositionsList", &CameraPositionsIterator::cameraPositionsList);
+        Register<TargetArea>("TargetArea")
+            .Field("spriteOrbTemplate", &TargetArea::spriteOrbTemplate)
+            .Field("spriteOrbTransparency", &TargetArea::spriteOrbTransparency)
+            .Field("cooldownDuration", &TargetArea::cooldownDuration)
+            .Field("_initialSpriteOrbColor", &TargetArea::_initialSpriteOrbColor)
+            .Field("isLookatable", &TargetArea::isLookatable);
     });
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Declares the crowd components for content files.
+void RegisterCrowdContentTypes();
