@@ -9,6 +9,8 @@
 #include "game/dance/draggable_target.h"
 #include "game/dance/orbs_list_iterator.h"
 #include "game/dance/playground_markers.h"
+#include "game/dance/sub_level_view.h"
+#include "game/dance/sub_levels_constructor.h"
 #include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
 
@@ -32,6 +34,24 @@ void RegisterDanceContentTypes() {
         Register<PlaygroundMarkers>("PlaygroundMarkers").Field("orbs", &PlaygroundMarkers::orbs);
         Register<CameraPositionsIterator>("CameraPositionsIterator")
             .Field("cameraPositionsList", &CameraPositionsIterator::cameraPositionsList);
+        Register<SubLevelView>("SubLevelView")
+            .Field("shadowFatGuy", &SubLevelView::shadowFatGuy)
+            .Field("isShadowVisible", &SubLevelView::isShadowVisible)
+            .Field("doOrbsReturn", &SubLevelView::doOrbsReturn)
+            .Field("returnDelayInSec", &SubLevelView::returnDelayInSec)
+            .Field("cameraPosition", &SubLevelView::cameraPosition)
+            .Field("neededSpriteOrbsList", &SubLevelView::neededSpriteOrbsList)
+            .Field("targetAreas", &SubLevelView::targetAreas)
+            .Field("_hasWon", &SubLevelView::_hasWon);
+        Register<SubLevelsConstructor>("SubLevelsConstructor")
+            .Field("subLevels", &SubLevelsConstructor::subLevels)
+            .Field("initialSubLevelsSpawnPoint", &SubLevelsConstructor::initialSubLevelsSpawnPoint)
+            .Field("sublevelApproachDistanceThreshold",
+                   &SubLevelsConstructor::sublevelApproachDistanceThreshold)
+            .Field("allSpriteOrbsList", &SubLevelsConstructor::allSpriteOrbsList)
+            .Field("lastSublevelDelayInSec", &SubLevelsConstructor::lastSublevelDelayInSec)
+            .Field("praises", &SubLevelsConstructor::praises)
+            .Field("blames", &SubLevelsConstructor::blames);
         Register<TargetArea>("TargetArea")
             .Field("spriteOrbTemplate", &TargetArea::spriteOrbTemplate)
             .Field("spriteOrbTransparency", &TargetArea::spriteOrbTransparency)

@@ -1,0 +1,4 @@
+#pragma once
+
+// Declares the finale components for content files.
+void RegisterFinaleContentTypes();
