@@ -71,10 +71,11 @@ TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinu
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
         const auto at = Completions(r.output, level.sublevels);
-        for (int k = 0; k < level.sublevels; ++k) {
-            ASSERT_NE(at[static_cast<std::size_t>(k)], std::string::npos) << "sublevel " << k + 1 << "\n"
-                                                                          << r.output;
-            if (k > 0) EXPECT_LT(at[static_cast<std::size_t>(k) - 1], at[static_cast<std::size_t>(k)]);
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            ASSERT_NE(at[k], std::string::npos) << "sublevel " << k + 1 << "\n" << r.output;
+            if (k > 0) {
+                EXPECT_LT(at[k - 1], at[k]);
+            }
         }
         EXPECT_TRUE(AllCompleted(r.output)) << r.output;
     }
