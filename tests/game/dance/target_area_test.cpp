@@ -207,4 +207,15 @@ TEST_F(TargetAreaTest, ALookAtableAreaIsOnLayerNineAndTheDetectorHighlightsItWhi
     EXPECT_EQ(MarkerColor(), WithAlpha(kOwnColor, kAlpha));
 }
 
+TEST_F(TargetAreaTest, AnAreaDestroyedDuringItsCoolDownEndsItQuietly) {
+    Build();
+    area_->LookAtEnterReact();
+    area_->LookAtExitReact();
+    Frames(5, 0.01);
+    Destroy(area_->gameObject());
+    Frames(40, 0.01);
+    EXPECT_FALSE(area_);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
