@@ -32,6 +32,12 @@ std::vector<std::size_t> Completions(const std::string& output, int n) {
     return at;
 }
 
+int Count(const std::string& output, const std::string& text) {
+    int n = 0;
+    for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+}
+
 bool AllCompleted(const std::string& output) {
     return output.find("All sublevels completed") != std::string::npos;
 }
@@ -78,6 +84,7 @@ TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinu
             }
         }
         EXPECT_TRUE(AllCompleted(r.output)) << r.output;
+        EXPECT_EQ(Count(r.output, "completed (blame)"), level.sublevels) << "nothing was released";
     }
 }
 
@@ -131,6 +138,7 @@ TEST(SublevelsCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDr
         ASSERT_EQ(played.exitCode, 0) << played.output;
         EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << played.output;
         EXPECT_TRUE(AllCompleted(played.output)) << script << played.output;
+        EXPECT_EQ(Count(played.output, "completed (praise)"), level.sublevels) << played.output;
 
         auto drifting = RunOrbdance(base + " --seconds " + std::to_string(level.deadline));
         ASSERT_EQ(drifting.exitCode, 0) << drifting.output;
