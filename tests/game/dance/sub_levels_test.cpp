@@ -12,12 +12,20 @@ float ScaleOf(const Ref<UIToObjectFollower>& spriteOrb) {
     return spriteOrb->uiRectTransform->transform().localScale().x;
 }
 
+// Shown: its trigger on and its marker up.
+bool Shown(const Ref<TargetArea>& area) {
+    const bool on = area->GetComponent<BoxCollider>()->enabled();
+    EXPECT_EQ(on, area->spriteOrb->activeSelf());
+    return on;
+}
+
 // Brought in on the fourth tick: the first sublevel at the spawn point with camera priority 1,
 // the others hidden, without colliders and at priority 0; the shadow follows its own flag.
 TEST_F(SubLevelTest, TheFirstSublevelComesInOnTheFourthTickAndTheOthersWaitHidden) {
     Ref<MeshRenderer> hiddenUnderInactive;
     LoadScene([&](Scene&) {
-        level_ = BuildLevel({{.neededOrbs = {0}, .isShadowVisible = false}, {.neededOrbs = {1}}});
+        level_ = BuildLevel({{.neededOrbs = {0}, .isShadowVisible = false, .withTargetArea = true},
+                             {.neededOrbs = {1}, .withTargetArea = true}});
         auto parked = GameObject::Create("Parked", &level_.subLevels[0]->shadowFatGuy->transform());
         hiddenUnderInactive = AddRenderedChild(parked->transform(), "Hat");
         parked->SetActive(false);
@@ -52,6 +60,8 @@ TEST_F(SubLevelTest, TheFirstSublevelComesInOnTheFourthTickAndTheOthersWaitHidde
     EXPECT_EQ(level_.subLevels[0]->cameraPosition->priority(), 1);
     EXPECT_EQ(level_.subLevels[1]->cameraPosition->priority(), 0);
     EXPECT_EQ(level_.constructor->_cameraPriorityCounter, 0);
+    EXPECT_TRUE(Shown(level_.targetAreas[0]));
+    EXPECT_FALSE(Shown(level_.targetAreas[1]));
     // Only the needed orb's limb collider counts; every marker waits for the camera blend.
     EXPECT_TRUE(level_.limbColliders[0]->enabled());
     EXPECT_FALSE(level_.limbColliders[1]->enabled());
@@ -59,8 +69,12 @@ TEST_F(SubLevelTest, TheFirstSublevelComesInOnTheFourthTickAndTheOthersWaitHidde
 }
 
 TEST_F(SubLevelTest, OneCompletionRunsOnTheDesignedTimelineAndThreeEndWithPriorities112) {
-    Load({{.neededOrbs = {0}, .doOrbsReturn = true, .returnDelayInSec = 1.f, .hasWon = true},
-          {.neededOrbs = {1}},
+    Load({{.neededOrbs = {0},
+           .doOrbsReturn = true,
+           .returnDelayInSec = 1.f,
+           .hasWon = true,
+           .withTargetArea = true},
+          {.neededOrbs = {1}, .withTargetArea = true},
           {.neededOrbs = {2}}});
     Frames(4, kFrame);
     // Orb 0 away from home, so that its way back shows.
@@ -78,6 +92,8 @@ TEST_F(SubLevelTest, OneCompletionRunsOnTheDesignedTimelineAndThreeEndWithPriori
     EXPECT_NEAR(Now() - approach, 1.5, 1e-6);
     EXPECT_FLOAT_EQ(Z(0), stoppedAt);
     EXPECT_FLOAT_EQ(first.forwardSpeed, 20.f);
+    EXPECT_FALSE(Shown(level_.targetAreas[0]));
+    EXPECT_FALSE(Shown(level_.targetAreas[1]));
     EXPECT_TRUE(level_.perfectScreen->activeSelf());
     EXPECT_EQ(level_.perfectText->text, "Perfect!");
     EXPECT_TRUE(level_.confetti->isPlaying());
@@ -102,6 +118,7 @@ TEST_F(SubLevelTest, OneCompletionRunsOnTheDesignedTimelineAndThreeEndWithPriori
     EXPECT_EQ(level_.subLevels[1]->cameraPosition->priority(), 1);
     EXPECT_EQ(level_.constructor->_cameraPriorityCounter, 1);
     EXPECT_TRUE(level_.forwarders[1]->enabled());
+    EXPECT_TRUE(Shown(level_.targetAreas[1]));
     EXPECT_TRUE(level_.limbColliders[1]->enabled());
     EXPECT_FALSE(level_.limbColliders[0]->enabled());
     EXPECT_FLOAT_EQ(ScaleOf(level_.spriteOrbs[1]), 0.f);

@@ -2,8 +2,8 @@
 // A level of sublevels built in code: the dancer "FatGuy" at z = 0 with a SubLevelsConstructor
 // and four orbs whose limb colliders sit on layer 4, their sprite orbs on "HUD", a
 // "PerfectScreen" with a text, a confetti effect, a main camera with a camera brain, a spawn
-// point at z = -30, and sublevels that drift along +Z, each with a camera, a shadow dancer
-// and a box.
+// point at z = -30, and sublevels that drift along +Z, each with a camera, a shadow dancer,
+// a box and, where asked, a target area.
 #include <string>
 #include <vector>
 
@@ -23,8 +23,10 @@
 #include "game/dance/draggable_target.h"
 #include "game/dance/sub_level_view.h"
 #include "game/dance/sub_levels_constructor.h"
+#include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
 #include "game/finale/forwarder.h"
+#include "game/game_content_types.h"
 #include "runtime/effects/particle_effect_switch.h"
 #include "support/engine_fixture.h"
 
@@ -46,6 +48,7 @@ struct SubLevelSpec {
     float returnDelayInSec = 0.f;
     bool isShadowVisible = true;
     bool hasWon = false;
+    bool withTargetArea = false;
 };
 
 struct Level {
@@ -55,6 +58,7 @@ struct Level {
     std::vector<Ref<Collider>> limbColliders;
     std::vector<Ref<SubLevelView>> subLevels;
     std::vector<Ref<Forwarder>> forwarders;
+    std::vector<Ref<TargetArea>> targetAreas;  // one per sublevel, empty where it has none
     Ref<GameObject> perfectScreen;
     Ref<Text> perfectText;
     Ref<ParticleSystem> confetti;
@@ -83,6 +87,11 @@ inline Level BuildLevel(const std::vector<SubLevelSpec>& specs, float blendTime 
     label->AddComponent<RectTransform>();
     level.perfectText = label->AddComponent<Text>();
     level.perfectScreen->SetActive(false);
+    GameObject::Create("GameScreen", &hud->transform())->AddComponent<RectTransform>();
+    auto markerTemplate = GameObject::Create("AreaMarker");
+    markerTemplate->AddComponent<RectTransform>();
+    markerTemplate->AddComponent<Image>();
+    markerTemplate->SetActive(false);
 
     auto confetti = GameObject::Create("Confetti");
     level.confetti = confetti->AddComponent<ParticleSystem>();
@@ -142,6 +151,16 @@ inline Level BuildLevel(const std::vector<SubLevelSpec>& specs, float blendTime 
         for (int needed : spec.neededOrbs)
             view->neededSpriteOrbsList.push_back(level.spriteOrbs[static_cast<std::size_t>(needed)]);
         view->_hasWon = spec.hasWon;
+        level.targetAreas.emplace_back();
+        if (spec.withTargetArea) {
+            auto areaObject = GameObject::Create("TargetArea", &root->transform());
+            areaObject->AddComponent<BoxCollider>()->isTrigger = true;
+            areaObject->AddComponent<MeshRenderer>();
+            auto area = areaObject->AddComponent<TargetArea>();
+            area->spriteOrbTemplate = markerTemplate;
+            view->targetAreas.push_back(area);
+            level.targetAreas.back() = area;
+        }
         auto forwarder = root->AddComponent<Forwarder>();
         forwarder->forwardSpeed = spec.forwardSpeed;
         forwarder->preFastForwardDelay = spec.preFastForwardDelay;
@@ -155,6 +174,7 @@ inline Level BuildLevel(const std::vector<SubLevelSpec>& specs, float blendTime 
 
 class SubLevelTest : public testing_support::EngineTest {
 protected:
+    SubLevelTest() { RegisterGameContentTypes(); }  // area markers are copies of a template
     void Load(const std::vector<SubLevelSpec>& specs, float blendTime = 0.5f, float threshold = 5.f) {
         LoadScene([&](Scene&) { level_ = BuildLevel(specs, blendTime, threshold); });
     }
