@@ -1,0 +1,207 @@
+// What a player sees of a sublevel, offscreen at 540×960: the shadow dancer darkens the
+// stage where it stands, its target area's marker shows in its limb's colour, and a praise
+// comes with falling confetti. Each picture is compared with one of the same moment from a
+// copy of the content without that piece, so the test does not depend on the lighting.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "support/run_binary.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+using testing_support::ReadJson;
+using testing_support::RunOrbdance;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // Screen pixels from the bottom-left, like the engine's screen points.
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)) *
+                              4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Shot LoadShot(const std::string& file) {
+    Shot s;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &s.width, &s.height, &channels, 4);
+    if (!data) return s;
+    s.rgba.assign(data, data + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+    stbi_image_free(data);
+    return s;
+}
+
+int Sum(const std::array<int, 3>& c) {
+    return c[0] + c[1] + c[2];
+}
+
+int ChannelDistance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    int d = 0;
+    for (std::size_t i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+const nlohmann::json* FindByName(const nlohmann::json& objects, const std::string& name) {
+    for (auto& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            if (auto* found = FindByName(o["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+nlohmann::json* FindByName(nlohmann::json& objects, const std::string& name) {
+    return const_cast<nlohmann::json*>(FindByName(static_cast<const nlohmann::json&>(objects), name));
+}
+
+// A copy of the game's content with level 1 changed by `edit`.
+std::string ContentWith(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
+    const std::filesystem::path to = dir.path() / "content";
+    std::filesystem::copy(std::filesystem::path(ORBDANCE_SOURCE_DIR) / "content", to,
+                          std::filesystem::copy_options::recursive);
+    nlohmann::json level = ReadJson((to / "scenes/level1.json").string());
+    edit(level);
+    WriteText((to / "scenes/level1.json").string(), level.dump(1));
+    return to.string();
+}
+
+nlohmann::json& Fields(nlohmann::json& object, const std::string& type) {
+    for (auto& c : object["components"])
+        if (c["type"] == type) return c["fields"];
+    throw std::runtime_error("no " + type);
+}
+
+// The first sublevel camera's projection, as content places it.
+std::array<int, 2> ToScreen(const nlohmann::json& level, const nlohmann::json& worldPosition) {
+    const nlohmann::json& cam = *FindByName(level["objects"], "CM vcam SubLevel1");
+    const float pitch = cam["transform"]["rotation"][0].get<float>() * static_cast<float>(M_PI) / 180.f;
+    const float yaw = cam["transform"]["rotation"][1].get<float>() * static_cast<float>(M_PI) / 180.f;
+    const float halfFov = 55.f * 0.5f * static_cast<float>(M_PI) / 180.f;
+    float rel[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        rel[i] = worldPosition[i].get<float>() - cam["transform"]["position"][i].get<float>();
+    const float forward[3] = {std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                              std::cos(yaw) * std::cos(pitch)};
+    const float right[3] = {std::cos(yaw), 0, -std::sin(yaw)};
+    const float up[3] = {std::sin(yaw) * std::sin(pitch), std::cos(pitch), std::cos(yaw) * std::sin(pitch)};
+    auto dot = [&](const float* a) { return a[0] * rel[0] + a[1] * rel[1] + a[2] * rel[2]; };
+    const float depth = dot(forward), aspect = 540.f / 960.f;
+    const float x = dot(right) / (depth * std::tan(halfFov) * aspect),
+                y = dot(up) / (depth * std::tan(halfFov));
+    return {static_cast<int>((x + 1) * 270), static_cast<int>((y + 1) * 480)};
+}
+
+const std::string kShot = "--headless --scene Level1 --screen 540x960 ";
+
+TEST(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMarker) {
+    TempDir dir;
+    const std::string at = " --at 6 --data-dir " + (dir / "data");
+    auto r = RunOrbdance(kShot + "--screenshot " + (dir / "with.png") + " --dump " + (dir / "d.json") + at);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string hidden = ContentWith(dir, [](nlohmann::json& level) {
+        Fields(*FindByName(level["objects"], "SubLevel1"), "SubLevelView")["isShadowVisible"] = false;
+    });
+    auto without = RunOrbdance(kShot + "--content " + hidden + " --screenshot " + (dir / "without.png") + at);
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    const Shot with = LoadShot(dir / "with.png"), plain = LoadShot(dir / "without.png");
+    ASSERT_EQ(with.width, 540);
+    ASSERT_EQ(plain.width, 540);
+
+    const auto dump = ReadJson(dir / "d.json");
+    const nlohmann::json level = ReadJson(std::string(ORBDANCE_SOURCE_DIR) + "/content/scenes/level1.json");
+    // The shadow's belly is clearly darker than the stage behind it, and so is a good
+    // patch around it: a silhouette, not a speck.
+    const auto belly = ToScreen(level, (*FindByName((*FindByName(dump["objects"], "SubLevel1"))["children"],
+                                                    "BellyVisual"))["position"]);
+    EXPECT_LT(Sum(with.At(belly[0], belly[1])) + 45, Sum(plain.At(belly[0], belly[1])));
+    int darker = 0;
+    for (int dy = -30; dy <= 30; dy += 3)
+        for (int dx = -30; dx <= 30; dx += 3)
+            darker +=
+                Sum(with.At(belly[0] + dx, belly[1] + dy)) + 30 < Sum(plain.At(belly[0] + dx, belly[1] + dy));
+    EXPECT_GT(darker, 200);
+
+    // The target marker, drawn at three quarters over the stage, in the right hand's colour.
+    const auto* marker = FindByName(dump["objects"], "TargetMarker(Clone)");
+    ASSERT_TRUE(marker && (*marker)["active"].get<bool>());
+    const int mx = static_cast<int>((*marker)["position"][0].get<float>());
+    const int my = static_cast<int>((*marker)["position"][1].get<float>());
+    const std::array<int, 3> blue{0x4F, 0xC3, 0xFF};
+    const auto px = with.At(mx, my);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(px[i], blue[i] * 3 / 4 - 2) << i;
+        EXPECT_LE(px[i], blue[i] * 3 / 4 + 255 / 4 + 2) << i;
+    }
+}
+
+TEST(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt) {
+    TempDir dir;
+    const std::string data = " --data-dir " + (dir / "data");
+    // Drag the first sublevel's only needed marker up, so it slides in and is praised.
+    auto look = RunOrbdance(kShot + "--seconds 1.6 --dump " + (dir / "d.json") + data);
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    const auto rest = ReadJson(dir / "d.json");
+    const auto* marker = FindByName(rest["objects"], "RightHandOrbSprite");
+    ASSERT_TRUE(marker);
+    const float x = (*marker)["position"][0], y = (*marker)["position"][1];
+    std::string script = "{\"at\": 1.7, \"down\": [" + std::to_string(x) + ", " + std::to_string(y) + "]}\n";
+    for (int i = 1; i <= 4; ++i)
+        script += "{\"at\": " + std::to_string(1.7 + 0.1 * i) + ", \"move\": [" + std::to_string(x - 10 * i) +
+                  ", " + std::to_string(y + 40 * i) + "]}\n";
+    script += "{\"at\": 2.2, \"up\": [" + std::to_string(x - 40) + ", " + std::to_string(y + 160) + "]}\n";
+    WriteText(dir / "drag.jsonl", script);
+    const std::string at = " --input-script " + (dir / "drag.jsonl") + " --at 6.2" + data;
+    auto r = RunOrbdance(kShot + "--screenshot " + (dir / "with.png") + " --dump " + (dir / "p.json") + at);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_NE(r.output.find("Sublevel 1 of 3 completed (praise)"), std::string::npos) << r.output;
+    const std::string quiet = ContentWith(dir, [](nlohmann::json& level) {
+        Fields(*FindByName(level["objects"], "Confetti"), "ParticleEffectSwitch")["globalEffectName"] =
+            "NotReceivingEffectMessages";
+    });
+    auto without = RunOrbdance(kShot + "--content " + quiet + " --screenshot " + (dir / "without.png") + at);
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    const Shot with = LoadShot(dir / "with.png"), plain = LoadShot(dir / "without.png");
+    ASSERT_EQ(with.width, 540);
+    ASSERT_EQ(plain.width, 540);
+
+    // The praise: a row of yellow letters across the banner's middle.
+    const auto praised = ReadJson(dir / "p.json");
+    const auto* banner = FindByName(praised["objects"], "PraiseText");
+    ASSERT_TRUE(banner);
+    const int by = static_cast<int>((*banner)["position"][1].get<float>());
+    int yellow = 0;
+    for (int px = 20; px < 520; ++px) yellow += ChannelDistance(with.At(px, by), {0xFF, 0xD2, 0x3F}) < 25;
+    EXPECT_GT(yellow, 60);
+
+    // Confetti: many pieces in many colours where the picture without it has none.
+    int pieces = 0;
+    std::set<int> colours;
+    for (int py = 0; py < 960; py += 2)
+        for (int px = 0; px < 540; px += 2) {
+            const auto a = with.At(px, py);
+            if (ChannelDistance(a, plain.At(px, py)) > 40) {
+                ++pieces;
+                colours.insert((a[0] / 64) << 4 | (a[1] / 64) << 2 | (a[2] / 64));
+            }
+        }
+    EXPECT_GT(pieces, 1500);
+    EXPECT_GE(colours.size(), 8u);
+}
+
+}  // namespace

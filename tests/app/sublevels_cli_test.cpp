@@ -1,0 +1,149 @@
+// The levels' chains of sublevels through the real binary: drift alone completes every
+// sublevel in order, and dragging each sublevel's markers slides the stages up sooner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+
+using testing_support::ReadJson;
+using testing_support::RunOrbdance;
+using testing_support::TempDir;
+using testing_support::WriteText;
+
+namespace {
+
+const nlohmann::json* FindNode(const nlohmann::json& objects, const std::string& name) {
+    for (auto& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            if (auto* found = FindNode(o["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+// Where each "Sublevel k of n completed" line sits in the output, or npos.
+std::vector<std::size_t> Completions(const std::string& output, int n) {
+    std::vector<std::size_t> at;
+    for (int k = 1; k <= n; ++k)
+        at.push_back(
+            output.find("Sublevel " + std::to_string(k) + " of " + std::to_string(n) + " completed"));
+    return at;
+}
+
+int Count(const std::string& output, const std::string& text) {
+    int n = 0;
+    for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+}
+
+bool AllCompleted(const std::string& output) {
+    return output.find("All sublevels completed") != std::string::npos;
+}
+
+struct Level {
+    std::string scene;
+    int sublevels;
+    // Per sublevel, the markers of the orbs it needs.
+    std::vector<std::vector<std::string>> needs;
+    // Scaled seconds by which dragging has finished the chain and drift alone has not.
+    float deadline;
+};
+
+const std::vector<Level>& Levels() {
+    static const std::vector<Level> levels = {
+        {"Level1",
+         3,
+         {{"RightHandOrbSprite"},
+          {"LeftHandOrbSprite", "RightHandOrbSprite"},
+          {"LeftHandOrbSprite", "RightHandOrbSprite", "SpineOrb (1)Sprite"}},
+         26},
+        {"Level2",
+         2,
+         {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
+          {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"}},
+         20},
+    };
+    return levels;
+}
+
+TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinute) {
+    for (const Level& level : Levels()) {
+        SCOPED_TRACE(level.scene);
+        TempDir dir;
+        auto r = RunOrbdance("--headless --scene " + level.scene + " --seconds 60 --data-dir " +
+                             (dir / "data") + " --report " + (dir / "r.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
+        const auto at = Completions(r.output, level.sublevels);
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            ASSERT_NE(at[k], std::string::npos) << "sublevel " << k + 1 << "\n" << r.output;
+            if (k > 0) {
+                EXPECT_LT(at[k - 1], at[k]);
+            }
+        }
+        EXPECT_TRUE(AllCompleted(r.output)) << r.output;
+        EXPECT_EQ(Count(r.output, "completed (blame)"), level.sublevels) << "nothing was released";
+    }
+}
+
+// Each sublevel's needed markers are found in a dump taken once they are up, then dragged
+// upwards and let go one after the other; later dumps are taken with that script running.
+TEST(SublevelsCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDriftWould) {
+    for (const Level& level : Levels()) {
+        SCOPED_TRACE(level.scene);
+        TempDir dir;
+        const std::string base = "--headless --scene " + level.scene + " --data-dir " + (dir / "data");
+        const std::string scriptFile = dir / "drags.jsonl";
+        std::string script;
+        WriteText(scriptFile, script);
+        float t = 0.5f;
+        for (const auto& markers : level.needs) {
+            // Look every half second until all of this sublevel's markers are up.
+            nlohmann::json dump;
+            bool up = false;
+            for (; !up && t < level.deadline; t += 0.5f) {
+                auto look = RunOrbdance(base + " --seconds " + std::to_string(t) + " --input-script " +
+                                        scriptFile + " --dump " + (dir / "d.json"));
+                ASSERT_EQ(look.exitCode, 0) << look.output;
+                dump = ReadJson(dir / "d.json");
+                up = true;
+                for (const std::string& name : markers) {
+                    const auto* m = FindNode(dump["objects"], name);
+                    ASSERT_TRUE(m) << name;
+                    up = up && (*m)["scale"][0].get<float>() > 0.5f;
+                }
+            }
+            ASSERT_TRUE(up) << "the markers of a sublevel never came up";
+            // Let the markers finish their bounce, then drag each one upwards and let go.
+            t += 0.3f;
+            for (const std::string& name : markers) {
+                const auto* m = FindNode(dump["objects"], name);
+                const float x = (*m)["position"][0], y = (*m)["position"][1];
+                script += "{\"at\": " + std::to_string(t) + ", \"down\": [" + std::to_string(x) + ", " +
+                          std::to_string(y) + "]}\n";
+                for (int i = 1; i <= 4; ++i)
+                    script += "{\"at\": " + std::to_string(t + 0.1f * static_cast<float>(i)) +
+                              ", \"move\": [" + std::to_string(x) + ", " +
+                              std::to_string(y + 30.f * static_cast<float>(i)) + "]}\n";
+                script += "{\"at\": " + std::to_string(t + 0.5f) + ", \"up\": [" + std::to_string(x) + ", " +
+                          std::to_string(y + 120.f) + "]}\n";
+                t += 0.6f;
+            }
+            WriteText(scriptFile, script);
+        }
+        auto played = RunOrbdance(base + " --seconds " + std::to_string(level.deadline) + " --input-script " +
+                                  scriptFile + " --report " + (dir / "r.json"));
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << played.output;
+        EXPECT_TRUE(AllCompleted(played.output)) << script << played.output;
+        EXPECT_EQ(Count(played.output, "completed (praise)"), level.sublevels) << played.output;
+
+        auto drifting = RunOrbdance(base + " --seconds " + std::to_string(level.deadline));
+        ASSERT_EQ(drifting.exitCode, 0) << drifting.output;
+        EXPECT_FALSE(AllCompleted(drifting.output)) << "drift alone is meant to take longer";
+    }
+}
+
+}  // namespace
