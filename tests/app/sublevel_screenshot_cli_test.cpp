@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/test_paths.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -73,7 +74,7 @@ nlohmann::json* FindByName(nlohmann::json& objects, const std::string& name) {
 // A copy of the game's content with level 1 changed by `edit`.
 std::string ContentWith(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
     const std::filesystem::path to = dir.path() / "content";
-    std::filesystem::copy(std::filesystem::path(ORBDANCE_SOURCE_DIR) / "content", to,
+    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
                           std::filesystem::copy_options::recursive);
     nlohmann::json level = ReadJson((to / "scenes/level1.json").string());
     edit(level);
@@ -124,7 +125,8 @@ TEST(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMark
     ASSERT_EQ(plain.width, 540);
 
     const auto dump = ReadJson(dir / "d.json");
-    const nlohmann::json level = ReadJson(std::string(ORBDANCE_SOURCE_DIR) + "/content/scenes/level1.json");
+    const nlohmann::json level =
+        ReadJson(std::string(testing_support::SourceDir()) + "/content/scenes/level1.json");
     // The shadow's belly is clearly darker than the stage behind it, and so is a good
     // patch around it: a silhouette, not a speck.
     const auto belly = ToScreen(level, (*FindByName((*FindByName(dump["objects"], "SubLevel1"))["children"],
