@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "game/experiments/flock.h"
 #include "game/experiments/flock_manager.h"
+#include "game/game_content_types.h"
 #include "support/engine_fixture.h"
 #include "support/vector_expectations.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 class FishSchoolTest : public testing_support::EngineTest {
 protected:
+    FishSchoolTest() { RegisterGameContentTypes(); }  // fish are copies of a template
+
     // A manager that spawns nothing, and hand-placed fish whose Flock is disabled, so no
     // frame steers them and each test calls ApplyRules itself.
     void BuildSchool(const std::vector<std::pair<Vector3, float>>& fish, float neighbourDistance,

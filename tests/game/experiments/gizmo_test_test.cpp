@@ -60,7 +60,7 @@ TEST_F(GizmoTestTest, TwoSecondsOfRealTimeAfterAReleaseEveryPointIsForgotten) {
     Seconds(1.0);
     Drag(2);
     EXPECT_EQ(gizmoTest_->testVectorsList.size(), 4u);
-    Seconds(0.9);
+    Seconds(1.0);
     EXPECT_TRUE(gizmoTest_->testVectorsList.empty());
     Drag(1);
     EXPECT_EQ(gizmoTest_->testVectorsList.size(), 1u);  // the second release's clear is still to come
@@ -87,7 +87,8 @@ TEST_F(GizmoTestTest, TheDrawingShowsPointsAndPolylineInBlueThenTheSmoothCurveIn
     testing_support::ExpectNear(commands[0].a, gizmoTest_->testVectorsList[0]);
     EXPECT_EQ(commands[1].kind, GizmoCommand::Kind::Line);
     testing_support::ExpectNear(commands[1].b, gizmoTest_->testVectorsList[1]);
-    testing_support::ExpectNear(commands.back().b, gizmoTest_->testVectorsList.back());
+    EXPECT_EQ(commands.back().kind, GizmoCommand::Kind::Sphere);
+    testing_support::ExpectNear(commands.back().a, gizmoTest_->testVectorsList.back());
 }
 
 TEST_F(GizmoTestTest, OnRecordStopCarriesTheDrawingRoutineUntilDispose) {
