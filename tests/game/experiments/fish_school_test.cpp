@@ -74,6 +74,13 @@ TEST_F(FishSchoolTest, TheDefaultManagerSpawnsTwentyFishInItsBoxEachKnowingItsMa
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
+TEST_F(FishSchoolTest, WithoutATemplateTheStartFailsAloneAndTheSceneRunsOn) {
+    LoadScene([&](Scene&) { manager_ = GameObject::Create("School")->AddComponent<FlockManager>(); });
+    Frames(3);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "School"), 1);
+}
+
 // Fish 0 at the origin facing +X; the others are its would-be neighbours.
 TEST_F(FishSchoolTest, NeighboursWithinTheDistanceSetTheSpeedAndTheHeading) {
     struct Case {
