@@ -15,6 +15,7 @@
 #include "game/crowd/crowd_content_types.h"
 #include "game/crowd/crowd_dancer_controller.h"
 #include "game/dance/dance_content_types.h"
+#include "game/experiments/experiments_content_types.h"
 #include "game/finale/finale_content_types.h"
 #include "runtime/hud/hud_content_types.h"
 #include "runtime/runtime_content_types.h"
@@ -33,6 +34,7 @@ void RegisterGameContentTypes() {
         RegisterDanceContentTypes();
         RegisterFinaleContentTypes();
         RegisterCrowdContentTypes();
+        RegisterExperimentsContentTypes();
         engine::AnimatorControllerLibrary::AddBuiltIn(MakeCrowdDancerController());
         Vantrel::Runtime::HUD::RegisterHudContentTypes();
         Vantrel::Runtime::RegisterRuntimeContentTypes();
