@@ -6,6 +6,7 @@
 #include "engine/content/component_schema.h"
 #include "engine/content/enum_names.h"
 #include "engine/core/static_state.h"
+#include "runtime/components/components_content_types.h"
 #include "runtime/debug_tools/development_build.h"
 #include "runtime/effects/particle_effect_switch.h"
 #include "runtime/service/analytics/vantrel_analytics.h"
@@ -56,6 +57,7 @@ void RegisterRuntimeContentTypes() {
                              {"Test", GlobalEffect::Test}});
         Register<Effects::ParticleEffectSwitch>("ParticleEffectSwitch")
             .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
+        Components::RegisterComponentsContentTypes();
         RegisterRuntimeStaticResets();
     });
 }
