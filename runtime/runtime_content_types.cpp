@@ -8,6 +8,7 @@
 #include "engine/core/static_state.h"
 #include "runtime/debug_tools/development_build.h"
 #include "runtime/effects/particle_effect_switch.h"
+#include "runtime/pools/pools_content_types.h"
 #include "runtime/service/analytics/vantrel_analytics.h"
 #include "runtime/service/config_service.h"
 #include "runtime/service/container_service.h"
@@ -56,6 +57,7 @@ void RegisterRuntimeContentTypes() {
                              {"Test", GlobalEffect::Test}});
         Register<Effects::ParticleEffectSwitch>("ParticleEffectSwitch")
             .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
+        Pools::RegisterPoolsContentTypes();
         RegisterRuntimeStaticResets();
     });
 }
