@@ -9,6 +9,7 @@
 #include "runtime/components/components_content_types.h"
 #include "runtime/debug_tools/development_build.h"
 #include "runtime/effects/particle_effect_switch.h"
+#include "runtime/pools/pools_content_types.h"
 #include "runtime/service/analytics/vantrel_analytics.h"
 #include "runtime/service/config_service.h"
 #include "runtime/service/container_service.h"
@@ -58,6 +59,7 @@ void RegisterRuntimeContentTypes() {
         Register<Effects::ParticleEffectSwitch>("ParticleEffectSwitch")
             .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
         Components::RegisterComponentsContentTypes();
+        Pools::RegisterPoolsContentTypes();
         RegisterRuntimeStaticResets();
     });
 }
