@@ -8,6 +8,7 @@
 #include "engine/core/static_state.h"
 #include "runtime/components/components_content_types.h"
 #include "runtime/debug_tools/development_build.h"
+#include "runtime/destructible_building/destructible_building_content_types.h"
 #include "runtime/effects/particle_effect_switch.h"
 #include "runtime/pools/pools_content_types.h"
 #include "runtime/service/analytics/vantrel_analytics.h"
@@ -60,6 +61,7 @@ void RegisterRuntimeContentTypes() {
             .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
         Components::RegisterComponentsContentTypes();
         Pools::RegisterPoolsContentTypes();
+        DestructibleBuilding::RegisterDestructibleBuildingContentTypes();
         RegisterRuntimeStaticResets();
     });
 }
