@@ -22,7 +22,7 @@ using testing_support::ExpectNear;
 namespace {
 
 // Equal rotations up to sign.
-void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
+void ExpectSameRotationUpToSign(const Quaternion& a, const Quaternion& b) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-4f);
 }
 
@@ -63,12 +63,12 @@ TEST_F(TransformHelpersTest, ConstrainedTransformFollowsTheParentsMovesButNotIts
     MoveParent();
     // The offset (0, 0, 2) stays in world axes: not turned, not doubled.
     ExpectNear(both->transform().position(), {5, 1, 2});
-    ExpectSameRotation(both->transform().rotation(), childRotation_);
+    ExpectSameRotationUpToSign(both->transform().rotation(), childRotation_);
 
     LoadScene([&](engine::Scene&) { positionOnly = MakeChild<ConstrainedTransform>(true, false); });
     MoveParent();
     ExpectNear(positionOnly->transform().position(), {5, 1, 2});
-    ExpectSameRotation(positionOnly->transform().rotation(), quarterTurn_ * childRotation_);
+    ExpectSameRotationUpToSign(positionOnly->transform().rotation(), quarterTurn_ * childRotation_);
 }
 
 TEST_F(TransformHelpersTest, ConstrainedTransformWithoutAParentLogsAnErrorAndDoesNotCrash) {
@@ -85,7 +85,7 @@ TEST_F(TransformHelpersTest, FixedTransformKeepsItsCreationPoseAndReadsItsFlagsA
     LoadScene([&](engine::Scene&) { fixed = MakeChild<FixedTransform>(true, true); });
     MoveParent();
     ExpectNear(fixed->transform().position(), {1, 0, 2});
-    ExpectSameRotation(fixed->transform().rotation(), childRotation_);
+    ExpectSameRotationUpToSign(fixed->transform().rotation(), childRotation_);
 
     // Position only: the child keeps its place but turns with the parent.
     fixed->SetEnabled(false);
@@ -94,7 +94,7 @@ TEST_F(TransformHelpersTest, FixedTransformKeepsItsCreationPoseAndReadsItsFlagsA
     parent_->transform().SetRotation(engine::IdentityRotation());
     Frames(1);
     ExpectNear(fixed->transform().position(), {1, 0, 2});
-    ExpectSameRotation(fixed->transform().rotation(), glm::inverse(quarterTurn_) * childRotation_);
+    ExpectSameRotationUpToSign(fixed->transform().rotation(), glm::inverse(quarterTurn_) * childRotation_);
 
     // Nothing constrained: the earlier enablings no longer pin the child.
     fixed->SetEnabled(false);
