@@ -33,12 +33,11 @@ void DebrisPoolObject::TurnOn() {
 void DebrisPoolObject::TurnOff() {
     if (_turnedOff) return;
     _turnedOff = true;
+    // A piece being destroyed is not handed back: the pool would later give out a dead one.
+    if (gameObject().isBeingDestroyed()) return;
     // Kinematic also stops it, so a reused piece starts with only its new impulse.
     if (auto body = Rigidbody()) body->SetIsKinematic(true);
-    // A piece being destroyed is not handed back: the pool would later give out a dead one.
-    if (!alive() || !gameObject().alive()) return;
     gameObject().SetActive(false);
-    // A pool torn down before its pieces (scene unload) has nothing to take them back.
     if (_pool) _pool->ReturnToPool(*this);
 }
 

@@ -226,13 +226,30 @@ TEST_F(DebrisTest, SingleDebrisStartsAtTheBuildingAndIsNeverThrownDownwards) {
     EXPECT_TRUE(sideways);  // the directions are drawn, not all straight up
 }
 
-TEST_F(DebrisTest, PiecesDisabledWithTheirPoolGoBackAndABreakWithoutAPoolLeavesTheBuildingStanding) {
+TEST_F(DebrisTest, DisabledPiecesGoBackDestroyedOnesDoNotAndMissingPartsAreReported) {
     Build({.poolSize = 14});
     creator_->BreakBuilding({1, 0, 0});
     pool_->gameObject().SetActive(false);
     pool_->gameObject().SetActive(true);
     EXPECT_TRUE(LivePieces().empty());
     EXPECT_EQ(pool_->IdleCount(), 14u);
+
+    // A live piece destroyed by anything is not handed back: the pool never gives out a dead one.
+    creator_->BreakBuilding({1, 0, 0});
+    engine::Destroy(LivePieces().front()->gameObject());
+    Frames(1);
+    TurnOffAll();
+    EXPECT_EQ(pool_->IdleCount(), 13u);
+    for (int i = 0; i < 13; ++i) EXPECT_TRUE(pool_->Get()->gameObject().alive());
+
+    // No settings: start logs it once.
+    LoadScene([&](engine::Scene&) {
+        auto building = GameObject::Create("Building");
+        building->AddComponent<engine::Rigidbody>();
+        building->AddComponent<DebrisCreator>();
+    });
+    Frames(2);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error, "IDestructibleBuildingSettings"), 1);
 
     // No pool set: the break is refused before the building is hidden.
     Ref<DebrisCreator> unpooled;
