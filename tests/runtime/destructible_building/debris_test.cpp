@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/content/content_project.h"
+#include "engine/content/scene_loader.h"
 #include "engine/core/math.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_content_types.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/render_content_types.h"
 #include "runtime/destructible_building/debris_creator.h"
 #include "runtime/destructible_building/debris_pool_object.h"
 #include "runtime/destructible_building/destructible_building_settings.h"
@@ -16,6 +20,7 @@
 #include "runtime/pools/object_pool/abstract_pool.h"
 #include "runtime/runtime_content_types.h"
 #include "support/engine_fixture.h"
+#include "support/test_paths.h"
 #include "support/vector_expectations.h"
 
 using Code::Vantrel::DestructibleBuilding::Runtime::DebrisPoolObject;
@@ -42,7 +47,10 @@ class DebrisTest : public testing_support::EngineTest {
 protected:
     DebrisTest() {
         engine::RegisterPhysicsContentTypes();
+        engine::RegisterRenderContentTypes();
         Vantrel::Runtime::RegisterRuntimeContentTypes();
+        files_ =
+            engine::content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content").files;
         Vantrel::Runtime::Math::RandomF::ResetForTests(7);
     }
 
@@ -50,11 +58,11 @@ protected:
     // single throws of 2 to 4, started and given the pool.
     void Build(const DebrisStage& stage) {
         LoadScene([&](engine::Scene&) {
-            auto piece = GameObject::Create("DebrisPiece");
-            piece->AddComponent<engine::BoxCollider>();
-            piece->AddComponent<engine::Rigidbody>()->useGravity = stage.gravity;
-            auto poolObject = piece->AddComponent<DebrisPoolObject>();
-            piece->SetActive(false);
+            // The game's own piece template.
+            GameObject& piece = engine::content::SceneLoader(*files_).LoadPrefab("prefabs/debris_piece.json");
+            piece.GetComponent<engine::Rigidbody>()->useGravity = stage.gravity;
+            auto poolObject = piece.GetComponent<DebrisPoolObject>();
+            piece.SetActive(false);
             pool_ = GameObject::Create("DebrisPool")->AddComponent<AbstractPool>();
             pool_->poolObjectTemplate = poolObject;
             pool_->poolSize = stage.poolSize;
@@ -87,6 +95,7 @@ protected:
         for (auto& piece : LivePieces()) piece->TurnOff();
     }
 
+    std::shared_ptr<engine::content::ContentFiles> files_;
     Ref<AbstractPool> pool_;
     Ref<DebrisCreator> creator_;
 };
