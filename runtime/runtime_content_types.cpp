@@ -6,8 +6,11 @@
 #include "engine/content/component_schema.h"
 #include "engine/content/enum_names.h"
 #include "engine/core/static_state.h"
+#include "runtime/components/components_content_types.h"
 #include "runtime/debug_tools/development_build.h"
+#include "runtime/destructible_building/destructible_building_content_types.h"
 #include "runtime/effects/particle_effect_switch.h"
+#include "runtime/pools/pools_content_types.h"
 #include "runtime/service/analytics/vantrel_analytics.h"
 #include "runtime/service/config_service.h"
 #include "runtime/service/container_service.h"
@@ -56,6 +59,9 @@ void RegisterRuntimeContentTypes() {
                              {"Test", GlobalEffect::Test}});
         Register<Effects::ParticleEffectSwitch>("ParticleEffectSwitch")
             .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
+        Components::RegisterComponentsContentTypes();
+        Pools::RegisterPoolsContentTypes();
+        DestructibleBuilding::RegisterDestructibleBuildingContentTypes();
         RegisterRuntimeStaticResets();
     });
 }

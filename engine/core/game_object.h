@@ -35,6 +35,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
+    // True from the start of its destruction, while its components' callbacks still run.
+    bool isBeingDestroyed() const { return destroyPending_ || destroyed_; }
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
