@@ -18,6 +18,7 @@
 #include "runtime/service/example/test_container.h"
 #include "runtime/service/level_service.h"
 #include "runtime/service/settings_container.h"
+#include "runtime/slow_motion/slow_motion_content_types.h"
 
 namespace Vantrel::Runtime {
 
@@ -58,6 +59,7 @@ void RegisterRuntimeContentTypes() {
         Register<Effects::ParticleEffectSwitch>("ParticleEffectSwitch")
             .Field("globalEffectName", &Effects::ParticleEffectSwitch::globalEffectName);
         Pools::RegisterPoolsContentTypes();
+        SlowMotion::RegisterSlowMotionContentTypes();
         RegisterRuntimeStaticResets();
     });
 }
