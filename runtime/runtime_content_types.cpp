@@ -20,6 +20,7 @@
 #include "runtime/service/example/test_container.h"
 #include "runtime/service/level_service.h"
 #include "runtime/service/settings_container.h"
+#include "runtime/slow_motion/slow_motion_content_types.h"
 
 namespace Vantrel::Runtime {
 
@@ -62,6 +63,7 @@ void RegisterRuntimeContentTypes() {
         Components::RegisterComponentsContentTypes();
         Pools::RegisterPoolsContentTypes();
         DestructibleBuilding::RegisterDestructibleBuildingContentTypes();
+        SlowMotion::RegisterSlowMotionContentTypes();
         RegisterRuntimeStaticResets();
     });
 }
