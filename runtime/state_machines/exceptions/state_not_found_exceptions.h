@@ -1,24 +1,16 @@
 #pragma once
-#include <exception>
-#include <string>
-#include <utility>
+#include "runtime/state_machines/exceptions/state_machine_exception.h"
 
 namespace Vantrel::Runtime::StateMachines::Exceptions {
 
 // A requested state name is not among the machine's states.
-class StateNotFoundExceptions : public std::exception {
+class StateNotFoundExceptions : public StateMachineException {
 public:
-    StateNotFoundExceptions() : message_("Exception of type StateNotFoundExceptions was thrown.") {}
-    explicit StateNotFoundExceptions(std::string message) : message_(std::move(message)) {}
+    StateNotFoundExceptions()
+        : StateMachineException("Exception of type StateNotFoundExceptions was thrown.") {}
+    explicit StateNotFoundExceptions(std::string message) : StateMachineException(std::move(message)) {}
     StateNotFoundExceptions(std::string message, std::exception_ptr innerException)
-        : message_(std::move(message)), innerException_(std::move(innerException)) {}
-
-    const char* what() const noexcept override { return message_.c_str(); }
-    const std::exception_ptr& InnerException() const noexcept { return innerException_; }
-
-private:
-    std::string message_;
-    std::exception_ptr innerException_;
+        : StateMachineException(std::move(message), std::move(innerException)) {}
 };
 
 }  // namespace Vantrel::Runtime::StateMachines::Exceptions
