@@ -2,22 +2,16 @@
 
 #include <string>
 
+#include "support/dump_objects.h"
 #include "support/run_binary.h"
 
+using testing_support::FindObject;
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::TempDir;
 using testing_support::WriteText;
 
 namespace {
-
-const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& name) {
-    for (auto& o : objects) {
-        if (o["name"] == name) return &o;
-        if (auto* found = FindObject(o["children"], name)) return found;
-    }
-    return nullptr;
-}
 
 TEST(PlaygroundCommandLine, AScriptedDragLeavesTheOrbLoopingAndItsMarkerHidden) {
     TempDir dir;

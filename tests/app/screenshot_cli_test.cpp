@@ -8,13 +8,15 @@
 #include <set>
 #include <string>
 
+#include "support/dump_objects.h"
 #include "support/run_binary.h"
+#include "support/screen_picture.h"
 #include "support/test_paths.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
+using testing_support::ChannelDistance;
+using testing_support::FindObject;
+using testing_support::LoadPicture;
+using testing_support::Picture;
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::RunOrbdanceWith;
@@ -22,51 +24,6 @@ using testing_support::TempDir;
 using testing_support::WriteText;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    // Screen pixels, from the bottom-left like the engine's screen points.
-    std::array<int, 3> At(float x, float y) const {
-        const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
-        const std::size_t i =
-            (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) *
-            4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-    std::size_t Colours() const {
-        std::set<int> c;
-        for (std::size_t i = 0; i < rgba.size(); i += 4)
-            c.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
-        return c.size();
-    }
-};
-
-Picture Load(const std::string& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
-    stbi_image_free(data);
-    return p;
-}
-
-int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-    int d = 0;
-    for (int i = 0; i < 3; ++i)
-        d = std::max(d, std::abs(a[static_cast<std::size_t>(i)] - b[static_cast<std::size_t>(i)]));
-    return d;
-}
-
-const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& name) {
-    for (auto& o : objects) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (auto* found = FindObject(o["children"], name)) return found;
-    }
-    return nullptr;
-}
 
 // "#RRGGBB[AA]" to 0..255 channels and alpha 0..1.
 std::array<int, 3> Hex(const std::string& s, float* alpha = nullptr) {
@@ -102,7 +59,7 @@ TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 60);
     EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
-    const Picture hud = Load(dir / "hud.png");
+    const Picture hud = LoadPicture(dir / "hud.png");
     ASSERT_EQ(hud.width, 540);
     ASSERT_EQ(hud.height, 960);
     EXPECT_GT(hud.Colours(), 50u);
@@ -117,12 +74,12 @@ TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
     std::array<int, 3> expected{};
     for (std::size_t i = 0; i < 3; ++i)
         expected[i] = static_cast<int>(std::lround(white[i] * alpha + background[i] * (1 - alpha)));
-    EXPECT_LE(Distance(hud.At(button[0] + 18, button[1]), expected), 6);
+    EXPECT_LE(ChannelDistance(hud.At(button[0] + 18, button[1]), expected), 6);
     // The title's white letters are there.
     const auto title = Position(dump, "Title");
     int lit = 0;
     for (int dx = -80; dx <= 80; ++dx)
-        lit += Distance(hud.At(title[0] + static_cast<float>(dx), title[1]), {255, 255, 255}) < 20;
+        lit += ChannelDistance(hud.At(title[0] + static_cast<float>(dx), title[1]), {255, 255, 255}) < 20;
     EXPECT_GT(lit, 20);
 }
 
@@ -144,7 +101,7 @@ TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTh
     auto r = RunOrbdance(base + " --input-script " + (dir / "drag.jsonl") + " --screenshot " +
                          (dir / "drag.png") + " --at 1.2 --dump " + (dir / "drag.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const Picture frame = Load(dir / "drag.png");
+    const Picture frame = LoadPicture(dir / "drag.png");
     ASSERT_EQ(frame.width, 540);
     EXPECT_GT(frame.Colours(), 500u);
 
@@ -152,7 +109,7 @@ TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTh
     const auto held = Position(dump, "LeftHandOrbSprite");
     EXPECT_NEAR(held[1], rest[1] + 270, 1.0) << "the marker follows the drag";
     const auto colour = Hex(ImageColour("scenes/playground.json", "LeftHandOrbSprite"));
-    EXPECT_LE(Distance(frame.At(held[0], held[1]), colour), 2);
+    EXPECT_LE(ChannelDistance(frame.At(held[0], held[1]), colour), 2);
     // The markers left alone stay translucent: their colour mixed with what is behind.
     float alpha = 0;
     const auto other = Hex(ImageColour("scenes/playground.json", "RightHandOrbSprite"), &alpha);
@@ -174,7 +131,7 @@ TEST(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {
                                     std::string(args).replace(args.find("PNG"), 3, dir / "window.png"));
     ASSERT_EQ(windowed.exitCode, 0) << "xvfb-run (package xvfb) is needed for this test\n" << windowed.output;
     EXPECT_NE(windowed.output.find("x11 driver"), std::string::npos) << windowed.output;
-    const Picture a = Load(dir / "offscreen.png"), b = Load(dir / "window.png");
+    const Picture a = LoadPicture(dir / "offscreen.png"), b = LoadPicture(dir / "window.png");
     ASSERT_EQ(b.width, 540);
     ASSERT_EQ(b.height, 960);
     EXPECT_EQ(a.rgba, b.rgba);

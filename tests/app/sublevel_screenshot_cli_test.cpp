@@ -12,13 +12,15 @@
 #include <set>
 #include <string>
 
+#include "support/dump_objects.h"
 #include "support/run_binary.h"
+#include "support/screen_picture.h"
 #include "support/test_paths.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
+using testing_support::ChannelDistance;
+using testing_support::FindObject;
+using testing_support::LoadPicture;
+using testing_support::Picture;
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::TempDir;
@@ -26,49 +28,8 @@ using testing_support::WriteText;
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    // Screen pixels from the bottom-left, like the engine's screen points.
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                               static_cast<std::size_t>(x)) *
-                              4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Shot LoadShot(const std::string& file) {
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &s.width, &s.height, &channels, 4);
-    if (!data) return s;
-    s.rgba.assign(data, data + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
-    stbi_image_free(data);
-    return s;
-}
-
 int Sum(const std::array<int, 3>& c) {
     return c[0] + c[1] + c[2];
-}
-
-int ChannelDistance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-    int d = 0;
-    for (std::size_t i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
-    return d;
-}
-
-const nlohmann::json* FindByName(const nlohmann::json& objects, const std::string& name) {
-    for (auto& o : objects) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (auto* found = FindByName(o["children"], name)) return found;
-    }
-    return nullptr;
-}
-
-nlohmann::json* FindByName(nlohmann::json& objects, const std::string& name) {
-    return const_cast<nlohmann::json*>(FindByName(static_cast<const nlohmann::json&>(objects), name));
 }
 
 // A copy of the game's content with level 1 changed by `edit`.
@@ -90,7 +51,7 @@ nlohmann::json& Fields(nlohmann::json& object, const std::string& type) {
 
 // The first sublevel camera's projection, as content places it.
 std::array<int, 2> ToScreen(const nlohmann::json& level, const nlohmann::json& worldPosition) {
-    const nlohmann::json& cam = *FindByName(level["objects"], "CM vcam SubLevel1");
+    const nlohmann::json& cam = *FindObject(level["objects"], "CM vcam SubLevel1");
     const float pitch = cam["transform"]["rotation"][0].get<float>() * static_cast<float>(M_PI) / 180.f;
     const float yaw = cam["transform"]["rotation"][1].get<float>() * static_cast<float>(M_PI) / 180.f;
     const float halfFov = 55.f * 0.5f * static_cast<float>(M_PI) / 180.f;
@@ -110,26 +71,46 @@ std::array<int, 2> ToScreen(const nlohmann::json& level, const nlohmann::json& w
 
 const std::string kShot = "--headless --scene Level1 --screen 540x960 ";
 
+struct RenderedPair {
+    Picture with, plain;
+    std::string withOutput;
+};
+
+// The frame at `at` from the shipped content (dumped to `dump`) and from the copy of it that
+// `edit` changes, so a test can tell what the changed piece puts on the screen.
+void RenderWithAndWithout(const TempDir& dir, const std::string& at, const std::string& dump,
+                          const std::function<void(nlohmann::json&)>& edit, RenderedPair& out) {
+    auto r = RunOrbdance(kShot + "--screenshot " + (dir / "with.png") + " --dump " + dump + at);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string changed = ContentWith(dir, edit);
+    auto without =
+        RunOrbdance(kShot + "--content " + changed + " --screenshot " + (dir / "without.png") + at);
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    out.with = LoadPicture(dir / "with.png");
+    out.plain = LoadPicture(dir / "without.png");
+    ASSERT_EQ(out.with.width, 540);
+    ASSERT_EQ(out.plain.width, 540);
+    out.withOutput = r.output;
+}
+
 TEST(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMarker) {
     TempDir dir;
     const std::string at = " --at 6 --data-dir " + (dir / "data");
-    auto r = RunOrbdance(kShot + "--screenshot " + (dir / "with.png") + " --dump " + (dir / "d.json") + at);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    const std::string hidden = ContentWith(dir, [](nlohmann::json& level) {
-        Fields(*FindByName(level["objects"], "SubLevel1"), "SubLevelView")["isShadowVisible"] = false;
-    });
-    auto without = RunOrbdance(kShot + "--content " + hidden + " --screenshot " + (dir / "without.png") + at);
-    ASSERT_EQ(without.exitCode, 0) << without.output;
-    const Shot with = LoadShot(dir / "with.png"), plain = LoadShot(dir / "without.png");
-    ASSERT_EQ(with.width, 540);
-    ASSERT_EQ(plain.width, 540);
+    RenderedPair shots;
+    ASSERT_NO_FATAL_FAILURE(RenderWithAndWithout(
+        dir, at, dir / "d.json",
+        [](nlohmann::json& level) {
+            Fields(*FindObject(level["objects"], "SubLevel1"), "SubLevelView")["isShadowVisible"] = false;
+        },
+        shots));
+    const Picture &with = shots.with, &plain = shots.plain;
 
     const auto dump = ReadJson(dir / "d.json");
     const nlohmann::json level =
         ReadJson(std::string(testing_support::SourceDir()) + "/content/scenes/level1.json");
     // The shadow's belly is clearly darker than the stage behind it, and so is a good
     // patch around it: a silhouette, not a speck.
-    const auto belly = ToScreen(level, (*FindByName((*FindByName(dump["objects"], "SubLevel1"))["children"],
+    const auto belly = ToScreen(level, (*FindObject((*FindObject(dump["objects"], "SubLevel1"))["children"],
                                                     "BellyVisual"))["position"]);
     EXPECT_LT(Sum(with.At(belly[0], belly[1])) + 45, Sum(plain.At(belly[0], belly[1])));
     int darker = 0;
@@ -140,7 +121,7 @@ TEST(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMark
     EXPECT_GT(darker, 200);
 
     // The target marker, drawn at three quarters over the stage, in the right hand's colour.
-    const auto* marker = FindByName(dump["objects"], "TargetMarker(Clone)");
+    const auto* marker = FindObject(dump["objects"], "TargetMarker(Clone)");
     ASSERT_TRUE(marker && (*marker)["active"].get<bool>());
     const int mx = static_cast<int>((*marker)["position"][0].get<float>());
     const int my = static_cast<int>((*marker)["position"][1].get<float>());
@@ -159,7 +140,7 @@ TEST(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt
     auto look = RunOrbdance(kShot + "--seconds 1.6 --dump " + (dir / "d.json") + data);
     ASSERT_EQ(look.exitCode, 0) << look.output;
     const auto rest = ReadJson(dir / "d.json");
-    const auto* marker = FindByName(rest["objects"], "RightHandOrbSprite");
+    const auto* marker = FindObject(rest["objects"], "RightHandOrbSprite");
     ASSERT_TRUE(marker);
     const float x = (*marker)["position"][0], y = (*marker)["position"][1];
     std::string script = "{\"at\": 1.7, \"down\": [" + std::to_string(x) + ", " + std::to_string(y) + "]}\n";
@@ -169,22 +150,21 @@ TEST(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt
     script += "{\"at\": 2.2, \"up\": [" + std::to_string(x - 40) + ", " + std::to_string(y + 160) + "]}\n";
     WriteText(dir / "drag.jsonl", script);
     const std::string at = " --input-script " + (dir / "drag.jsonl") + " --at 6.2" + data;
-    auto r = RunOrbdance(kShot + "--screenshot " + (dir / "with.png") + " --dump " + (dir / "p.json") + at);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    ASSERT_NE(r.output.find("Sublevel 1 of 3 completed (praise)"), std::string::npos) << r.output;
-    const std::string quiet = ContentWith(dir, [](nlohmann::json& level) {
-        Fields(*FindByName(level["objects"], "Confetti"), "ParticleEffectSwitch")["globalEffectName"] =
-            "NotReceivingEffectMessages";
-    });
-    auto without = RunOrbdance(kShot + "--content " + quiet + " --screenshot " + (dir / "without.png") + at);
-    ASSERT_EQ(without.exitCode, 0) << without.output;
-    const Shot with = LoadShot(dir / "with.png"), plain = LoadShot(dir / "without.png");
-    ASSERT_EQ(with.width, 540);
-    ASSERT_EQ(plain.width, 540);
+    RenderedPair shots;
+    ASSERT_NO_FATAL_FAILURE(RenderWithAndWithout(
+        dir, at, dir / "p.json",
+        [](nlohmann::json& level) {
+            Fields(*FindObject(level["objects"], "Confetti"), "ParticleEffectSwitch")["globalEffectName"] =
+                "NotReceivingEffectMessages";
+        },
+        shots));
+    ASSERT_NE(shots.withOutput.find("Sublevel 1 of 3 completed (praise)"), std::string::npos)
+        << shots.withOutput;
+    const Picture &with = shots.with, &plain = shots.plain;
 
     // The praise: a row of yellow letters across the banner's middle.
     const auto praised = ReadJson(dir / "p.json");
-    const auto* banner = FindByName(praised["objects"], "PraiseText");
+    const auto* banner = FindObject(praised["objects"], "PraiseText");
     ASSERT_TRUE(banner);
     const int by = static_cast<int>((*banner)["position"][1].get<float>());
     int yellow = 0;

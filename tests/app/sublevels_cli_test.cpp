@@ -5,23 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "support/dump_objects.h"
 #include "support/run_binary.h"
 
+using testing_support::FindObject;
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::TempDir;
 using testing_support::WriteText;
 
 namespace {
-
-const nlohmann::json* FindNode(const nlohmann::json& objects, const std::string& name) {
-    for (auto& o : objects) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (auto* found = FindNode(o["children"], name)) return found;
-    }
-    return nullptr;
-}
 
 // Where each "Sublevel k of n completed" line sits in the output, or npos.
 std::vector<std::size_t> Completions(const std::string& output, int n) {
@@ -110,7 +103,7 @@ TEST(SublevelsCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDr
                 dump = ReadJson(dir / "d.json");
                 up = true;
                 for (const std::string& name : markers) {
-                    const auto* m = FindNode(dump["objects"], name);
+                    const auto* m = FindObject(dump["objects"], name);
                     ASSERT_TRUE(m) << name;
                     up = up && (*m)["scale"][0].get<float>() > 0.5f;
                 }
@@ -119,7 +112,7 @@ TEST(SublevelsCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDr
             // Let the markers finish their bounce, then drag each one upwards and let go.
             t += 0.3f;
             for (const std::string& name : markers) {
-                const auto* m = FindNode(dump["objects"], name);
+                const auto* m = FindObject(dump["objects"], name);
                 const float x = (*m)["position"][0], y = (*m)["position"][1];
                 script += "{\"at\": " + std::to_string(t) + ", \"down\": [" + std::to_string(x) + ", " +
                           std::to_string(y) + "]}\n";
