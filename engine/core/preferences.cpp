@@ -232,10 +232,7 @@ bool Preferences::HasKey(const std::string& key) const {
 }
 
 int Preferences::GetInt(const std::string& key, int def) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    if (const int* i = std::get_if<int>(&it->second)) return *i;
-    return def;
+    return FindInt(key).value_or(def);
 }
 
 std::optional<int> Preferences::FindInt(const std::string& key) const {
