@@ -17,6 +17,7 @@
 #include "game/dance/dance_content_types.h"
 #include "game/experiments/experiments_content_types.h"
 #include "game/finale/finale_content_types.h"
+#include "game/rhythm/rhythm_content_types.h"
 #include "runtime/hud/hud_content_types.h"
 #include "runtime/runtime_content_types.h"
 
@@ -35,6 +36,7 @@ void RegisterGameContentTypes() {
         RegisterFinaleContentTypes();
         RegisterCrowdContentTypes();
         RegisterExperimentsContentTypes();
+        RegisterRhythmContentTypes();
         engine::AnimatorControllerLibrary::AddBuiltIn(MakeCrowdDancerController());
         Vantrel::Runtime::HUD::RegisterHudContentTypes();
         Vantrel::Runtime::RegisterRuntimeContentTypes();

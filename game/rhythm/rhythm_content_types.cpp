@@ -1,0 +1,21 @@
+#include "game/rhythm/rhythm_content_types.h"
+
+#include <mutex>
+
+#include "engine/content/component_schema.h"
+#include "game/rhythm/beat_holder.h"
+#include "game/rhythm/metronome_tweener.h"
+#include "game/rhythm/speaker_bouncer.h"
+
+void RegisterRhythmContentTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using engine::content::Register;
+        Register<BeatHolder>("BeatHolder").Field("_bpm", &BeatHolder::_bpm);
+        Register<MetronomeTweener>("MetronomeTweener")
+            .Field("_metronome", &MetronomeTweener::_metronome)
+            .Field("_startPoint", &MetronomeTweener::_startPoint)
+            .Field("_endPoint", &MetronomeTweener::_endPoint);
+        Register<SpeakerBouncer>("SpeakerBouncer");
+    });
+}
