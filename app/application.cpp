@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera_system.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
@@ -73,7 +74,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    for (const auto* file : {&options.report, &options.dump})
+    for (const auto* file : {&options.report, &options.dump, &options.audioOut})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
     const bool windowed = !options.headless || options.screenshot;
@@ -139,6 +140,19 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
     engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
     engine.SetBuildList(engine::content::MakeBuildList(project));
+    // A headless run makes sound only when asked to write it; a window plays it.
+    if (!options.headless || options.audioOut) {
+        auto& audio = engine.GetSystem<engine::AudioSystem>();
+        audio.contentDirectory = contentDir;
+        engine::AudioOpenOptions open;
+        if (options.headless) open.wavFile = options.audioOut;
+        try {
+            audio.Open(open);
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+        audio.SetMuted(options.mute);
+    }
     engine.LoadSceneNow(firstScene);
 
     if (windowed) {
@@ -173,6 +187,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
 
     engine::PlayerPrefs::Save();
     int code = 0;
+    if (auto* audio = engine.FindSystem<engine::AudioSystem>(); audio && !audio->Close())
+        code = Fail("cannot write " + options.audioOut->string());
     if (options.dump && !WriteJson(*options.dump, engine::DumpScene(engine.activeScene())))
         code = Fail("cannot write " + options.dump->string());
     if (options.report && !WriteJson(*options.report, Report(engine)))

@@ -52,6 +52,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     screenshotOpt->excludes(secondsOpt)->excludes(framesOpt);
     auto* fontOpt =
         cli.add_option("--font", font, "UI font file (default: $ORBDANCE_FONT, else DejaVu Sans Bold)");
+    std::string audioOut;
+    auto* audioOutOpt =
+        cli.add_option("--audio-out", audioOut, "Render the whole mix of a headless run into this WAV file");
+    audioOutOpt->needs(headlessOpt);
+    cli.add_flag("--mute", o.mute, "No sound at all");
     auto* dataOpt = cli.add_option("--data-dir", dataDir, "Directory for stored progress, analytics and log");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for the random generator (reproducible runs)");
     auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script");
@@ -107,6 +112,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         o.screenshotAt = at;
     }
     if (*fontOpt) o.font = font;
+    if (*audioOutOpt) o.audioOut = audioOut;
     if (*dataOpt) o.dataDir = dataDir;
     if (*seedOpt) o.seed = seed;
     if (*scriptOpt) o.inputScript = script;

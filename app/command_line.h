@@ -25,7 +25,9 @@ struct AppOptions {
     int windowHeight = 960;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE --at S
     double screenshotAt = 0;
-    std::optional<std::filesystem::path> font;  // --font: the UI font file
+    std::optional<std::filesystem::path> font;      // --font: the UI font file
+    std::optional<std::filesystem::path> audioOut;  // --audio-out: headless render of the mix
+    bool mute = false;
 };
 
 struct ParseOutcome {

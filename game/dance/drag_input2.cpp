@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "game/dance/draggable_target.h"
 #include "game/dance/ui_to_object_follower.h"
+#include "game/rhythm/game_sounds.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void DragInput2::PressStep() {
     engine::Ref<DraggableTarget> orb = CastRayToSpriteOrb();
     if (!orb) return;
     selectedTarget = orb;
+    GameSounds::Grab();
     orb->LoopingTween.Kill(true);
     orb->PositionsHistory.clear();
     UIToObjectFollower& spriteOrb = *orb->_spriteOrbMover;
@@ -66,6 +68,7 @@ void DragInput2::DragStep() {
 void DragInput2::ReleaseStep() {
     DraggableTarget& orb = *selectedTarget;
     orb.OnOrbReleased.Raise(orb);
+    GameSounds::Release();
     UIToObjectFollower& spriteOrb = *orb._spriteOrbMover;
     spriteOrb.SetScale(0.f);
     if (orb.gameObject().name == kRecordedOrbName) OnRecordFinish.Raise();

@@ -15,6 +15,7 @@
 #include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
 #include "game/finale/forwarder.h"
+#include "game/rhythm/game_sounds.h"
 #include "runtime/effects/effect_extension.h"
 #include "runtime/math/random_f.h"
 #include "runtime/utility/wait_milliseconds.h"
@@ -179,6 +180,7 @@ engine::Task<> SubLevelsConstructor::ShowPraise(bool hasWon) {
     // An empty list throws here and leaves the screen up, as an authoring mistake should show.
     text->text = texts.at(static_cast<std::size_t>(
         Vantrel::Runtime::Math::RandomF::Int(0, static_cast<int>(texts.size()) - 1)));
+    hasWon ? GameSounds::Praise() : GameSounds::Blame();
     co_await engine::Delay(kPraiseDisplayMs);
     perfectScreen->SetActive(false);
 }

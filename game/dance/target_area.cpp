@@ -13,6 +13,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/scale_tweens.h"
 #include "engine/ui/image.h"
+#include "game/rhythm/game_sounds.h"
 #include "runtime/utility/wait_milliseconds.h"
 
 namespace {
@@ -87,7 +88,10 @@ void TargetArea::ChangeSpriteOrbColor(engine::GameObject& marker, const engine::
 
 void TargetArea::OnEnter() {
     cts.Cancel();
+    const engine::Color before = spriteOrb->GetComponent<engine::Image>()->color();
     ChangeSpriteOrbColor(*spriteOrb, {0, 1, 0, 1});
+    // Only a change to green is heard; an enter during the cool-down finds it green already.
+    if (before.r != 0 || before.g != 1 || before.b != 0) GameSounds::TargetAreaGreen();
 }
 
 void TargetArea::OnExit() {

@@ -4,6 +4,7 @@
 
 #include "engine/content/component_schema.h"
 #include "game/rhythm/beat_holder.h"
+#include "game/rhythm/level_music.h"
 #include "game/rhythm/metronome_tweener.h"
 #include "game/rhythm/speaker_bouncer.h"
 
@@ -17,5 +18,6 @@ void RegisterRhythmContentTypes() {
             .Field("_startPoint", &MetronomeTweener::_startPoint)
             .Field("_endPoint", &MetronomeTweener::_endPoint);
         Register<SpeakerBouncer>("SpeakerBouncer");
+        Register<LevelMusic>("LevelMusic").Field("music", &LevelMusic::music);
     });
 }

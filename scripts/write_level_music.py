@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes the levels' music, content/music/<scene>.mid, as Standard MIDI Files (type 1,
+General MIDI). Each song is an 8-bar loop in 4/4 whose strong hits (kick, snare, bass,
+chords) all fall on beats, so the music and the level's beat clock agree; the hi-hat's
+off-beats are soft. The tempo here must match the scene's BeatHolder (`orbdance validate`
+checks it). Usage: scripts/write_level_music.py [content-dir]"""
+import os
+import struct
+import sys
+
+TPQ = 480
+KICK, SNARE, HAT, CRASH = 36, 38, 42, 49
+
+
+def vlq(value):
+    out = [value & 0x7F]
+    value >>= 7
+    while value:
+        out.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(out))
+
+
+def track(events):
+    """events: (tick, bytes); returns an MTrk chunk with an end of track at the last tick."""
+    events = sorted(events, key=lambda e: (e[0], 0 if (e[1][0] & 0xF0) == 0x80 else 1))
+    body, now = b"", 0
+    for tick, data in events:
+        body += vlq(tick - now) + data
+        now = tick
+    body += vlq(0) + b"\xff\x2f\x00"
+    return b"MTrk" + struct.pack(">I", len(body)) + body
+
+
+def note(events, channel, tick, key, velocity, length):
+    events.append((tick, bytes([0x90 | channel, key, velocity])))
+    events.append((tick + length, bytes([0x80 | channel, key, 0])))
+
+
+def song(bpm, progression, programs):
+    bars = len(progression)
+    end = bars * 4 * TPQ
+    tempo = round(60_000_000 / bpm)
+    meta = [(0, b"\xff\x03" + vlq(5) + b"tempo"), (0, b"\xff\x51\x03" + tempo.to_bytes(3, "big")),
+            (0, b"\xff\x58\x04\x04\x02\x18\x08"), (end, b"\xff\x01\x00")]
+    drums, bass, keys, lead = [], [], [], []
+    bass_ch, keys_ch, lead_ch = 0, 1, 2
+    for ch, (events, program, volume) in enumerate(zip((bass, keys, lead), programs, (100, 80, 90))):
+        events.append((0, bytes([0xC0 | ch, program])))
+        events.append((0, bytes([0xB0 | ch, 7, volume])))
+    for bar, (root, chord, melody) in enumerate(progression):
+        for beat in range(4):
+            t = (bar * 4 + beat) * TPQ
+            note(drums, 9, t, KICK if beat % 2 == 0 else SNARE, 118 if beat % 2 == 0 else 104, TPQ // 4)
+            note(drums, 9, t + TPQ // 2, HAT, 40, TPQ // 8)
+            note(bass, bass_ch, t, root - 24 + (12 if beat == 2 else 0), 100, TPQ * 3 // 4)
+            if melody[beat] is not None:
+                note(lead, lead_ch, t, melody[beat], 84, TPQ * 7 // 8)
+        if bar == 0:
+            note(drums, 9, 0, CRASH, 90, TPQ)
+        for k in chord:
+            note(keys, keys_ch, bar * 4 * TPQ, k, 70, TPQ * 2)
+    tracks = [track(meta), track(drums), track(bass), track(keys), track(lead)]
+    return b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), TPQ) + b"".join(tracks)
+
+
+C, D, E, F, G, A, B = 60, 62, 64, 65, 67, 69, 71
+# (root, chord, melody per beat); None is a rest.
+LEVEL1 = [(C, [C, E, G], [E + 12, None, G, C + 12]), (G, [B - 12, D, G], [D + 12, None, B, G]),
+          (A, [C, E, A], [C + 12, None, A, E]), (F, [C, F, A], [A, None, C + 12, F]),
+          (C, [C, E, G], [G, E, G, C + 12]), (G, [B - 12, D, G], [B, None, D + 12, B]),
+          (F, [C, F, A], [A, C + 12, A, F]), (G, [B - 12, D, G], [G, None, None, None])]
+LEVEL2 = [(A, [A - 12, C, E], [E + 12, None, C + 12, A]), (F, [A - 12, C, F], [C + 12, None, A, F]),
+          (C, [C, E, G], [G, None, E, C + 12]), (G, [B - 12, D, G], [D + 12, None, B, G]),
+          (A, [A - 12, C, E], [A, C + 12, E + 12, C + 12]), (F, [A - 12, C, F], [A, None, F, C + 12]),
+          (D, [D, F, A], [F + 12, None, D + 12, A]), (E, [B - 12, E, G + 1], [G + 1 + 12, None, None, None])]
+
+SONGS = {"level1": (120, LEVEL1, (38, 4, 80)), "level2": (110, LEVEL2, (33, 5, 81))}
+
+if __name__ == "__main__":
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
+    os.makedirs(os.path.join(content, "music"), exist_ok=True)
+    for name, (bpm, progression, programs) in SONGS.items():
+        with open(os.path.join(content, "music", name + ".mid"), "wb") as f:
+            f.write(song(bpm, progression, programs))
