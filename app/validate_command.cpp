@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/layer_names.h"
 #include "game/game_content_types.h"
+#include "game/rhythm/music_validation.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ int RunValidate(const std::filesystem::path& contentDir) {
         problems.push_back({"project.json", "/layers", e.what()});
     }
     for (auto& p : engine::content::ValidateContent(contentDir)) problems.push_back(std::move(p));
+    for (auto& p : ValidateLevelMusic(contentDir)) problems.push_back(std::move(p));
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
     if (problems.empty()) std::printf("content in %s is clean\n", contentDir.string().c_str());
     return problems.empty() ? 0 : 1;
