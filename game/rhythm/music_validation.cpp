@@ -76,10 +76,10 @@ void CheckMusicObject(MusicCheck& check, const std::string& sceneFile, const nlo
                     if (std::abs(fileBpm - bpm) > 0.01) {
                         check.problems.push_back(
                             {sceneFile, musicPointer,
-                             "music file " + name + " plays at " + std::to_string(fileBpm) + " bpm at tick " +
-                                 std::to_string(tempo.tick) + ", but the BeatHolder beside it has " +
-                                 std::to_string(bpm) +
-                                 "; the music and the beat clock must share one tempo"});
+                             fmt::format("music file {} plays at {:g} bpm at tick {}, but the BeatHolder "
+                                         "beside it has {}; "
+                                         "the music and the beat clock must share one tempo",
+                                         name, fileBpm, tempo.tick, bpm)});
                         break;
                     }
                 }
