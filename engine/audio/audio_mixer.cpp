@@ -88,7 +88,6 @@ void AudioMixer::Render(float* out, int frames) {
             renderSample_ = until;
         }
         while (next < pendingCount_ && Due(pending_[next]) <= renderSample_) Apply(pending_[next++]);
-        if (next < pendingCount_ && Due(pending_[next]) >= end) break;
     }
     // Commands due exactly at the end wait for the next call, which applies them first.
     if (next > 0) {
