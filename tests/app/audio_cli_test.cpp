@@ -1,0 +1,115 @@
+// The game's sound as a headless run renders it (--audio-out), read back and analysed here:
+// what is heard, not what the sequencer believes it sent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/run_binary.h"
+#include "support/wav_analysis.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Level 1's tempo, 120 bpm; its beat clock starts on the first frame, so beat n sounds at
+// one frame + n half seconds.
+constexpr double kLevel1Beat = 0.5;
+
+// A drag of level 1's first marker, down at 2.5 s and up at 3 s.
+const char* kGrabScript =
+    "{\"at\": 2.5, \"down\": [865.6, 652.9]}\n"
+    "{\"at\": 2.6, \"move\": [865.6, 700]}\n"
+    "{\"at\": 2.8, \"move\": [865.6, 760]}\n"
+    "{\"at\": 3.0, \"up\": [865.6, 780]}\n";
+
+std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AudioCommandLine : public ::testing::Test {
+protected:
+    // Renders `seconds` of level 1 into `wav`, with a fresh data directory each time.
+    void Render(const std::string& wav, double seconds, const std::string& extra = "") {
+        static int run = 0;
+        const auto r = RunOrbdance("--headless --scene Level1 --seed 7 --seconds " + std::to_string(seconds) +
+                                   " --data-dir " + (dir_ / ("data" + std::to_string(++run))) +
+                                   " --audio-out " + wav + " " + extra);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    TempDir dir_;
+};
+
+// Over half a minute of level 1 (the song loops at 16 s), the render's onsets fall on the
+// beat clock's beats within 12 ms: nearly every beat is heard as one, and nearly every onset
+// is a beat (against about 5 % by chance). The exceptions are where a loud effect, such as a
+// sublevel's blame, covers the beat or adds onsets of its own.
+TEST_F(AudioCommandLine, TheLevelsMusicIsOnTheBeatClocksBeats) {
+    Render(dir_ / "level1.wav", 30);
+    const auto wav = ReadWav(dir_ / "level1.wav");
+    ASSERT_EQ(wav.sampleRate, 48000);
+    ASSERT_NEAR(static_cast<double>(wav.mono.size()) / wav.sampleRate, 30.0, 0.01);
+    const auto onsets = Onsets(wav);
+    int onBeat = 0;
+    for (double t : onsets) {
+        const double beats = (t - kFrame) / kLevel1Beat;
+        if (std::abs(beats - std::round(beats)) * kLevel1Beat <= 0.012) ++onBeat;
+    }
+    int beats = 0, heard = 0;
+    for (int n = 1; n * kLevel1Beat + kFrame < 29.9; ++n, ++beats) {
+        const double beat = n * kLevel1Beat + kFrame;
+        for (double t : onsets)
+            if (std::abs(t - beat) <= 0.012) {
+                ++heard;
+                break;
+            }
+    }
+    EXPECT_GE(heard, static_cast<int>(0.9 * beats)) << heard << " of " << beats << " beats heard";
+    EXPECT_GE(onBeat, static_cast<int>(0.75 * static_cast<double>(onsets.size())))
+        << onBeat << " of " << onsets.size() << " onsets on beats";
+}
+
+TEST_F(AudioCommandLine, TheSameScriptAndSeedRenderTheSameBytes) {
+    const std::string script = dir_ / "grab.jsonl";
+    WriteText(script, kGrabScript);
+    Render(dir_ / "a.wav", 5, "--input-script " + script);
+    Render(dir_ / "b.wav", 5, "--input-script " + script);
+    const std::string a = Bytes(dir_ / "a.wav");
+    EXPECT_GT(a.size(), 5u * 48000 * 4);
+    EXPECT_TRUE(a == Bytes(dir_ / "b.wav"));
+}
+
+// The music is the same with and without the drag, so what differs is the grab and the
+// release: it starts in the grab's frame and rises again in the release's.
+TEST_F(AudioCommandLine, AGrabAndAReleaseAreHeardAtTheirFramesAndMuteIsSilence) {
+    const std::string script = dir_ / "grab.jsonl";
+    WriteText(script, kGrabScript);
+    Render(dir_ / "plain.wav", 4);
+    Render(dir_ / "drag.wav", 4, "--input-script " + script);
+    const auto plain = ReadWav(dir_ / "plain.wav");
+    auto drag = ReadWav(dir_ / "drag.wav");
+    ASSERT_EQ(plain.mono.size(), drag.mono.size());
+    std::size_t first = drag.mono.size();
+    for (std::size_t i = 0; i < drag.mono.size(); ++i) {
+        drag.mono[i] -= plain.mono[i];
+        if (first == drag.mono.size() && std::abs(drag.mono[i]) > 1e-3f) first = i;
+    }
+    // The press is seen in the frame at 2.5 s, whose sound starts one frame earlier.
+    const double grab = static_cast<double>(first) / drag.sampleRate;
+    EXPECT_GE(grab, 2.5 - kFrame - 0.002);
+    EXPECT_LE(grab, 2.5 + 0.005);
+    EXPECT_GT(PeakAbs(drag, 2.5 - kFrame, 2.6), 0.05);
+    const double beforeRelease = PeakAbs(drag, 2.9, 3.0 - kFrame - 0.001);
+    EXPECT_GT(PeakAbs(drag, 3.0 - kFrame, 3.05), 4 * beforeRelease + 0.02);
+
+    Render(dir_ / "mute.wav", 4, "--mute --input-script " + script);
+    const auto mute = ReadWav(dir_ / "mute.wav");
+    ASSERT_EQ(mute.mono.size(), plain.mono.size());
+    EXPECT_EQ(PeakAbs(mute, 0, 4), 0.0);
+}
+
+}  // namespace
