@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/run_binary.h"
+#include "support/test_paths.h"
 #include "support/wav_analysis.h"
 
 using namespace testing_support;
@@ -110,6 +111,32 @@ TEST_F(AudioCommandLine, AGrabAndAReleaseAreHeardAtTheirFramesAndMuteIsSilence) 
     const auto mute = ReadWav(dir_ / "mute.wav");
     ASSERT_EQ(mute.mono.size(), plain.mono.size());
     EXPECT_EQ(PeakAbs(mute, 0, 4), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the content with level 1's tempo changed and level 2's music cut short.
+TEST(AudioValidate, ReportsABrokenMusicFileAndATempoThatDisagreesWithTheBeatClock) {
+    TempDir dir;
+    const std::filesystem::path content = dir.path() / "content";
+    std::filesystem::copy(std::string(SourceDir()) + "/content", content,
+                          std::filesystem::copy_options::recursive);
+    std::string scene = Bytes((content / "scenes/level1.json").string());
+    const std::string bpm = "\"_bpm\": 120";
+    ASSERT_NE(scene.find(bpm), std::string::npos);
+    scene.replace(scene.find(bpm), bpm.size(), "\"_bpm\": 96");
+    WriteText((content / "scenes/level1.json").string(), scene);
+    WriteText((content / "music/level2.mid").string(),
+              Bytes((content / "music/level2.mid").string()).substr(0, 60));
+
+    const auto r = RunOrbdance("validate --content " + content.string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("music/level2.mid"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("plays at 120 bpm at tick 0, but the BeatHolder beside it has 96"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace
