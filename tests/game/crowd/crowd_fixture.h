@@ -17,6 +17,7 @@
 #include "game/crowd/ass_collision_observable.h"
 #include "game/crowd/crowd_dancer_controller.h"
 #include "game/crowd/renderers_aggregator.h"
+#include "game/game_content_types.h"
 #include "support/engine_fixture.h"
 
 namespace crowd_test {
@@ -38,6 +39,8 @@ struct CrowdDancer {
 
 class CrowdTest : public testing_support::EngineTest {
 protected:
+    CrowdTest() { RegisterGameContentTypes(); }  // spawned dancers are copies of a template
+
     // A root named `rootName` with a kinematic limb collider (layer 4) carrying a striker.
     Ref<AliceStriker> MakeStriker(const std::string& rootName, const Vector3& at, bool shadow = false,
                                   const std::string& colliderName = "RedCollider (1)") {
