@@ -7,9 +7,10 @@ void AssCollisionObservable::Awake() {
     auto strikerObject = engine::GameObject::Find(kStrikerObjectName);
     if (strikerObject) aliceStriker = strikerObject->GetComponent<AliceStriker>();
     if (!aliceStriker) {
-        // Hearts still work; only the switch to broken hearts on a bad hit is lost.
-        engine::Log::Warning("'{}' finds no AliceStriker on a scene object named '{}': no broken hearts",
-                             gameObject().name, kStrikerObjectName);
+        // Hearts still work; only the switch to broken hearts on a bad hit is lost, so this
+        // is a note, not a warning: a level may well have no main-dancer striker.
+        engine::Log::Info("'{}' finds no AliceStriker on a scene object named '{}': no broken hearts",
+                          gameObject().name, kStrikerObjectName);
         return;
     }
     _badHitHandler = aliceStriker->OnBadHit.Add(*this, [this] { EnableOnlyBrokenHearts(); });

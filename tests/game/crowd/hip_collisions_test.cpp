@@ -79,10 +79,10 @@ TEST_F(HeartsTest, ABadHitSwitchesToBrokenHeartsForGoodAndASecondOneChangesNothi
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(HeartsTest, WithoutTheStrikerObjectHeartsStillPlayAndOnlyAWarningIsLogged) {
+TEST_F(HeartsTest, WithoutTheStrikerObjectHeartsStillPlayAndNothingIsLoggedAsAProblem) {
     Build(false);
     EXPECT_FALSE(hearts_->aliceStriker);
-    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0);
     MoveTo(limb_->transform(), {0, 0, 0});
     EXPECT_TRUE(HeartsPlaying());
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
