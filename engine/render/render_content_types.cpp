@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "engine/content/component_schema.h"
+#include "engine/render/animator.h"
+#include "engine/render/animator_controllers.h"
 #include "engine/render/camera.h"
 #include "engine/render/materials.h"
 #include "engine/render/mesh_renderer.h"
@@ -140,6 +142,13 @@ void RegisterRenderContentTypes() {
                     return r.sharedMaterial() ? r.sharedMaterial()->color : Color::White();
                 },
                 [](MeshRenderer& r, Color c) { r.material()->color = c; });
+        // The controller is named; the current context's library supplies it.
+        Register<Animator>("Animator")
+            .Property<std::string>(
+                "controller", [](const Animator& a) { return a.hasController() ? a.controller()->name : ""; },
+                [](Animator& a, std::string name) { a.SetController(AnimatorControllers::Get(name)); })
+            .Field("speed", &Animator::speed)
+            .Field("motionAmplitude", &Animator::motionAmplitude);
         RegisterParticleSystem();
     });
 }

@@ -123,7 +123,8 @@ TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTh
 
 TEST(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {
     TempDir dir;
-    const std::string args = "--scene Level1 --screenshot PNG --at 0.5 --data-dir " + (dir / "data");
+    // One seed for both runs: the level's crowd dances along random paths.
+    const std::string args = "--scene Level1 --seed 5 --screenshot PNG --at 0.5 --data-dir " + (dir / "data");
     auto headless = RunOrbdance("--headless --screen 540x960 " +
                                 std::string(args).replace(args.find("PNG"), 3, dir / "offscreen.png"));
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
