@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "engine/content/component_schema.h"
+#include "game/crowd/alice_striker.h"
+#include "game/crowd/ass_collision_observable.h"
 #include "game/crowd/renderers_aggregator.h"
 #include "game/crowd/sphere_cast_object_detector.h"
 
@@ -19,5 +21,12 @@ void RegisterCrowdContentTypes() {
             .Field("simpleRenderersList", &RenderersAggregator::simpleRenderersList)
             .Field("skinnedMeshRenderer", &RenderersAggregator::skinnedMeshRenderer)
             .Field("CollisionColor", &RenderersAggregator::CollisionColor);
+        Register<AliceStriker>("AliceStriker");
+        Register<AssCollisionObservable>("AssCollisionObservable")
+            .Field("thisAlice", &AssCollisionObservable::thisAlice)
+            .Field("assSphereCollider", &AssCollisionObservable::assSphereCollider)
+            .Field("heartParticleSystem", &AssCollisionObservable::heartParticleSystem)
+            .Field("brokenHeartParticleSystem", &AssCollisionObservable::brokenHeartParticleSystem)
+            .Field("isRed", &AssCollisionObservable::isRed);
     });
 }
