@@ -6,6 +6,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
@@ -116,6 +117,7 @@ void TapDemoloitionController::SetMaxTapPower(float value) {
 }
 
 engine::Task<> TapDemoloitionController::SwitchToVictory() {
+    engine::Log::Info("Tap demolition: victory");
     Vantrel::Runtime::Effects::EffectExtension::Play(Vantrel::Runtime::Effects::GlobalEffect::Confetti);
     GetComponent<SpeedUpper>()->isVictory = true;
     const auto& cameras = GetComponent<LastChallengeParty>()->CameraPositions;
@@ -128,6 +130,7 @@ engine::Task<> TapDemoloitionController::SwitchToVictory() {
     for (int index : {7, 8, 9}) widgets.GetChild(index).gameObject().SetActive(false);
     SetMinTapPower(0.98f * TapPowerSlider->maxValue());
     co_await engine::Delay(kVictoryMessageDelayMs);
+    engine::Log::Info("Level won");
     Vantrel::Runtime::Extensions::MessageExtension::Publish(
         Vantrel::Runtime::Service::Messages::EndGameMessage(true));
 }
