@@ -10,11 +10,14 @@
 #include "engine/rx/frame_streams.h"
 #include "engine/tasks/frame_wait.h"
 #include "engine/ui/text.h"
+#include "game/crowd/alice_striker.h"
 #include "game/dance/draggable_target.h"
 #include "game/dance/sub_level_view.h"
 #include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
 #include "game/finale/forwarder.h"
+#include "game/finale/last_challenge_party.h"
+#include "game/finale/tap_demoloition_controller.h"
 #include "game/rhythm/game_sounds.h"
 #include "runtime/effects/effect_extension.h"
 #include "runtime/math/random_f.h"
@@ -32,18 +35,35 @@ engine::Ref<SubLevelView> SubLevelsConstructor::GetCurrentLevel() const {
 }
 
 void SubLevelsConstructor::Start() {
-    // The third tick: every object has started and the cameras have been placed once.
-    // (The level end's wiring, which runs first on this tick, belongs here too.)
+    // The third tick: every object has started and the cameras have been placed once. A
+    // failed wiring leaves the main camera unset, so the level does not start half wired.
     engine::UpdateAsObservable(*this)
         .Skip(2)
         .Take(1)
-        .Subscribe([this](const engine::Unit&) { mainCamera = engine::Camera::main(); })
+        .Subscribe([this](const engine::Unit&) {
+            BindLevelEnd();
+            mainCamera = engine::Camera::main();
+        })
         .AddTo(*this);
     engine::UpdateAsObservable(*this)
         .Skip(3)
         .Take(1)
         .Subscribe([this](const engine::Unit&) { BringInFirstSubLevel(); })
         .AddTo(*this);
+}
+
+void SubLevelsConstructor::BindLevelEnd() {
+    auto tapDemolition = GetComponent<TapDemoloitionController>();
+    if (!tapDemolition) throw engine::MissingReferenceError("'FatGuy' has no TapDemoloitionController");
+    tapDemolition->WinLine->SetEnabled(false);
+    _lastChallengeParty = GetComponent<LastChallengeParty>();
+    if (!_lastChallengeParty) throw engine::MissingReferenceError("'FatGuy' has no LastChallengeParty");
+    auto striker = GetComponentInChildren<AliceStriker>();
+    if (!striker)
+        throw engine::MissingReferenceError("no AliceStriker on 'FatGuy' or its active descendants");
+    // One handler per sublevel on the one striker; each clears the flag the same way.
+    for (std::size_t i = 0; i < subLevels.size(); ++i)
+        striker->OnBadHit.Add(*this, [this] { hasWon_ = false; });
 }
 
 void SubLevelsConstructor::BringInFirstSubLevel() {
@@ -161,8 +181,13 @@ engine::Task<> SubLevelsConstructor::WaitSeveralLoops() {
         next.GetComponent<Forwarder>()->SetEnabled(true);
     } else {
         engine::Log::Info("All sublevels completed");
-        // Finale hand-off: the level end (clearing the stage and starting the last
-        // challenge party) goes here.
+        co_await engine::Delay(WaitMilliseconds(lastSublevelDelayInSec));
+        for (auto& spriteOrb : sublevel->neededSpriteOrbsList) spriteOrb->SetScale(0.f);
+        // Held true, so the approach check never fires again.
+        previousApproachCheck = true;
+        for (auto& each : subLevels) each->gameObject().SetActive(false);
+        engine::Log::Info("Finale starts");
+        _lastChallengeParty->StartLastParty();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/tasks/task.h"
 
+class LastChallengeParty;
 class SubLevelView;
 class UIToObjectFollower;
 
@@ -51,6 +52,9 @@ protected:
     void Start() override;
 
 private:
+    // The third tick's wiring of the level end: hides the tap demolition's win line, finds
+    // the finale and counts the dancer's bad hits against HasWon.
+    void BindLevelEnd();
     void BringInFirstSubLevel();
     static void ChangeVisibility(engine::GameObject& object, bool isVisible);
     static void ChangeColliders(engine::GameObject& object, bool isEnabled);
@@ -60,6 +64,7 @@ private:
     engine::Task<> ShowPraise(bool hasWon);
     engine::Task<> ReturnOrbsToIntiialPositionsBeforeTargetAreas(engine::Ref<SubLevelView> sublevel);
 
+    engine::Ref<LastChallengeParty> _lastChallengeParty;
     int _currentActiveSubLevelIndex = 0;
     bool hasWon_ = true;
 };

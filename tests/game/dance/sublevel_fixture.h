@@ -3,11 +3,14 @@
 // and four orbs whose limb colliders sit on layer 4, their sprite orbs on "HUD", a
 // "PerfectScreen" with a text, a confetti effect, a main camera with a camera brain, a spawn
 // point at z = -30, and sublevels that drift along +Z, each with a camera, a shadow dancer,
-// a box and, where asked, a target area.
+// a box and, where asked, a target area. The dancer also carries the finale (tap
+// demolition, last challenge party, speed-up, a striker below it) with its cameras, the tap
+// hint "TapTapTap" and a "Crowd" with one renderer.
 #include <string>
 #include <vector>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/camera/camera_noise.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -19,13 +22,18 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/crowd/alice_striker.h"
 #include "game/dance/draggable_target.h"
 #include "game/dance/sub_level_view.h"
 #include "game/dance/sub_levels_constructor.h"
 #include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
 #include "game/finale/forwarder.h"
+#include "game/finale/last_challenge_party.h"
+#include "game/finale/speed_upper.h"
+#include "game/finale/tap_demoloition_controller.h"
 #include "game/game_content_types.h"
 #include "runtime/effects/particle_effect_switch.h"
 #include "support/engine_fixture.h"
@@ -63,6 +71,10 @@ struct Level {
     Ref<Text> perfectText;
     Ref<ParticleSystem> confetti;
     Ref<CameraBrain> brain;
+    Ref<LastChallengeParty> party;
+    Ref<TapDemoloitionController> tapDemolition;
+    Ref<AliceStriker> striker;
+    Ref<MeshRenderer> crowdRenderer;
 };
 
 inline Ref<MeshRenderer> AddRenderedChild(Transform& parent, const std::string& name) {
@@ -122,6 +134,26 @@ inline Level BuildLevel(const std::vector<SubLevelSpec>& specs, float blendTime 
         level.spriteOrbs.push_back(follower);
     }
 
+    auto hint = GameObject::Create("TapTapTap", &hud->transform());
+    hint->AddComponent<RectTransform>();
+    hint->AddComponent<Text>()->text = "TAP!";
+    auto winLine = GameObject::Create("WinLine", &hud->transform());
+    winLine->AddComponent<RectTransform>();
+    auto tapBar = GameObject::Create("TapPowerBar", &hud->transform());
+    tapBar->AddComponent<RectTransform>();
+    tapBar->SetActive(false);
+    auto crowd = GameObject::Create("Crowd");
+    level.crowdRenderer = AddRenderedChild(crowd->transform(), "CrowdDancer");
+    std::vector<Ref<VirtualCamera>> finaleCameras;
+    for (const char* name : {"CM vcam1", "CM vcam3", "CM vcam4.5"}) {
+        auto camera = GameObject::Create(name);
+        finaleCameras.push_back(camera->AddComponent<VirtualCamera>());
+        finaleCameras.back()->SetPriority(0);
+    }
+    finaleCameras[2]->gameObject().AddComponent<CameraNoise>()->amplitudeGain = 0.f;
+    auto striker = GameObject::Create("RedCollider (1)", &fatGuy->transform());
+    level.striker = striker->AddComponent<AliceStriker>();
+
     auto spawn = GameObject::Create("Spawn");
     spawn->transform().SetPosition({0, 0, kSpawnZ});
 
@@ -131,6 +163,12 @@ inline Level BuildLevel(const std::vector<SubLevelSpec>& specs, float blendTime 
     level.constructor->allSpriteOrbsList = level.spriteOrbs;
     level.constructor->praises = {"Perfect!"};
     level.constructor->blames = {"Try again"};
+    level.tapDemolition = fatGuy->AddComponent<TapDemoloitionController>();
+    level.tapDemolition->WinLine = winLine->AddComponent<Text>();
+    level.tapDemolition->TapPowerSlider = tapBar->AddComponent<Slider>();
+    level.party = fatGuy->AddComponent<LastChallengeParty>();
+    level.party->CameraPositions = finaleCameras;
+    fatGuy->AddComponent<SpeedUpper>();
 
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const SubLevelSpec& spec = specs[i];
