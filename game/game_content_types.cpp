@@ -12,6 +12,7 @@
 #include "engine/tween/tween_content_types.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_content_types.h"
+#include "game/crowd/copies_content_types.h"
 #include "game/crowd/crowd_content_types.h"
 #include "game/crowd/crowd_dancer_controller.h"
 #include "game/dance/dance_content_types.h"
@@ -35,6 +36,7 @@ void RegisterGameContentTypes() {
         RegisterDanceContentTypes();
         RegisterFinaleContentTypes();
         RegisterCrowdContentTypes();
+        RegisterCopiesContentTypes();
         RegisterExperimentsContentTypes();
         RegisterRhythmContentTypes();
         engine::AnimatorControllerLibrary::AddBuiltIn(MakeCrowdDancerController());

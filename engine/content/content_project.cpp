@@ -9,17 +9,8 @@ namespace engine::content {
 
 namespace {
 
-void ReadBuild(const ContentFiles& files, ContentProject& project, std::vector<ContentProblem>& problems) {
-    std::vector<PendingReference> none;
-    ReadContext ctx("build.json", problems, none);
-    auto doc = files.Read("build.json", ctx);
-    if (!doc || !ContentFiles::CheckHeader(*doc, "orbdance-build", {"scenes"}, ctx)) return;
-    ReadContext::Segment seg(ctx, "scenes");
-    if (!doc->contains("scenes") || !(*doc)["scenes"].is_array() || (*doc)["scenes"].empty()) {
-        ctx.Problem("expected a non-empty list of scenes (index 0 is the boot scene)");
-        return;
-    }
-    const auto& list = (*doc)["scenes"];
+void ReadBuildEntries(const ContentFiles& files, const nlohmann::json& list, bool extra,
+                      ContentProject& project, ReadContext& ctx) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         ReadContext::Segment item(ctx, i);
         const auto& e = list[i];
@@ -28,11 +19,33 @@ void ReadBuild(const ContentFiles& files, ContentProject& project, std::vector<C
             ctx.Problem("expected {\"name\": \"...\", \"file\": \"scenes/....json\"}");
             continue;
         }
-        BuildListEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
+        BuildListEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>(), extra};
         for (auto& other : project.scenes)
             if (other.name == entry.name) ctx.Problem("two scenes are named '" + entry.name + "'");
         ReadContext::Segment fileSeg(ctx, "file");
         if (files.Resolve(entry.file, ctx)) project.scenes.push_back(entry);
+    }
+}
+
+void ReadBuild(const ContentFiles& files, ContentProject& project, std::vector<ContentProblem>& problems) {
+    std::vector<PendingReference> none;
+    ReadContext ctx("build.json", problems, none);
+    auto doc = files.Read("build.json", ctx);
+    if (!doc || !ContentFiles::CheckHeader(*doc, "orbdance-build", {"scenes", "extraScenes"}, ctx)) return;
+    {
+        ReadContext::Segment seg(ctx, "scenes");
+        if (!doc->contains("scenes") || !(*doc)["scenes"].is_array() || (*doc)["scenes"].empty()) {
+            ctx.Problem("expected a non-empty list of scenes (index 0 is the boot scene)");
+            return;
+        }
+        ReadBuildEntries(files, (*doc)["scenes"], false, project, ctx);
+    }
+    if (doc->contains("extraScenes")) {
+        ReadContext::Segment seg(ctx, "extraScenes");
+        if (!(*doc)["extraScenes"].is_array())
+            ctx.Problem("expected a list of scenes outside the play order");
+        else
+            ReadBuildEntries(files, (*doc)["extraScenes"], true, project, ctx);
     }
 }
 
@@ -110,7 +123,8 @@ std::vector<SceneEntry> MakeBuildList(const ContentProject& project) {
     for (const auto& entry : project.scenes) {
         auto files = project.files;
         const std::string file = entry.file;
-        list.push_back({entry.name, [files, file](Scene&) { SceneLoader(*files).LoadScene(file); }});
+        list.push_back(
+            {entry.name, [files, file](Scene&) { SceneLoader(*files).LoadScene(file); }, entry.extra});
     }
     return list;
 }

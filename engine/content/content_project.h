@@ -1,5 +1,6 @@
 #pragma once
-// content/build.json (the scenes in build order; index 0 is the boot scene) and
+// content/build.json (the scenes in build order, index 0 the boot scene, then the extra
+// scenes outside the play order) and
 // content/project.json (project settings).
 #include <array>
 #include <memory>
@@ -24,10 +25,13 @@ struct ProjectSettings {
 struct BuildListEntry {
     std::string name;
     std::string file;
+    // From "extraScenes": after the play order, never counted as a level.
+    bool extra = false;
 };
 
 struct ContentProject {
     std::shared_ptr<ContentFiles> files;
+    // The play order, then the extra scenes.
     std::vector<BuildListEntry> scenes;
     ProjectSettings settings;
 };

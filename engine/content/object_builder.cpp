@@ -261,7 +261,7 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
             ctx_.Problem("expected an override {\"path\": ...}");
             continue;
         }
-        CheckKeys(o, {"path", "component", "fields", "name", "layer", "active", "transform"});
+        CheckKeys(o, {"path", "component", "fields", "name", "layer", "active", "transform", "components"});
         std::string path;
         if (o.contains("path")) {
             ReadContext::Segment seg(ctx_, "path");
@@ -279,6 +279,10 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
             FieldCodec<std::string>::Read(o["name"], object.name, ctx_);
         }
         ReadCommon(o, object);
+        if (o.contains("components")) {
+            ReadContext::Segment seg(ctx_, "components");
+            ReadComponents(o["components"], object);
+        }
         if (o.contains("fields") && !o.contains("component")) {
             ctx_.Problem("field overrides need a \"component\" type");
             continue;

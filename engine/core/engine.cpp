@@ -233,10 +233,21 @@ std::size_t Engine::liveObjectCount() {
 
 // ---------------- scenes ----------------
 
+// Extra scenes follow the play order, so the play-order indices stay 0..count-1.
+static void CheckExtrasLast(const std::vector<SceneEntry>& list) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (list[i - 1].extra && !list[i].extra)
+            throw std::invalid_argument("scene '" + list[i].name +
+                                        "' of the play order follows an extra scene");
+}
+
 void Engine::SetBuildList(std::vector<SceneEntry> entries) {
+    CheckExtrasLast(entries);
     buildList_ = std::move(entries);
 }
 void Engine::AddScene(SceneEntry entry) {
+    if (!entry.extra && !buildList_.empty() && buildList_.back().extra)
+        throw std::invalid_argument("scene '" + entry.name + "' of the play order follows an extra scene");
     buildList_.push_back(std::move(entry));
 }
 

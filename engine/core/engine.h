@@ -80,6 +80,7 @@ public:
     int screenHeight = 1920;
 
     // --- scenes ---
+    // std::invalid_argument when a play-order scene would follow an extra one.
     void SetBuildList(std::vector<SceneEntry> entries);
     void AddScene(SceneEntry entry);
     const std::vector<SceneEntry>& buildList() const { return buildList_; }

@@ -1,5 +1,6 @@
 #include "engine/core/scene_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -12,7 +13,9 @@ Scene& SceneManager::GetActiveScene() {
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(Engine::Current().buildList().size());
+    const auto& list = Engine::Current().buildList();
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const SceneEntry& e) { return !e.extra; }));
 }
 
 const SceneEntry& SceneManager::GetEntry(int buildIndex) {

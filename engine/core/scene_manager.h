@@ -32,11 +32,16 @@ struct SceneEntry {
     std::string name;
     // Creates the scene's objects (in the scene being built); may throw on bad content.
     std::function<void(Scene&)> build;
+    // Outside the play order (tools, experiments): loadable by name or index like any other
+    // scene, but listed after all play-order scenes and not counted by
+    // sceneCountInBuildSettings, so code that walks the levels by index never reaches it.
+    bool extra = false;
 };
 
 class SceneManager {
 public:
     static Scene& GetActiveScene();
+    // The play-order scenes only; extra scenes have the indices after them.
     static int sceneCountInBuildSettings();
     // std::out_of_range for an index outside the build list.
     static const SceneEntry& GetEntry(int buildIndex);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/content/component_schema.h"
+#include "game/experiments/field_view.h"
 #include "game/experiments/flock.h"
 #include "game/experiments/flock_manager.h"
 #include "game/experiments/flocking_algorithm.h"
@@ -23,6 +24,16 @@ void RegisterExperimentsContentTypes() {
             .Field("rotationSpeed", &FlockManager::rotationSpeed);
         Register<Flock>("Flock").Field("speed", &Flock::speed);
         Register<FlockingAlgorithm>("FlockingAlgorithm");
+        Register<FieldView>("FieldView")
+            .Field("width", &FieldView::width)
+            .Field("height", &FieldView::height)
+            .Field("boidCount", &FieldView::boidCount)
+            .Field("bounceOffWalls", &FieldView::bounceOffWalls)
+            .Field("wrapAroundEdges", &FieldView::wrapAroundEdges)
+            .Field("boidSize", &FieldView::boidSize)
+            .Field("boidsRenderer", &FieldView::boidsRenderer)
+            .Field("wallsMarker", &FieldView::wallsMarker)
+            .Field("statusText", &FieldView::statusText);
         Register<GizmoTest>("GizmoTest");
         Register<TestScript>("TestScript");
     });

@@ -67,7 +67,9 @@ TEST_F(SceneFilesTest, PrefabInstancesTakeOverridesAndKeepInternalReferences) {
       {"prefab": "prefabs/dancer.json", "name": "FatGuy", "transform": {"position": [0, 0, 5]},
        "overrides": [{"path": "", "component": "Everything", "fields": {"speed": 3}},
                      {"path": "Arm/Hand", "component": "Everything", "fields": {"label": "big hand"}},
-                     {"path": "Arm", "active": false}]},
+                     {"path": "Arm", "active": false},
+                     {"path": "Arm", "components": [{"type": "Everything",
+                        "fields": {"label": "added", "target": {"ref": "FatGuy/Arm/Hand"}}}]}]},
       {"prefab": "prefabs/dancer.json"})"));
     Play();
     auto fat = GameObject::Find("FatGuy");
@@ -79,10 +81,43 @@ TEST_F(SceneFilesTest, PrefabInstancesTakeOverridesAndKeepInternalReferences) {
     EXPECT_EQ(e->target->path(), "FatGuy/Arm/Hand");  // its own hand, not the other dancer's
     EXPECT_EQ(e->target->GetComponent<Everything>()->label, "big hand");
     EXPECT_FALSE(fat->transform().Find("Arm")->gameObject().activeSelf());
+    // An override may add components to a part; their references are the scene's paths.
+    auto added = fat->transform().Find("Arm")->GetComponent<Everything>();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->label, "added");
+    ASSERT_TRUE(added->target);
+    EXPECT_EQ(added->target->path(), "FatGuy/Arm/Hand");
     auto plain = GameObject::Find("Dancer");
     ASSERT_TRUE(plain);
     EXPECT_FLOAT_EQ(plain->GetComponent<Everything>()->speed, 1);
     EXPECT_EQ(plain->GetComponent<Everything>()->target->path(), "Dancer/Arm/Hand");
+    EXPECT_FALSE(plain->transform().Find("Arm")->GetComponent<Everything>());
+}
+
+TEST_F(SceneFilesTest, ExtraScenesOfTheBuildFileFollowThePlayOrderUncounted) {
+    WriteProject({"scenes/a.json"});
+    Write("build.json", R"({"format": "orbdance-build", "version": 1,
+        "scenes": [{"name": "Boot", "file": "scenes/a.json"}, {"name": "Level1", "file": "scenes/a.json"}],
+        "extraScenes": [{"name": "Tank", "file": "scenes/b.json"}]})");
+    Write("scenes/a.json", Scene(R"({"name": "A"})"));
+    Write("scenes/b.json", Scene(R"({"name": "B"})"));
+    auto project = content::LoadContentProject(dir_.path());
+    EXPECT_EQ(content::FindScene(project, "Tank"), 2);
+    EXPECT_EQ(content::FindScene(project, "2"), 2);
+    engine_.SetBuildList(content::MakeBuildList(project));
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+    engine_.LoadSceneNow(2);
+    EXPECT_TRUE(GameObject::Find("B"));
+
+    // One name space over both lists.
+    Write("build.json", R"({"format": "orbdance-build", "version": 1,
+        "scenes": [{"name": "Tank", "file": "scenes/a.json"}], "extraScenes": [{"name": "Tank", "file": "scenes/b.json"}]})");
+    std::vector<content::ContentProblem> problems;
+    content::ReadContentProject(dir_.path(), problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].ToString().find("build.json:/extraScenes/0: two scenes are named 'Tank'"),
+              std::string::npos)
+        << problems[0].ToString();
 }
 
 TEST_F(SceneFilesTest, MissingReferenceLoadsEmptyAndLogsFileAndPath) {

@@ -86,6 +86,19 @@ TEST_F(SceneLoadingTest, BadIndicesAndNamesAreRefused) {
     EXPECT_EQ(SceneManager::IndexOf("Level2"), 2);
 }
 
+TEST_F(SceneLoadingTest, ExtraScenesLoadButStayOutOfTheCountAndAfterThePlayOrder) {
+    engine_.AddScene({"Tools", [](Scene&) { GameObject::Create("ToolThing"); }, true});
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(SceneManager::IndexOf("Tools"), 3);
+    SceneManager::LoadScene(std::string("Tools"));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 3);
+    EXPECT_TRUE(GameObject::Find("ToolThing"));
+    EXPECT_THROW(engine_.AddScene({"Level3", nullptr}), std::invalid_argument);
+    EXPECT_THROW(engine_.SetBuildList({{"Boot", nullptr}, {"Tools", nullptr, true}, {"Level1", nullptr}}),
+                 std::invalid_argument);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);  // a refused list changes nothing
+}
+
 TEST_F(SceneLoadingTest, ABuilderErrorIsLoggedAndLeavesAnEmptySceneRunning) {
     engine_.AddScene({"Broken", [](Scene&) {
                           GameObject::Create("Half");

@@ -79,7 +79,9 @@ protected:
               [](Scene&) { GameObject::Create("LevelService")->AddComponent<Service::LevelService>(); }},
              {"Level1", BuildLevel},
              {"Level2", BuildLevel},
-             {"Level3", BuildLevel}});
+             {"Level3", BuildLevel},
+             // Outside the play order, with a level service of its own all the same.
+             {"Aquarium", BuildLevel, true}});
         engine_.LoadSceneNow(0);
     }
     int Reported(const char* status, const char* what, int ordinal) {

@@ -113,7 +113,7 @@ TEST_F(LevelFlowTest, AStoredLevelOutsideTheLevelScenesBootsLevelOneWithOneStart
         {"level 0 (the boot scene)", [] { PlayerPrefs::SetInt("level", 0); }, 0},
         {"level -5", [] { PlayerPrefs::SetInt("level", -5); }, 0},
         {"level \"3\" (a string)", [] { PlayerPrefs::SetString("level", "3"); }, 1},
-        {"level 4 (the scene count)", [] { PlayerPrefs::SetInt("level", 4); }, 0},
+        {"level 4 (the scene count, an extra scene)", [] { PlayerPrefs::SetInt("level", 4); }, 0},
     };
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();
@@ -129,6 +129,23 @@ TEST_F(LevelFlowTest, AStoredLevelOutsideTheLevelScenesBootsLevelOneWithOneStart
         EXPECT_EQ(PlayerPrefs::GetInt("level"), 1) << c.what;
         EXPECT_EQ(Log::warningCount(), c.warnings) << c.what;
         EXPECT_EQ(Log::errorCount(), 0) << c.what;
+    }
+}
+
+TEST_F(LevelFlowTest, AVictoryInAnExtraSceneLeadsToLevelOneAndTheRotationNeverReachesIt) {
+    SceneManager::LoadScene(std::string("Aquarium"));
+    Seconds(2.5);
+    MessageExtension::Publish(EndGameMessage(true));
+    Click(kVictoryButton);
+    Frames(1);
+    EXPECT_EQ(ActiveIndex(), 1);
+    for (int won = 0; won < 6; ++won) {
+        Seconds(2.5);
+        MessageExtension::Publish(EndGameMessage(true));
+        Click(kVictoryButton);
+        Frames(1);
+        EXPECT_GE(ActiveIndex(), 1);
+        EXPECT_LE(ActiveIndex(), 3);
     }
 }
 

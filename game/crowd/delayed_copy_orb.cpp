@@ -1,0 +1,31 @@
+#include "game/crowd/delayed_copy_orb.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/rx/disposable.h"
+#include "engine/rx/frame_streams.h"
+#include "game/dance/draggable_target.h"
+
+void DelayedCopyOrb::SetInitialDelay(float delayValue) {
+    InitialDelay = std::max(delayValue, 0.f);
+}
+
+void DelayedCopyOrb::Start() {
+    _copiedHistory.clear();
+    _elapsedTime = 0;
+    engine::UpdateAsObservable(*this).Skip(1).Subscribe([this] { Tick(); }).AddTo(*this);
+}
+
+void DelayedCopyOrb::Tick() {
+    // The lag is a count of frames, fixed on the tick where the delay first passes: the
+    // elapsed time is never reset, so from then on every tick takes one entry out for the
+    // one it puts in.
+    _copiedHistory.push_back(mainOrb->transform().localPosition());
+    if (_elapsedTime > InitialDelay) {
+        transform().SetLocalPosition(_copiedHistory.front());
+        _copiedHistory.pop_front();
+    }
+    _elapsedTime += engine::Time::deltaTime();
+}
