@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_read.h"
+
 namespace engine::content {
 
 std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& relative,
@@ -24,9 +26,10 @@ std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& re
 std::optional<nlohmann::json> ContentFiles::Read(const std::string& relative, ReadContext& ctx) const {
     auto full = Resolve(relative, ctx);
     if (!full) return std::nullopt;
-    const auto text = Load(*full);
+    std::string why;
+    const auto text = Load(*full, why);
     if (!text) {
-        ctx.Problem("cannot read content file '" + relative + "'");
+        ctx.Problem("cannot read content file '" + relative + "'" + (why.empty() ? "" : ": " + why));
         return std::nullopt;
     }
     try {
@@ -37,13 +40,16 @@ std::optional<nlohmann::json> ContentFiles::Read(const std::string& relative, Re
     }
 }
 
-std::optional<std::string> ContentFiles::Load(const std::filesystem::path& full) const {
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> ContentFiles::Load(const std::filesystem::path& full, std::string& problem) const {
+    FileReadResult read = ReadRegularFile(full, kMaximumContentFileBytes);
+    if (read.status == FileReadStatus::Ok) return std::move(read.bytes);
+    problem = std::move(read.problem);
+    return std::nullopt;
+}
+
+bool ContentFiles::Exists(const std::filesystem::path& full) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(full, ec);
 }
 
 bool ContentFiles::CheckHeader(const nlohmann::json& doc, const std::string& expectedFormat,

@@ -1,6 +1,7 @@
 #pragma once
 // Reading content files under one content directory. Paths inside content are relative to
 // it and may not leave it.
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,8 @@
 namespace engine::content {
 
 constexpr int kFormatVersion = 1;
+// Larger content files are refused: a scene of this game is a few hundred KiB at most.
+constexpr std::size_t kMaximumContentFileBytes = std::size_t{8} << 20;
 
 class ContentFiles {
 public:
@@ -21,6 +24,8 @@ public:
     // The full path of a content-relative path, or nullopt (with a problem recorded) when it
     // is absolute or climbs out of the content directory.
     std::optional<std::filesystem::path> Resolve(const std::string& relative, ReadContext& ctx) const;
+    // Whether a resolved path names a file that Load may read.
+    virtual bool Exists(const std::filesystem::path& full) const;
     // Parses a file; malformed JSON or an unreadable file become a problem at "/" of that file.
     std::optional<nlohmann::json> Read(const std::string& relative, ReadContext& ctx) const;
     // Checks {"format": expected, "version": 1, ...} and that only `allowedKeys` appear.
@@ -28,9 +33,10 @@ public:
                             std::initializer_list<const char*> allowedKeys, ReadContext& ctx);
 
 protected:
-    // The bytes of a resolved file, or nullopt if it cannot be read. Tools and fuzzers may
-    // serve files from memory instead of the disk.
-    virtual std::optional<std::string> Load(const std::filesystem::path& full) const;
+    // The bytes of a resolved file, or nullopt (and why, if there is more to say than that it
+    // is missing) if it cannot be read. Tools and fuzzers may serve files from memory instead
+    // of the disk.
+    virtual std::optional<std::string> Load(const std::filesystem::path& full, std::string& problem) const;
 
 private:
     std::filesystem::path root_;

@@ -1,5 +1,7 @@
 #include "engine/content/content_project.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <charconv>
 
 #include "engine/content/field_codec.h"
@@ -23,7 +25,11 @@ void ReadBuildEntries(const ContentFiles& files, const nlohmann::json& list, boo
         for (auto& other : project.scenes)
             if (other.name == entry.name) ctx.Problem("two scenes are named '" + entry.name + "'");
         ReadContext::Segment fileSeg(ctx, "file");
-        if (files.Resolve(entry.file, ctx)) project.scenes.push_back(entry);
+        auto full = files.Resolve(entry.file, ctx);
+        if (full && !files.Exists(*full))
+            ctx.Problem("no content file '" + entry.file + "'");
+        else if (full)
+            project.scenes.push_back(entry);
     }
 }
 
@@ -81,8 +87,11 @@ void ReadSettings(const ContentFiles& files, ContentProject& project, std::vecto
         ReadContext::Segment seg(ctx, key);
         float v = 0;
         if (!FieldCodec<float>::Read((*doc)[key], v, ctx)) return;
-        if (!(v > 0) && std::string(key) == "physicsStep")
-            return ctx.Problem("the physics step must be positive");
+        // Outside this range a step is a typo: far below it a frame would need millions of
+        // steps, far above it physics would visibly stutter.
+        if (std::string(key) == "physicsStep" && !(v >= kMinimumPhysicsStep && v <= kMaximumPhysicsStep))
+            return ctx.Problem(fmt::format("the physics step must be between {} and {} seconds",
+                                           kMinimumPhysicsStep, kMaximumPhysicsStep));
         if (v < 0) return ctx.Problem(std::string(key) + " must not be negative");
         out = v;
     };

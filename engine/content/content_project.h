@@ -15,9 +15,13 @@
 
 namespace engine::content {
 
+// Seconds; project.json's physicsStep outside this range is refused as a typo.
+inline constexpr float kMinimumPhysicsStep = 0.001f;
+inline constexpr float kMaximumPhysicsStep = 0.1f;
+
 struct ProjectSettings {
     std::array<std::string, 32> layerNames{};  // "" for unnamed layers
-    float physicsStep = 0.02f;
+    float physicsStep = 0.02f;                 // within [kMinimumPhysicsStep, kMaximumPhysicsStep]
     float defaultBlendTime = 2.f;
     Vector2 referenceResolution{1080, 1920};
 };

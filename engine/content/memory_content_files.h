@@ -15,10 +15,13 @@ public:
     void Set(const std::string& relative, std::string text) { files_[relative] = std::move(text); }
 
 protected:
-    std::optional<std::string> Load(const std::filesystem::path& full) const override {
+    std::optional<std::string> Load(const std::filesystem::path& full, std::string&) const override {
         auto it = files_.find(full.lexically_relative(root()).generic_string());
         if (it == files_.end()) return std::nullopt;
         return it->second;
+    }
+    bool Exists(const std::filesystem::path& full) const override {
+        return files_.count(full.lexically_relative(root()).generic_string()) != 0;
     }
 
 private:

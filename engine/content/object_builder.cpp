@@ -29,6 +29,15 @@ GameObject* ObjectBuilder::Build(const Json& spec, Transform* parent) {
         ctx_.Problem("expected an object description, got " + JsonTypeName(spec));
         return nullptr;
     }
+    if (depth_ >= kMaximumObjectNesting) {
+        ctx_.Problem("nesting deeper than " + std::to_string(kMaximumObjectNesting));
+        return nullptr;
+    }
+    ++depth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
     return spec.contains("prefab") ? BuildInstance(spec, parent) : BuildPlain(spec, parent, false);
 }
 

@@ -16,11 +16,16 @@ class Transform;
 
 namespace engine::content {
 
+// Objects nested deeper than this are refused: building, activating and destroying a
+// hierarchy recurse along it, and no scene of a game needs more.
+inline constexpr int kMaximumObjectNesting = 100;
+
 class ObjectBuilder {
 public:
     ObjectBuilder(const ContentFiles& files, ReadContext& ctx) : files_(files), ctx_(ctx) {}
 
-    // Null when the description is too broken to make an object at all.
+    // Null when the description is too broken to make an object at all, or nested deeper
+    // than kMaximumObjectNesting.
     GameObject* Build(const nlohmann::json& spec, Transform* parent);
     // Builds a prefab file's root under `parent`; null (with a problem) if it cannot.
     GameObject* BuildPrefab(const std::string& prefabFile, Transform* parent);
@@ -41,6 +46,7 @@ private:
     const ContentFiles& files_;
     ReadContext& ctx_;
     std::vector<std::string> prefabStack_;
+    int depth_ = 0;  // objects being built around the current one
 };
 
 }  // namespace engine::content

@@ -158,7 +158,18 @@ void Engine::ForEachLiveObject(const std::function<void(GameObject&)>& fn) {
 void Engine::FixedSteps() {
     time_.fixedAccumulator += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
+    int steps = 0;
     while (step > 0 && time_.fixedAccumulator + 1e-9 >= step) {
+        if (steps == time_.maximumFixedStepsPerFrame) {
+            // Below the accumulator's resolution a subtraction may not shrink it at all.
+            if (time_.droppedFixedTime == 0)
+                Log::Warning("fixed steps fell behind the frame (step {} s); the rest of the time is dropped",
+                             step);
+            time_.droppedFixedTime += time_.fixedAccumulator;
+            time_.fixedAccumulator = 0;
+            break;
+        }
+        ++steps;
         time_.fixedAccumulator -= step;
         time_.inFixedStep = true;
         UpdateComponents(&ComponentLifecycle::FixedUpdate);

@@ -1,6 +1,6 @@
 #include "engine/core/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -18,7 +18,14 @@ struct LogState {
     int errors = 0;
     int nextSinkId = 1;
     std::map<int, Log::Sink> sinks;
+    // Warnings and errors already written, with how often each came again since. A failure
+    // that repeats every frame is one line and a count, not a line a frame.
+    // Keyed by the level's digit and the text.
+    std::map<std::string, long long> repeats;
 };
+
+// Distinct lines remembered for repeats; past this, new lines are simply written.
+constexpr std::size_t kLogRepeatMemory = 1024;
 
 LogState& State() {
     static LogState state;
@@ -49,15 +56,41 @@ spdlog::level::level_enum SpdLevel(LogLevel level) {
     return spdlog::level::info;
 }
 
+void Output(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.stderrEnabled && level >= s.stderrMinimum)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (s.file) s.file->log(SpdLevel(level), "{}", text);
+}
+
 }  // namespace
+
+void Log::FlushRepeats() {
+    LogState& s = State();
+    auto repeats = std::move(s.repeats);
+    s.repeats.clear();
+    for (const auto& [key, count] : repeats)
+        if (count > 0)
+            Output(static_cast<LogLevel>(key[0] - '0'),
+                   fmt::format("{} more times: {}", count, key.substr(1)));
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (level == LogLevel::Warning) ++s.warnings;
     if (level == LogLevel::Error) ++s.errors;
-    if (s.stderrEnabled && level >= s.stderrMinimum)
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    if (s.file) s.file->log(SpdLevel(level), "{}", text);
+    bool repeated = false;
+    if (level != LogLevel::Info) {
+        std::string key = std::to_string(static_cast<int>(level)) + std::string(text);
+        auto it = s.repeats.find(key);
+        if (it != s.repeats.end()) {
+            repeated = true;
+            ++it->second;
+        } else if (s.repeats.size() < kLogRepeatMemory) {
+            s.repeats.emplace(std::move(key), 0);
+        }
+    }
+    if (!repeated) Output(level, text);
     if (!s.sinks.empty()) {
         const LogLine line{level, std::string(text)};
         // A sink may remove itself while we deliver; iterate over a snapshot of ids.
@@ -74,7 +107,9 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::OpenFile(const std::filesystem::path& file) {
     CloseFile();
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+        // Bounded: past the limit the file becomes "<stem>.1<ext>" (one previous file kept).
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kMaximumFileBytes, 1);
         auto logger = std::make_shared<spdlog::logger>("orbdance-file", sink);
         logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         logger->flush_on(spdlog::level::info);
@@ -85,6 +120,7 @@ void Log::OpenFile(const std::filesystem::path& file) {
 }
 
 void Log::CloseFile() {
+    FlushRepeats();
     if (State().file) State().file->flush();
     State().file.reset();
 }

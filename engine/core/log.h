@@ -3,6 +3,7 @@
 // directory is known, to a log file. Counts warnings and errors for the run report.
 #include <spdlog/fmt/fmt.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +36,13 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
+    // A warning or error identical to one already written is not written again (captures
+    // still see it, and it still counts); FlushRepeats() writes "<n> more times: <line>"
+    // for each one that came again, and forgets them. CloseFile() calls it.
+    static void FlushRepeats();
+
+    // The log file stops at this size and starts again, the old one kept as "<stem>.1<ext>".
+    static constexpr std::size_t kMaximumFileBytes = std::size_t{4} << 20;
     // Also writes to this file (appending). Throws std::runtime_error if it cannot be opened.
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();

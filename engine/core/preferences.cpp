@@ -1,9 +1,11 @@
 #include "engine/core/preferences.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -16,6 +18,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/file_read.h"
 
 namespace engine {
 
@@ -49,40 +53,6 @@ public:
 private:
     int fd_;
 };
-
-enum class ReadStatus { Ok, Missing, Failed };
-
-ReadStatus ReadWholeFile(const fs::path& path, std::string& bytes, std::string& problem) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int err = errno;
-        // ENOTDIR: a parent is not a directory, so there is no file to read (nor to move aside).
-        if (err == ENOENT || err == ENOTDIR) return ReadStatus::Missing;
-        problem = "cannot open: " + ErrnoText(err);
-        return ReadStatus::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        problem = "cannot stat: " + ErrnoText(errno);
-        return ReadStatus::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-        return ReadStatus::Failed;
-    }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            problem = "cannot read: " + ErrnoText(errno);
-            return ReadStatus::Failed;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return ReadStatus::Ok;
-}
 
 std::optional<float> DecodeFloat(const Json& v) {
     if (v.is_number()) {
@@ -180,6 +150,28 @@ std::string LocalTimestamp() {
     return std::string(text, n);
 }
 
+// Temporaries of saves that never finished: "<name>.tmp" of older builds, and
+// "<name>.tmp-<pid>-<n>" of processes that are gone (a live one may be mid-save).
+void RemoveStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            long pid = 0;
+            const auto [ptr, err] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), pid);
+            if (rest[0] != '-' || err != std::errc() || ptr == rest.data() + rest.size() || *ptr != '-')
+                continue;
+            if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        }
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
 bool PathExists(const fs::path& path) {
     std::error_code ec;
     // symlink_status so a dangling link still counts as taken.
@@ -195,20 +187,20 @@ Preferences::LoadResult Preferences::Load() {
     dirty_ = false;
 
     LoadResult result;
-    std::string bytes;
-    std::string problem;
-    switch (ReadWholeFile(file_, bytes, problem)) {
-        case ReadStatus::Missing:
+    FileReadResult read = ReadRegularFile(file_, kMaximumFileBytes);
+    std::string problem = std::move(read.problem);
+    switch (read.status) {
+        case FileReadStatus::Missing:
             return result;
-        case ReadStatus::Ok:
-            if (auto bad = Decode(bytes, values_)) {
+        case FileReadStatus::Ok:
+            if (auto bad = Decode(read.bytes, values_)) {
                 problem = std::move(*bad);
                 values_.clear();  // a half-decoded store would mix damaged data with defaults
             } else {
                 return result;
             }
             break;
-        case ReadStatus::Failed:
+        case FileReadStatus::Failed:
             break;
     }
 
@@ -295,29 +287,38 @@ void Preferences::Flush() {
         throw std::runtime_error("cannot save preferences to " + file_.string() + ": " + step + ": " + why);
     };
 
-    // ordered_json keeps "version" first and the keys in our (sorted) order.
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    // Written by hand rather than through a JSON object: inserting into an ordered JSON object
+    // searches it, so building one costs the square of the key count.
+    const auto quoted = [](const std::string& s) {
+        return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::string text = "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n  \"values\": {";
+    bool first = true;
     for (const auto& [key, value] : values_) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += quoted(key);
         if (const int* i = std::get_if<int>(&value)) {
-            entry["int"] = *i;
+            text += ": {\n      \"int\": " + std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
+            text += ": {\n      \"float\": ";
             if (std::isnan(*f)) {
-                entry["float"] = "nan";
+                text += "\"nan\"";
             } else if (std::isinf(*f)) {
-                entry["float"] = *f > 0 ? "inf" : "-inf";
+                text += *f > 0 ? "\"inf\"" : "\"-inf\"";
             } else {
-                entry["float"] = FileDouble(*f);
+                text += Json(FileDouble(*f)).dump();
             }
         } else {
-            entry["string"] = std::get<std::string>(value);
+            text += ": {\n      \"string\": " + quoted(std::get<std::string>(value));
         }
-        values[key] = std::move(entry);
+        text += "\n    }";
     }
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    doc["version"] = kFormatVersion;
-    doc["values"] = std::move(values);
-    const std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    text += first ? "}\n}\n" : "\n  }\n}\n";
+    // Never write a file that the next start would refuse to read.
+    if (text.size() > kMaximumFileBytes)
+        fail("too large",
+             ByteSizeText(text.size()) + " of values, the limit is " + ByteSizeText(kMaximumFileBytes));
 
     const fs::path dir = file_.parent_path();
     if (!dir.empty()) {
@@ -326,8 +327,11 @@ void Preferences::Flush() {
         if (ec) fail("cannot create directory " + dir.string(), ec.message());
     }
 
+    // Unique per process and save: two processes on one directory must not share (and
+    // rename away) each other's half-written file.
+    static std::atomic<unsigned> saveCounter{0};
     fs::path temp = file_;
-    temp += ".tmp";
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveCounter);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) fail("cannot create " + temp.string(), ErrnoText(errno));
@@ -358,6 +362,8 @@ void Preferences::Flush() {
         ::unlink(temp.c_str());
         fail("rename", ErrnoText(err));
     }
+
+    RemoveStaleTemporaries(file_);
 
     // Without this the rename itself may not survive a power cut.
     const fs::path syncDir = dir.empty() ? fs::path(".") : dir;

@@ -23,6 +23,7 @@
 // range — makes the file damaged. A damaged or unreadable file is moved aside, never overwritten, so a
 // player's settings can still be recovered by hand.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -69,11 +70,16 @@ public:
     void DeleteAll();
 
     // Writes the values if anything changed since the last Load() or successful Flush(). The write is
-    // atomic: a temporary "<name>.tmp" in the same directory is written and fsynced, renamed over the file,
-    // and the directory is fsynced, so a crash leaves either the old file or the new one. Missing parent
+    // atomic: a temporary "<name>.tmp-<pid>-<n>" in the same directory is written and fsynced, renamed over
+    // the file, and the directory is fsynced, so a crash leaves either the old file or the new one; the
+    // temporaries of processes that died mid-save are removed after a save. Missing parent
     // directories are created. On failure throws std::runtime_error naming the file; the in-memory values
     // stay as they were and the store stays dirty, so a later Flush() can retry.
     void Flush();
+
+    // Stored files larger than this are refused at Load() (and moved aside like damaged ones),
+    // and Flush() refuses to write one, so a runaway store cannot stall the start of the game.
+    static constexpr std::size_t kMaximumFileBytes = std::size_t{4} << 20;
 
     bool dirty() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }

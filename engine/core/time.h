@@ -34,6 +34,10 @@ struct TimeState {
     double time = 0;
     double unscaledTime = 0;
     double fixedAccumulator = 0;
+    // A frame runs at most this many fixed steps; time beyond them is dropped (and added up
+    // here), so a tiny step or a long stall cannot keep one frame from ever ending.
+    int maximumFixedStepsPerFrame = 32;
+    double droppedFixedTime = 0;
     int frameCount = 0;
     bool inFixedStep = false;
 };

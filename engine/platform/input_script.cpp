@@ -11,6 +11,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/file_read.h"
+
 namespace engine {
 
 namespace {
@@ -180,14 +182,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    // A directory opens fine on Linux and only fails on read, so rule it out first.
-    if (!in || std::filesystem::is_directory(file, ec))
-        throw InputScriptError("cannot read " + file.string());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw InputScriptError("cannot read " + file.string());
-    return Parse(text, file.string());
+    FileReadResult read = ReadRegularFile(file, kMaximumFileBytes);
+    if (read.status == FileReadStatus::Missing) throw InputScriptError("cannot read " + file.string());
+    if (read.status == FileReadStatus::Failed)
+        throw InputScriptError("cannot read " + file.string() + ": " + read.problem);
+    return Parse(read.bytes, file.string());
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}

@@ -13,6 +13,7 @@
 // is an error, so a typo cannot be silently ignored. Within the "at" lines and within the "frame" lines,
 // times must not go backwards: a script is played in file order and a designer must see what they wrote.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -53,7 +54,10 @@ struct InputScript {
 
     // Throws InputScriptError on the first bad line.
     static InputScript Parse(std::string_view text, const std::string& fileNameForErrors);
-    // Throws InputScriptError "cannot read <file>" if the file cannot be read, else as Parse.
+    // Scripts larger than this are refused (a script of a whole level is a few KiB).
+    static constexpr std::size_t kMaximumFileBytes = std::size_t{16} << 20;
+    // Throws InputScriptError "cannot read <file>" if the file cannot be read (also when it
+    // is not a regular file or is too large), else as Parse.
     static InputScript LoadFile(const std::filesystem::path& file);
 };
 

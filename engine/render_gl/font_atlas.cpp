@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/file_read.h"
 #include "engine/render_gl/font_file.h"
 
 #define STBTT_STATIC
@@ -12,6 +13,11 @@
 #include <stb/stb_truetype.h>
 
 namespace engine::gl {
+
+namespace {
+// DejaVu Sans Bold is 700 KiB; CJK fonts reach a few tens of MiB.
+constexpr std::size_t kMaximumFontFileBytes = std::size_t{64} << 20;
+}  // namespace
 
 struct FontAtlas::Font {
     std::vector<unsigned char> data;
@@ -25,10 +31,12 @@ FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
 FontAtlas FontAtlas::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FontError("cannot read font file " + file.string());
+    FileReadResult read = ReadRegularFile(file, kMaximumFontFileBytes);
+    if (read.status != FileReadStatus::Ok)
+        throw FontError("cannot read font file " + file.string() +
+                        (read.problem.empty() ? "" : ": " + read.problem));
     auto font = std::make_unique<Font>();
-    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data.assign(read.bytes.begin(), read.bytes.end());
     const int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
         throw FontError(file.string() + " is not a TrueType font");

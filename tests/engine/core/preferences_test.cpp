@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -422,9 +424,8 @@ TEST_P(UnwritablePreferencesTest, FlushThrowsNamingTheFileAndKeepsTheValues) {
     EXPECT_TRUE(prefs.dirty());
     EXPECT_EQ(prefs.GetInt("level"), 12);
     EXPECT_EQ(prefs.GetString("name"), "kept");
-    fs::path temp = file;
-    temp += ".tmp";
-    EXPECT_FALSE(fs::exists(temp));
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
     // Once the location is fixed, a retry saves what was kept.
     GetParam().undo(dir_);
@@ -476,6 +477,46 @@ TEST_F(PreferencesTest, LeftoverTemporaryFromACrashIsIgnoredAndReplaced) {
     Preferences reloaded(file_);
     ASSERT_TRUE(reloaded.Load().ok);
     EXPECT_EQ(reloaded.GetInt("level"), 5);
+}
+
+TEST_F(PreferencesTest, AStoreBeyondTheSizeLimitIsNeitherReadNorWritten) {
+    const std::string huge(Preferences::kMaximumFileBytes, 'x');
+    Write(file_, R"({"version": 1, "values": {"a": {"string": ")" + huge + R"("}}})");
+    Preferences prefs(file_);
+    const auto result = prefs.Load();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.problem.find("larger than 4 MiB"), std::string::npos) << result.problem.substr(0, 200);
+    EXPECT_TRUE(result.movedAside);
+
+    prefs.SetInt("level", 2);
+    prefs.Flush();
+    const std::string good = Read(file_);
+    prefs.SetString("a", huge);
+    try {
+        prefs.Flush();
+        ADD_FAILURE() << "a store too large to read back was written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_EQ(Read(file_), good);
+}
+
+TEST_F(PreferencesTest, ASaveRemovesTheTemporariesOfDeadProcessesOnly) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = "prefs.json.tmp-" + std::to_string(child) + "-1";
+    const std::string live = "prefs.json.tmp-" + std::to_string(::getppid()) + "-1";  // may be mid-save
+    for (const auto& name : {dead, live, std::string("prefs.json.tmp"), std::string("prefs.json.tmpx")})
+        Write(dir_ / name, "torn");
+    Preferences prefs(file_);
+    prefs.SetInt("a", 1);
+    prefs.Flush();
+    std::vector<std::string> expected{"prefs.json", live, "prefs.json.tmpx"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(DirEntries(), expected);
 }
 
 }  // namespace

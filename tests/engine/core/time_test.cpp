@@ -43,4 +43,29 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndReportTheStepAsDeltaTime) {
     EXPECT_EQ(c->steps, 50);
 }
 
+TEST_F(TimeTest, AFrameRunsAtMostItsCapOfFixedStepsAndCountsTheDroppedTime) {
+    struct CappedStepCounter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    Ref<CappedStepCounter> c;
+    LoadScene([&](Scene&) { c = GameObject::Create("F")->AddComponent<CappedStepCounter>(); });
+    Frames(1);  // started
+    c->steps = 0;
+    engine_.time().fixedAccumulator = 0;
+    engine_.Step(1.0 / 3.0);  // the longest frame at the default step: all of it is stepped
+    EXPECT_EQ(c->steps, 16);
+    EXPECT_EQ(engine_.time().droppedFixedTime, 0);
+    // Below the accumulator's resolution a subtraction never shrinks it: without the cap
+    // this frame would not end.
+    for (float step : {1e-7f, 1e-20f}) {
+        c->steps = 0;
+        Time::SetFixedDeltaTime(step);
+        engine_.Step(1.0 / 60.0);
+        EXPECT_EQ(c->steps, engine_.time().maximumFixedStepsPerFrame) << step;
+        EXPECT_GT(engine_.time().droppedFixedTime, 0) << step;
+        EXPECT_EQ(engine_.time().fixedAccumulator, 0) << step;
+    }
+}
+
 }  // namespace

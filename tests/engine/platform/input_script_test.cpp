@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -220,13 +221,26 @@ TEST_F(InputScriptFileTest, LoadsAFileAndNamesItInErrors) {
     }
 }
 
-TEST_F(InputScriptFileTest, UnreadableFileSaysCannotRead) {
-    for (const fs::path& path : {dir_ / "missing.jsonl", dir_}) {
+TEST_F(InputScriptFileTest, UnreadableFileSaysCannotReadAndNeverBlocks) {
+    // A FIFO nobody writes would block an ordinary open for ever; /dev/zero would never end.
+    const fs::path fifo = dir_ / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir_ / "huge.jsonl";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, InputScript::kMaximumFileBytes + 1);  // sparse: nothing is written
+    const struct {
+        fs::path path;
+        std::string reason;
+    } cases[] = {
+        {dir_ / "missing.jsonl", ""},          {dir_, ": not a regular file"}, {fifo, ": not a regular file"},
+        {"/dev/zero", ": not a regular file"}, {huge, ": larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
         try {
-            InputScript::LoadFile(path);
-            ADD_FAILURE() << "no error for " << path;
+            InputScript::LoadFile(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
         } catch (const InputScriptError& e) {
-            EXPECT_EQ(std::string(e.what()), "cannot read " + path.string());
+            EXPECT_EQ(std::string(e.what()), "cannot read " + c.path.string() + c.reason);
         }
     }
 }
