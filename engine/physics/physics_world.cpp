@@ -182,6 +182,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.entry_ = entry.get();
     // Colliders that moved alone until now join this body at the next sync.
     impl_->bodies[entry->id] = std::move(entry);
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -198,6 +199,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     body.world_ = nullptr;
     body.entry_ = nullptr;
     impl_->bodies.erase(b.id);
+    ++impl_->bodiesVersion;
 }
 
 }  // namespace engine
