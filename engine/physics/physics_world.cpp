@@ -121,8 +121,13 @@ void PhysicsWorld::Simulate(float seconds) {
     impl_->Sync(true, seconds);
     impl_->world->stepSimulation(seconds, 0, seconds);
     impl_->WriteBack();
-    const std::vector<PairEvent> events = impl_->CollectContacts();
+    impl_->CollectContacts();
+    // Delivered from a copy's storage: a callback may step a world of its own.
+    std::vector<PairEvent> events;
+    events.swap(impl_->stepEvents);
     impl_->Deliver(events);
+    events.clear();
+    if (impl_->stepEvents.capacity() < events.capacity()) impl_->stepEvents.swap(events);
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -129,6 +129,19 @@ struct ActivePair {
     Ref<Collider> a, b;
 };
 
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+// One touching contact point found in this step's manifolds, before grouping by pair.
+struct TouchPoint {
+    PairKey key;
+    int order = 0;  // the order it was found in, kept within its pair
+    ColliderEntry* a = nullptr;
+    ColliderEntry* b = nullptr;
+    bool trigger = false;
+    PairEvent::Point point;
+    float appliedImpulse = 0;
+};
+
 struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(PhysicsWorld& owner);
     ~PhysicsWorldImpl();
@@ -150,7 +163,8 @@ struct PhysicsWorldImpl {
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
 
     // --- contacts (contact_events.cpp) ---
-    std::vector<PairEvent> CollectContacts();
+    // Fills `stepEvents` with this step's enters and exits.
+    void CollectContacts();
     void Deliver(const std::vector<PairEvent>& events);
 
     // --- queries (physics_queries.cpp) ---
@@ -177,7 +191,12 @@ struct PhysicsWorldImpl {
     // with it Bullet's insertion order and event order, is the same on every run.
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, ActivePair> contacts;
+    // Touching pairs after the last step, sorted by key. This and the buffers below keep
+    // their storage between steps, so a steady step allocates nothing.
+    std::vector<std::pair<PairKey, ActivePair>> contacts;
+    std::vector<std::pair<PairKey, ActivePair>> nextContacts;
+    std::vector<TouchPoint> touchPoints;
+    std::vector<PairEvent> stepEvents;
 
     // Which object carries which body, rebuilt only when bodies or parents change.
     std::unordered_map<const GameObject*, BodyEntry*> bodyOn;
