@@ -19,6 +19,18 @@ std::vector<Ref<T>> Live(const std::vector<Ref<T>>& list) {
     return out;
 }
 
+// Live entries into storage kept between frames (taken out of it while in use).
+template <typename T, typename Visit>
+void ForEachLive(const std::vector<Ref<T>>& list, std::vector<Ref<T>>& storage, Visit visit) {
+    std::vector<Ref<T>> live;
+    live.swap(storage);
+    for (auto& r : list)
+        if (r && r->isActiveAndEnabled()) live.push_back(r);
+    for (auto& r : live) visit(r);
+    live.clear();
+    storage.swap(live);
+}
+
 }  // namespace
 
 CameraSystem::CameraSystem(Engine& engine)
@@ -67,10 +79,13 @@ void CameraSystem::Remove(const CameraBrain& brain) {
 
 void CameraSystem::Step() {
     const float dt = Time::deltaTime();
-    for (auto& camera : Live(cameras_))
+    ForEachLive(cameras_, liveCameras_, [dt](const Ref<VirtualCamera>& camera) {
         if (auto noise = camera->GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
             noise->Advance(dt);
-    for (auto& brain : Live(brains_)) Guarded(brain.TryGet(), "camera brain", [&] { brain->UpdateCamera(); });
+    });
+    ForEachLive(brains_, liveBrains_, [](const Ref<CameraBrain>& brain) {
+        Guarded(brain.TryGet(), "camera brain", [&] { brain->UpdateCamera(); });
+    });
 }
 
 }  // namespace engine

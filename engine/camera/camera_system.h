@@ -46,6 +46,8 @@ private:
     std::uint64_t order_ = 0;
     std::vector<Ref<VirtualCamera>> cameras_;
     std::vector<Ref<CameraBrain>> brains_;
+    std::vector<Ref<VirtualCamera>> liveCameras_;  // Step's copies, kept between frames
+    std::vector<Ref<CameraBrain>> liveBrains_;
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+bool LensSettings::IsValid() const {
+    return fieldOfView > 0.f && fieldOfView < 180.f && nearClipPlane > 0.f && std::isfinite(nearClipPlane) &&
+           std::isfinite(farClipPlane) && farClipPlane > nearClipPlane;
+}
+
 void LensSettings::Validate(std::string_view owner) const {
     if (!(fieldOfView > 0.f && fieldOfView < 180.f))
         throw std::invalid_argument(fmt::format(

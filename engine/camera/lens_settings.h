@@ -12,6 +12,7 @@ struct LensSettings {
     // std::invalid_argument naming `owner` unless the field of view lies in (0, 180) and
     // the clip planes are positive with the far one beyond the near one.
     void Validate(std::string_view owner) const;
+    bool IsValid() const;
     static LensSettings Lerp(const LensSettings& a, const LensSettings& b, float t);
 };
 

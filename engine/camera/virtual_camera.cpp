@@ -13,7 +13,8 @@ void VirtualCamera::SetPriority(int value) {
 }
 
 CameraState VirtualCamera::State() const {
-    lens.Validate("the virtual camera on " + gameObject().DescribeForLog());
+    // The owner's name is only spelled out for a lens that fails.
+    if (!lens.IsValid()) lens.Validate("the virtual camera on " + gameObject().DescribeForLog());
     const Transform& t = transform();
     CameraState state{t.position(), t.rotation(), lens};
     if (auto noise = GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled()) noise->Apply(state);

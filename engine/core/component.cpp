@@ -11,13 +11,8 @@ namespace engine {
 
 Component::~Component() = default;
 
-GameObject& Component::gameObject() const {
-    if (!owner_) throw MissingReferenceError("the " + typeName() + " is not attached to an object");
-    return *owner_;
-}
-
-Transform& Component::transform() const {
-    return gameObject().transform();
+void Component::ThrowNotAttached() const {
+    throw MissingReferenceError("the " + typeName() + " is not attached to an object");
 }
 
 void Component::SetEnabled(bool value) {

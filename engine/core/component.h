@@ -23,7 +23,10 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    GameObject& gameObject() const;
+    GameObject& gameObject() const {
+        if (!owner_) ThrowNotAttached();
+        return *owner_;
+    }
     Transform& transform() const;
     bool attached() const { return owner_ != nullptr; }
 
@@ -75,6 +78,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend struct ComponentLifecycle;
+    [[noreturn]] void ThrowNotAttached() const;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

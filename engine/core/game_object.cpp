@@ -49,16 +49,19 @@ void GameObject::SetLayer(int value) {
     layer_ = value;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parentObject())
-        if (!g->activeSelf_) return false;
-    return !destroyed_;
+void GameObject::RefreshChainActive() {
+    const GameObject* parent = parentObject();
+    const bool now = activeSelf_ && (!parent || parent->chainActive_);
+    if (now == chainActive_) return;
+    chainActive_ = now;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshChainActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshChainActive();
     const bool now = activeInHierarchy();
     if (was != now && scene_ && scene_->isLoaded()) {
         if (now)

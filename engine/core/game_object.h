@@ -33,7 +33,7 @@ public:
     void SetLayer(int layer);  // 0..31, else std::out_of_range
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return chainActive_ && !destroyed_; }
     void SetActive(bool active);
     // True from the start of its destruction, while its components' callbacks still run.
     bool isBeingDestroyed() const { return destroyPending_ || destroyed_; }
@@ -118,9 +118,12 @@ private:
     friend struct HierarchyActivation;
     GameObject(std::string objectName, Scene* owningScene);
     Component& Attach(std::unique_ptr<Component> component);
+    // Recomputes the cached chain of active flags here and below, after a flag or a parent changed.
+    void RefreshChainActive();
 
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool chainActive_ = true;  // this object's and every parent's activeSelf
     bool destroyed_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;
@@ -130,6 +133,9 @@ private:
     DestroyCallbackId nextCallbackId_ = 0;
 };
 
+inline Transform& Component::transform() const {
+    return gameObject().transform();
+}
 template <typename T>
 Ref<T> Component::GetComponent() const {
     return gameObject().GetComponent<T>();

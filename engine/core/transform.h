@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the hierarchy itself.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,32 +14,47 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        MarkWorldDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = QuaternionFromEuler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(const Vector3& worldPosition);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& worldRotation);
     Vector3 eulerAngles() const { return EulerFromQuaternion(rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * kForward; }
     Vector3 right() const { return rotation() * kRight; }
     Vector3 up() const { return rotation() * kUp; }
 
-    Matrix4 localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const { return World().matrix; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+
+    // Changes whenever the world pose may have changed (its own values or any parent's, or a
+    // new parent): a system that mirrors poses skips a transform whose count it has seen.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+    // Changes whenever any transform anywhere gets a new parent.
+    static std::uint64_t hierarchyVersion();
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default; otherwise the local values stay as they are. A
@@ -65,11 +81,29 @@ public:
 
 private:
     friend class GameObject;
+    // The world pose, computed on first use after a change here or above.
+    struct WorldPose {
+        Matrix4 matrix{1.f};
+        Vector3 position{0, 0, 0};
+        Quaternion rotation = IdentityRotation();
+        Vector3 scale{1, 1, 1};
+    };
+    const WorldPose& World() const {
+        if (worldDirty_) ComputeWorld();
+        return world_;
+    }
+    void ComputeWorld() const;
+    void MarkWorldDirty();
+
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // A dirty transform's descendants are all dirty too, so marking stops at one.
+    mutable WorldPose world_;
+    mutable bool worldDirty_ = true;
+    std::uint64_t poseVersion_ = 1;
 };
 
 }  // namespace engine

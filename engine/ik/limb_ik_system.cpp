@@ -33,12 +33,17 @@ void LimbIKSystem::Add(LimbIK& chain) {
 
 void LimbIKSystem::SolveAll() {
     std::erase_if(chains_, [](const Ref<LimbIK>& r) { return !r; });
-    const std::vector<Ref<LimbIK>> snapshot = chains_;
+    // Taken out of the member while in use, so a solve that solves again gets its own.
+    std::vector<Ref<LimbIK>> snapshot;
+    snapshot.swap(snapshot_);
+    snapshot.assign(chains_.begin(), chains_.end());
     for (const auto& r : snapshot) {
         LimbIK* chain = r.TryGet();
         if (!chain || !chain->isActiveAndEnabled()) continue;
         Guarded(chain, "limb IK", [chain] { chain->Solve(); });
     }
+    snapshot.clear();
+    snapshot_.swap(snapshot);
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
 private:
     Engine& engine_;
     Engine::HookId hook_;
-    std::vector<Ref<LimbIK>> chains_;  // creation order
+    std::vector<Ref<LimbIK>> chains_;    // creation order
+    std::vector<Ref<LimbIK>> snapshot_;  // storage for SolveAll's copy, kept between frames
 };
 
 }  // namespace engine

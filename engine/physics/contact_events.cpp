@@ -1,5 +1,5 @@
 // Which pairs of colliders touch after a step, and the enter/exit events that follow.
-#include <map>
+#include <algorithm>
 
 #include "engine/core/component_lifecycle.h"
 #include "engine/core/game_object.h"
@@ -70,9 +70,8 @@ ColliderEntry* PhysicsWorldImpl::ChildEntry(const Slot* slot, int index) {
     return slot->children.size() == 1 ? slot->children.front() : nullptr;
 }
 
-std::vector<PairEvent> PhysicsWorldImpl::CollectContacts() {
-    using Key = std::pair<std::uint64_t, std::uint64_t>;
-    std::map<Key, PairEvent> touching;
+void PhysicsWorldImpl::CollectContacts() {
+    touchPoints.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -89,32 +88,40 @@ std::vector<PairEvent> PhysicsWorldImpl::CollectContacts() {
             if (pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
             if (!owner.LayersCollide(e0->layer, e1->layer)) continue;
             const bool swap = e1->id < e0->id;
-            ColliderEntry* a = swap ? e1 : e0;
-            ColliderEntry* b = swap ? e0 : e1;
-            PairEvent& ev = touching[{a->id, b->id}];
-            if (!ev.a) {
-                ev.trigger = trigger;
-                ev.a = a->ref;
-                ev.b = b->ref;
-                ev.bodyA = a->body ? a->body->ref : Ref<Rigidbody>();
-                ev.bodyB = b->body ? b->body->ref : Ref<Rigidbody>();
-                ev.velocityA = VelocityOf(*a);
-                ev.velocityB = VelocityOf(*b);
-            }
+            TouchPoint& tp = touchPoints.emplace_back();
+            tp.a = swap ? e1 : e0;
+            tp.b = swap ? e0 : e1;
+            tp.key = {tp.a->id, tp.b->id};
+            tp.order = static_cast<int>(touchPoints.size());
+            tp.trigger = trigger;
             // Bullet's normal points from body 1 towards body 0.
             const btVector3 normal0 = pt.m_normalWorldOnB;
-            const btVector3 normalOnA = swap ? -normal0 : normal0;
-            ev.points.push_back(
-                {(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA, pt.getDistance()});
-            if (!trigger) ev.impulseOnA += FromBt(normalOnA * pt.getAppliedImpulse());
+            tp.point = {(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f,
+                        swap ? -normal0 : normal0, pt.getDistance()};
+            tp.appliedImpulse = pt.getAppliedImpulse();
         }
     }
+    // In place (no merge buffer); the order field keeps each pair's points as they were found.
+    std::sort(touchPoints.begin(), touchPoints.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    nextContacts.clear();
+    for (std::size_t i = 0; i < touchPoints.size(); ++i)
+        if (i == 0 || touchPoints[i].key != touchPoints[i - 1].key) {
+            const TouchPoint& tp = touchPoints[i];
+            nextContacts.push_back({tp.key, ActivePair{tp.trigger, tp.a->ref, tp.b->ref}});
+        }
+    auto findIn = [](const std::vector<std::pair<PairKey, ActivePair>>& list, const PairKey& key) {
+        auto it = std::lower_bound(list.begin(), list.end(), key,
+                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
+        return it != list.end() && it->first == key ? &it->second : nullptr;
+    };
 
-    std::vector<PairEvent> events;
+    stepEvents.clear();
     for (auto& [key, pair] : contacts) {
-        auto now = touching.find(key);
-        if (now != touching.end() && now->second.trigger == pair.trigger) continue;
-        PairEvent ev;
+        const ActivePair* now = findIn(nextContacts, key);
+        if (now && now->trigger == pair.trigger) continue;
+        PairEvent& ev = stepEvents.emplace_back();
         ev.enter = false;
         ev.trigger = pair.trigger;
         ev.a = pair.a;
@@ -123,17 +130,30 @@ std::vector<PairEvent> PhysicsWorldImpl::CollectContacts() {
         if (ev.b) ev.bodyB = ev.b->attachedRigidbody();
         ev.velocityA = CurrentVelocity(ev.bodyA);
         ev.velocityB = CurrentVelocity(ev.bodyB);
-        events.push_back(std::move(ev));
     }
-    std::map<Key, ActivePair> next;
-    for (auto& [key, ev] : touching) {
-        next[key] = ActivePair{ev.trigger, ev.a, ev.b};
-        auto before = contacts.find(key);
-        if (before != contacts.end() && before->second.trigger == ev.trigger) continue;
-        events.push_back(std::move(ev));
+    for (std::size_t i = 0; i < touchPoints.size();) {
+        std::size_t end = i + 1;
+        while (end < touchPoints.size() && touchPoints[end].key == touchPoints[i].key) ++end;
+        const TouchPoint& first = touchPoints[i];
+        const ActivePair* before = findIn(contacts, first.key);
+        if (!before || before->trigger != first.trigger) {
+            PairEvent& ev = stepEvents.emplace_back();
+            ev.trigger = first.trigger;
+            ev.a = first.a->ref;
+            ev.b = first.b->ref;
+            ev.bodyA = first.a->body ? first.a->body->ref : Ref<Rigidbody>();
+            ev.bodyB = first.b->body ? first.b->body->ref : Ref<Rigidbody>();
+            ev.velocityA = VelocityOf(*first.a);
+            ev.velocityB = VelocityOf(*first.b);
+            for (std::size_t k = i; k < end; ++k) {
+                ev.points.push_back(touchPoints[k].point);
+                if (!ev.trigger)
+                    ev.impulseOnA += FromBt(touchPoints[k].point.normalOnA * touchPoints[k].appliedImpulse);
+            }
+        }
+        i = end;
     }
-    contacts = std::move(next);
-    return events;
+    contacts.swap(nextContacts);
 }
 
 void PhysicsWorldImpl::Deliver(const std::vector<PairEvent>& events) {

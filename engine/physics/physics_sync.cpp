@@ -38,44 +38,19 @@ int Depth(const GameObject& object) {
 
 }  // namespace
 
-const PoseCache::Pose& PoseCache::Of(const Transform& t) {
-    if (auto it = poses_.find(&t); it != poses_.end()) return it->second;
-    const Matrix4 local = glm::translate(Matrix4(1.f), t.localPosition()) *
-                          glm::mat4_cast(t.localRotation()) * glm::scale(Matrix4(1.f), t.localScale());
-    Pose pose;
-    if (const Transform* parent = t.parent()) {
-        const Pose& up = Of(*parent);
-        pose.matrix = up.matrix * local;
-        pose.rotation = glm::normalize(up.rotation * t.localRotation());
-        pose.scale = up.scale * t.localScale();
-    } else {
-        pose.matrix = local;
-        pose.rotation = t.localRotation();
-        pose.scale = t.localScale();
-    }
-    return poses_.emplace(&t, pose).first->second;
-}
-
-Vector3 PoseCache::Position(const Transform& t) {
-    const Transform* parent = t.parent();
-    return parent ? Point(*parent, t.localPosition()) : t.localPosition();
-}
-
-Vector3 PoseCache::Point(const Transform& t, const Vector3& local) {
-    return Vector3(Of(t).matrix * Vector4(local, 1.f));
-}
-
 void PhysicsWorldImpl::Sync(bool forStep, float dt) {
     if (owner.matrixChanged_) {
         CleanAllPairs();
         owner.matrixChanged_ = false;
     }
-    poses.Clear();
-    bodyOn.clear();
-    for (auto& [id, b] : bodies) bodyOn.emplace(&b->rigidbody->gameObject(), b.get());
+    if (bodyOnHierarchy != Transform::hierarchyVersion() || bodyOnBodies != bodiesVersion) {
+        bodyOn.clear();
+        for (auto& [id, b] : bodies) bodyOn.emplace(&b->rigidbody->gameObject(), b.get());
+        bodyOnHierarchy = Transform::hierarchyVersion();
+        bodyOnBodies = bodiesVersion;
+    }
     for (auto& [id, e] : colliders) SyncCollider(*e);
     for (auto& [id, b] : bodies) SyncBody(*b, forStep, dt);
-    poses.Clear();
 }
 
 BodyEntry* PhysicsWorldImpl::FindBody(const GameObject& object) const {
@@ -88,12 +63,23 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
     GameObject& g = c.gameObject();
     Transform& t = g.transform();
-    BodyEntry* body = FindBody(g);
+    // Which body a collider moves with changes only with parents or with bodies coming and
+    // going; the pair of counts says whether either happened since this collider last looked.
+    const bool sameStructure = e.hierarchySeen == bodyOnHierarchy && e.bodiesSeen == bodyOnBodies;
+    BodyEntry* body = sameStructure ? e.body : FindBody(g);
+    e.hierarchySeen = bodyOnHierarchy;
+    e.bodiesSeen = bodyOnBodies;
     const bool trigger = c.isTrigger;
     const bool inBody = body && !trigger;
     ColliderShape shape = c.shape();
     shape.center = Vector3(0, 0, 0);  // the centre goes into the pose
-    const Vector3 scale = poses.Scale(t);
+    const std::uint64_t poseCount = t.poseVersion();
+    const bool poseChanged = poseCount != e.poseSeen || c.center() != e.centerSeen;
+    e.poseSeen = poseCount;
+    e.centerSeen = c.center();
+    if (poseChanged) e.placeChanged = true;
+    // An unchanged pose has the scale the primitive was last checked against.
+    const Vector3 scale = poseChanged || !e.primitive ? t.lossyScale() : e.builtScale;
     const bool shapeChanged = !e.primitive || shape != e.builtShape || scale != e.builtScale;
     const bool placed = e.inBody || e.ownInWorld;
 
@@ -122,8 +108,8 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
         else if (e.inBody && e.body->inWorld)
             CleanPairs(*e.body->body);
     }
-    if (e.ownInWorld) {
-        const btTransform pose = PoseOf(poses.Point(t, c.center()), poses.Rotation(t));
+    if (e.ownInWorld && poseChanged) {
+        const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
         if (!(pose == e.ownObject->getWorldTransform())) {
             e.ownObject->setWorldTransform(pose);
             world->updateSingleAabb(e.ownObject.get());
@@ -190,7 +176,7 @@ void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
     e.ownSlot.body = e.body;
     e.ownSlot.children = {&e};
     object.setUserPointer(&e.ownSlot);
-    const btTransform pose = PoseOf(poses.Point(t, c.center()), poses.Rotation(t));
+    const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
     world->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -224,9 +210,9 @@ void PhysicsWorldImpl::DetachFromBody(ColliderEntry& e) {
 btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry& e) {
     const Transform& bt = b.rigidbody->transform();
     const Transform& ct = e.collider->transform();
-    const Quaternion inverse = glm::inverse(poses.Rotation(bt));
-    const Vector3 position = inverse * (poses.Point(ct, e.collider->center()) - poses.Position(bt));
-    return PoseOf(position, inverse * poses.Rotation(ct));
+    const Quaternion inverse = glm::inverse(bt.rotation());
+    const Vector3 position = inverse * (ct.TransformPoint(e.collider->center()) - bt.position());
+    return PoseOf(position, inverse * ct.rotation());
 }
 
 void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
@@ -239,8 +225,11 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
         b.compound.reset();
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
-        for (ColliderEntry* child : children)
+        for (ColliderEntry* child : children) {
             compound->addChildShape(ChildPose(b, *child), child->primitive.get());
+            child->bodyPoseSeen = b.rigidbody->transform().poseVersion();
+            child->placeChanged = false;
+        }
         b.body->setCollisionShape(compound.get());
         b.compound = std::move(compound);
     }
@@ -256,8 +245,14 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     if (b.rebuild) {
         RebuildCompound(b);
     } else if (b.compound) {
+        // A child's place in the compound changes only when it or its body moved.
+        const std::uint64_t bodyPose = t.poseVersion();
         for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
-            const btTransform pose = ChildPose(b, *b.slot.children[static_cast<std::size_t>(i)]);
+            ColliderEntry& child = *b.slot.children[static_cast<std::size_t>(i)];
+            if (child.bodyPoseSeen == bodyPose && !child.placeChanged) continue;
+            child.bodyPoseSeen = bodyPose;
+            child.placeChanged = false;
+            const btTransform pose = ChildPose(b, child);
             if (!SamePose(pose, b.compound->getChildTransform(i)))
                 b.compound->updateChildTransform(i, pose, true);
         }
@@ -284,8 +279,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         b.mass = mass;
     }
 
-    const Vector3 position = poses.Position(t);
-    const Quaternion rotation = poses.Rotation(t);
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
     const btTransform pose = PoseOf(position, rotation);
     const bool teleported = !b.posed || position != b.lastPosition || rotation != b.lastRotation;
     if (!b.inWorld) {
@@ -339,7 +334,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
 
 void PhysicsWorldImpl::WriteBack() {
     // Parents first: writing a parent moves its children, which then get their own pose.
-    std::vector<std::pair<int, BodyEntry*>> order;
+    std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
+    order.clear();
     for (auto& [id, b] : bodies)
         if (b->inWorld) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
     std::stable_sort(order.begin(), order.end(),
@@ -364,13 +360,11 @@ void PhysicsWorldImpl::WriteBack() {
         rb.angularVelocity_ = FromBt(body.getAngularVelocity());
     }
     // Recorded with the same arithmetic the next sync compares with.
-    poses.Clear();
     for (auto& [depth, b] : order) {
         const Transform& t = b->rigidbody->transform();
-        b->lastPosition = poses.Position(t);
-        b->lastRotation = poses.Rotation(t);
+        b->lastPosition = t.position();
+        b->lastRotation = t.rotation();
     }
-    poses.Clear();
     // Bullet updates bounds before it integrates; casts until the next step need the new ones.
     world->updateAabbs();
 }

@@ -121,8 +121,13 @@ void PhysicsWorld::Simulate(float seconds) {
     impl_->Sync(true, seconds);
     impl_->world->stepSimulation(seconds, 0, seconds);
     impl_->WriteBack();
-    const std::vector<PairEvent> events = impl_->CollectContacts();
+    impl_->CollectContacts();
+    // Delivered from a copy's storage: a callback may step a world of its own.
+    std::vector<PairEvent> events;
+    events.swap(impl_->stepEvents);
     impl_->Deliver(events);
+    events.clear();
+    if (impl_->stepEvents.capacity() < events.capacity()) impl_->stepEvents.swap(events);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -182,6 +187,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.entry_ = entry.get();
     // Colliders that moved alone until now join this body at the next sync.
     impl_->bodies[entry->id] = std::move(entry);
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -198,6 +204,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     body.world_ = nullptr;
     body.entry_ = nullptr;
     impl_->bodies.erase(b.id);
+    ++impl_->bodiesVersion;
 }
 
 }  // namespace engine

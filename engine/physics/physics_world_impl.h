@@ -44,6 +44,14 @@ struct ColliderEntry {
     bool trigger = false;
     BodyEntry* body = nullptr;  // the body it moves with
     bool inBody = false;        // a child of that body's compound
+    // What the last sync saw: a collider whose transform, centre and body are unchanged is
+    // not looked at again.
+    std::uint64_t hierarchySeen = 0;
+    std::uint64_t bodiesSeen = 0;
+    std::uint64_t poseSeen = 0;
+    bool placeChanged = true;  // its place inside its body's compound must be worked out again
+    Vector3 centerSeen{0, 0, 0};
+    std::uint64_t bodyPoseSeen = 0;  // its body's pose count when its place in the compound was set
 
     // The primitive with the transform's scale baked in, and what it was built from.
     std::unique_ptr<btCollisionShape> primitive;
@@ -85,26 +93,6 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
-// World poses of transforms, each worked out once per sync with the same arithmetic as
-// Transform's own accessors (which walk to the root on every call).
-class PoseCache {
-public:
-    Vector3 Position(const Transform& t);
-    Quaternion Rotation(const Transform& t) { return Of(t).rotation; }
-    Vector3 Scale(const Transform& t) { return Of(t).scale; }
-    Vector3 Point(const Transform& t, const Vector3& local);
-    void Clear() { poses_.clear(); }
-
-private:
-    struct Pose {
-        Matrix4 matrix;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    const Pose& Of(const Transform& t);
-    std::unordered_map<const Transform*, Pose> poses_;
-};
-
 struct RawHit {
     ColliderEntry* entry = nullptr;
     float fraction = 0;
@@ -141,6 +129,19 @@ struct ActivePair {
     Ref<Collider> a, b;
 };
 
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+// One touching contact point found in this step's manifolds, before grouping by pair.
+struct TouchPoint {
+    PairKey key;
+    int order = 0;  // the order it was found in, kept within its pair
+    ColliderEntry* a = nullptr;
+    ColliderEntry* b = nullptr;
+    bool trigger = false;
+    PairEvent::Point point;
+    float appliedImpulse = 0;
+};
+
 struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(PhysicsWorld& owner);
     ~PhysicsWorldImpl();
@@ -162,7 +163,8 @@ struct PhysicsWorldImpl {
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
 
     // --- contacts (contact_events.cpp) ---
-    std::vector<PairEvent> CollectContacts();
+    // Fills `stepEvents` with this step's enters and exits.
+    void CollectContacts();
     void Deliver(const std::vector<PairEvent>& events);
 
     // --- queries (physics_queries.cpp) ---
@@ -189,11 +191,19 @@ struct PhysicsWorldImpl {
     // with it Bullet's insertion order and event order, is the same on every run.
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, ActivePair> contacts;
+    // Touching pairs after the last step, sorted by key. This and the buffers below keep
+    // their storage between steps, so a steady step allocates nothing.
+    std::vector<std::pair<PairKey, ActivePair>> contacts;
+    std::vector<std::pair<PairKey, ActivePair>> nextContacts;
+    std::vector<TouchPoint> touchPoints;
+    std::vector<PairEvent> stepEvents;
 
-    // Valid during one sync.
-    PoseCache poses;
+    // Which object carries which body, rebuilt only when bodies or parents change.
     std::unordered_map<const GameObject*, BodyEntry*> bodyOn;
+    std::uint64_t bodiesVersion = 1;                     // moves when a body joins or leaves
+    std::uint64_t bodyOnHierarchy = 0;                   // the transform hierarchy count bodyOn was built for
+    std::uint64_t bodyOnBodies = 0;                      // and the bodies count
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;  // reused by every write-back
 };
 
 // Conversions between the engine's and Bullet's vector types.

@@ -23,9 +23,8 @@ Ref<Button> ButtonFor(const RaycastResult& hit) {
 EventSystem::~EventSystem() = default;
 
 Ref<EventSystem> EventSystem::current() {
-    for (auto& e : UIRegistry::Current().eventSystems.Snapshot())
-        if (e->isActiveAndEnabled()) return e;
-    return {};
+    return UIRegistry::Current().eventSystems.First(
+        [](const EventSystem& e) { return e.isActiveAndEnabled(); });
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData,

@@ -28,6 +28,13 @@ public:
         void Remove(T& item) {
             std::erase_if(items_, [&](const Ref<T>& r) { return r.identity() == &item || !r; });
         }
+        // The oldest live entry that passes `accept`, without copying the list.
+        template <typename Accept>
+        Ref<T> First(Accept accept) const {
+            for (auto& r : items_)
+                if (r && accept(*r)) return r;
+            return {};
+        }
         // Live entries, oldest first.
         std::vector<Ref<T>> Snapshot() const {
             std::vector<Ref<T>> out;

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/engine_fixture.h"
+#include "support/vector_expectations.h"
+
+using namespace engine;
+
+namespace {
+
+using testing_support::ExpectNear;
+
+class TransformCacheTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        LoadScene([](Scene&) {});
+        root = GameObject::Create("Root");
+        middle = GameObject::Create("Middle", &root->transform());
+        leaf = GameObject::Create("Leaf", &middle->transform());
+        other = GameObject::Create("Other");
+        middle->transform().SetLocalPosition({0, 1, 0});
+        leaf->transform().SetLocalPosition({0, 0, 1});
+        other->transform().SetPosition({0, 10, 0});
+        // Read everything once, so every cache is warm before the change under test.
+        (void)leaf->transform().position();
+        (void)leaf->activeInHierarchy();
+    }
+
+public:
+    Ref<GameObject> root, middle, leaf, other;
+};
+
+// Each change anywhere above the leaf shows in the leaf's world pose on the very next read,
+// and moves the leaf's pose count; a change beside it leaves the count alone.
+TEST_F(TransformCacheTest, AChangeAboveShowsInTheNextReadAndMovesThePoseCount) {
+    struct Case {
+        std::string name;
+        std::function<void(TransformCacheTest&)> change;
+        Vector3 leafPosition;
+        bool leafCountMoves;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](auto& f) {
+             f.root->transform().SetPosition({5, 0, 0});
+         },
+         {5, 1, 1},
+         true},
+        {"root turned",
+         [](auto& f) { f.root->transform().SetLocalRotation(AngleAxis(90, kUp)); },
+         {1, 1, 0},
+         true},
+        {"middle scaled",
+         [](auto& f) {
+             f.middle->transform().SetLocalScale({1, 1, 3});
+         },
+         {0, 1, 3},
+         true},
+        {"middle reparented, local kept",
+         [](auto& f) { f.middle->transform().SetParent(&f.other->transform(), false); },
+         {0, 11, 1},
+         true},
+        {"leaf translated",
+         [](auto& f) {
+             f.leaf->transform().Translate({0, 2, 0});
+         },
+         {0, 3, 1},
+         true},
+        {"a sibling tree moved",
+         [](auto& f) {
+             f.other->transform().SetPosition({9, 9, 9});
+         },
+         {0, 1, 1},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto before = leaf->transform().poseVersion();
+        c.change(*this);
+        ExpectNear(leaf->transform().position(), c.leafPosition);
+        EXPECT_EQ(leaf->transform().poseVersion() != before, c.leafCountMoves);
+        // Asking twice gives the same answer: the first read cached what it found.
+        ExpectNear(leaf->transform().position(), c.leafPosition);
+        EXPECT_EQ(leaf->transform().localToWorldMatrix(),
+                  middle->transform().localToWorldMatrix() *
+                      (glm::translate(Matrix4(1.f), leaf->transform().localPosition()) *
+                       glm::mat4_cast(leaf->transform().localRotation()) *
+                       glm::scale(Matrix4(1.f), leaf->transform().localScale())));
+    }
+}
+
+TEST_F(TransformCacheTest, TwoChangesWithoutAReadBetweenBothShow) {
+    root->transform().SetPosition({1, 0, 0});
+    middle->transform().SetLocalPosition({0, 2, 0});
+    ExpectNear(leaf->transform().position(), {1, 2, 1});
+    // Reading the middle first cleans it but must leave the leaf to be worked out again.
+    root->transform().SetPosition({2, 0, 0});
+    ExpectNear(middle->transform().position(), {2, 2, 0});
+    ExpectNear(leaf->transform().position(), {2, 2, 1});
+}
+
+TEST_F(TransformCacheTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform().SetParent(&other->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->transform().SetParent(&middle->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    middle->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(leaf->activeInHierarchy());  // the middle is still off
+    middle->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    auto created = GameObject::Create("Late", &leaf->transform());
+    root->SetActive(false);
+    EXPECT_FALSE(created->activeInHierarchy());
+    root->SetActive(true);
+    // Its memory lasts until the end of the frame; the object itself is gone from the hierarchy.
+    GameObject* raw = leaf.TryGet();
+    DestroyImmediate(*leaf);
+    EXPECT_FALSE(raw->activeInHierarchy());
+    EXPECT_TRUE(middle->activeInHierarchy());
+}
+
+}  // namespace
