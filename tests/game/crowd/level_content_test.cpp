@@ -15,9 +15,8 @@ using namespace engine;
 
 namespace {
 
-// Level 2 as shipped, left to drift: its second stretch carries a slow-motion gate that the
-// dancer's body (layer 12, at the hips) passes through before the stretch arrives.
-class LevelSlowMotionTest : public testing_support::EngineTest {
+// Level 2 as shipped, left to drift.
+class Level2ContentTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         RegisterGameContentTypes();
@@ -30,7 +29,9 @@ protected:
     testing_support::TempDir dir_;
 };
 
-TEST_F(LevelSlowMotionTest, TheTimeScaleDropsWhileTheDancerIsInTheGateAndComesBackAfter) {
+// Its second stretch carries a slow-motion gate that the dancer's body (layer 12, at the
+// hips) passes through before the stretch arrives.
+TEST_F(Level2ContentTest, TheTimeScaleDropsWhileTheDancerIsInTheGateAndComesBackAfter) {
     auto hips = GameObject::Find("FatGuy")->transform().Find("Rig/Hips");
     ASSERT_TRUE(hips);
     ASSERT_EQ(hips->gameObject().layer(), 12);
@@ -60,6 +61,27 @@ TEST_F(LevelSlowMotionTest, TheTimeScaleDropsWhileTheDancerIsInTheGateAndComesBa
     EXPECT_GT(insideFrames, 30);
     EXPECT_NEAR(lowest, 0.4f, 1e-4f) << "the zone's time scale is reached inside it";
     EXPECT_TRUE(restored) << "the time scale came back to 1 after the gate";
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+// The praise banner is switched on for each completed stretch; its text pops in every time.
+TEST_F(Level2ContentTest, ThePraisePopsInEachTimeItsBannerIsShown) {
+    auto text = GameObject::Find("HUD")->transform().Find("PerfectScreen/PraiseText");
+    ASSERT_TRUE(text);
+    int shown = 0;
+    bool wasActive = false;
+    for (int frame = 0; frame < 60 * 60 && shown < 2; ++frame) {
+        Frames(1);
+        const bool active = text->gameObject().activeInHierarchy();
+        if (active && !wasActive) {
+            ++shown;
+            EXPECT_LT(text->localScale().x, 0.7f) << "banner " << shown << " starts small";
+            Seconds(0.5);
+            EXPECT_NEAR(text->localScale().x, 1.f, 1e-4f) << "banner " << shown;
+        }
+        wasActive = active;
+    }
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
