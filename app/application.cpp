@@ -140,8 +140,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
     engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
     engine.SetBuildList(engine::content::MakeBuildList(project));
-    // A headless run makes sound only when asked to write it; a window plays it.
-    if (!options.headless || options.audioOut) {
+    // A headless run makes sound only when asked to write it; a window (not a screenshot) plays it.
+    if ((!options.headless && !options.screenshot) || options.audioOut) {
         auto& audio = engine.GetSystem<engine::AudioSystem>();
         audio.contentDirectory = contentDir;
         engine::AudioOpenOptions open;

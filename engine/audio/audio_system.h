@@ -44,7 +44,7 @@ public:
     // Throws std::runtime_error when the WAV file cannot be written.
     void Open(const AudioOpenOptions& options);
     bool isOpen() const { return mixer_ != nullptr; }
-    // Finishes the WAV file; false when writing it failed.
+    // Ends all sound work and finishes the WAV file; false when writing it failed.
     bool Close();
     AudioMixer* mixer() { return mixer_.get(); }
     int sampleRate() const { return sampleRate_; }
@@ -54,6 +54,8 @@ public:
     void SetVolumes(float music, float effects);
     void SetMuted(bool muted);
     bool muted() const { return muted_; }
+    // Silence while the window has lost focus; kept apart from the player's own mute.
+    void SetFocusMuted(bool muted);
     // In the background the mix stands still and is silent; it resumes where it stopped.
     void SetSuspended(bool suspended);
     bool suspended() const { return suspended_; }
@@ -89,7 +91,9 @@ private:
     double clock_ = 0;
     std::int64_t blockStart_ = 0;
     bool pausedSent_ = false;
+    bool warnedFull_ = false;
     bool muted_ = false;
+    bool focusMuted_ = false;
     bool suspended_ = false;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
