@@ -113,6 +113,25 @@ TEST_F(AudioCommandLine, AGrabAndAReleaseAreHeardAtTheirFramesAndMuteIsSilence) 
     EXPECT_EQ(PeakAbs(mute, 0, 4), 0.0);
 }
 
+// A minimise at 2 s and a restore at 3 s: game time stands still and the render is silent
+// in between, the progress is stored at the minimise, and the music goes on afterwards.
+TEST_F(AudioCommandLine, AScriptedMinimisePausesAndSilencesUntilTheRestore) {
+    const std::string script = dir_ / "away.jsonl";
+    WriteText(script, "{\"at\": 2.0, \"window\": \"minimise\"}\n{\"at\": 3.0, \"window\": \"restore\"}\n");
+    const std::string data = dir_ / "away-data";
+    const auto r =
+        RunOrbdance("--headless --scene Level1 --seed 7 --seconds 4 --data-dir " + data + " --audio-out " +
+                    (dir_ / "away.wav") + " --input-script " + script + " --report " + (dir_ / "away.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("paused in the background at 2.000 s; preferences stored"), std::string::npos)
+        << r.output;
+    EXPECT_NEAR(ReadJson(dir_ / "away.json")["time"].get<double>(), 3.0, 1e-3);
+    const auto wav = ReadWav(dir_ / "away.wav");
+    EXPECT_GT(PeakAbs(wav, 1.5, 2.0), 0.05);
+    EXPECT_EQ(PeakAbs(wav, 2.0 + kFrame, 3.0), 0.0);
+    EXPECT_GT(PeakAbs(wav, 3.0 + kFrame, 4.0), 0.05);
+}
+
 }  // namespace
 
 namespace {
