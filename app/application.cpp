@@ -146,12 +146,12 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         audio.contentDirectory = contentDir;
         engine::AudioOpenOptions open;
         if (options.headless) open.wavFile = options.audioOut;
+        open.muted = options.mute;
         try {
             audio.Open(open);
         } catch (const std::exception& e) {
             return Fail(e.what());
         }
-        audio.SetMuted(options.mute);
     }
     engine.LoadSceneNow(firstScene);
 

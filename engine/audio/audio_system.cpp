@@ -23,6 +23,7 @@ AudioSystem* AudioSystem::Active() {
 void AudioSystem::Open(const AudioOpenOptions& options) {
     if (isOpen()) return;
     sampleRate_ = options.sampleRate;
+    forcedMute_ = options.muted;
     if (options.wavFile) wav_ = std::make_unique<WavWriter>(*options.wavFile, sampleRate_);
     const std::string font = options.soundFont.empty() ? DefaultSoundFont() : options.soundFont;
     std::unique_ptr<Synthesizer> music, effects;
@@ -66,7 +67,7 @@ void AudioSystem::SendGains() {
     AudioCommand c;
     c.kind = AudioCommand::Kind::Gains;
     c.atSample = blockStart_;
-    const bool silent = muted_ || focusMuted_;
+    const bool silent = muted_ || focusMuted_ || forcedMute_;
     c.musicGain = silent ? 0.f : musicVolume_;
     c.effectsGain = silent ? 0.f : effectsVolume_;
     Push(c);

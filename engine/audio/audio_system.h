@@ -27,6 +27,8 @@ struct AudioOpenOptions {
     std::optional<std::filesystem::path> wavFile;
     // Device buffer in samples; commands are played this much after the game sends them.
     int liveLatencySamples = 1024;
+    // Silent whatever the game asks (--mute).
+    bool muted = false;
 };
 
 class AudioSystem final : public EngineSystem {
@@ -94,6 +96,7 @@ private:
     bool warnedFull_ = false;
     bool muted_ = false;
     bool focusMuted_ = false;
+    bool forcedMute_ = false;
     bool suspended_ = false;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;

@@ -132,6 +132,23 @@ TEST_F(AudioCommandLine, AScriptedMinimisePausesAndSilencesUntilTheRestore) {
     EXPECT_GT(PeakAbs(wav, 3.0 + kFrame, 4.0), 0.05);
 }
 
+// The HUD's sound button silences music and effects from its click on, and the choice is
+// stored: the next launch starts silent.
+TEST_F(AudioCommandLine, TheSoundButtonMutesAndTheNextLaunchRemembers) {
+    const std::string script = dir_ / "click.jsonl";
+    WriteText(script, "{\"at\": 1.0, \"down\": [110, 1640]}\n{\"at\": 1.1, \"up\": [110, 1640]}\n");
+    const std::string data = dir_ / "click-data";
+    const std::string base = "--headless --scene Level1 --seed 7 --seconds 2 --data-dir " + data;
+    ASSERT_EQ(
+        RunOrbdance(base + " --audio-out " + (dir_ / "click.wav") + " --input-script " + script).exitCode, 0);
+    const auto clicked = ReadWav(dir_ / "click.wav");
+    EXPECT_GT(PeakAbs(clicked, 0.5, 1.0), 0.05);
+    EXPECT_EQ(PeakAbs(clicked, 1.1 + kFrame, 2.0), 0.0);
+    EXPECT_EQ(ReadJson(data + "/preferences.json")["values"]["soundOn"]["int"], 0);
+    ASSERT_EQ(RunOrbdance(base + " --audio-out " + (dir_ / "again.wav")).exitCode, 0);
+    EXPECT_EQ(PeakAbs(ReadWav(dir_ / "again.wav"), 0, 2.0), 0.0);
+}
+
 }  // namespace
 
 namespace {
