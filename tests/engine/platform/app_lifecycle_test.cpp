@@ -6,11 +6,13 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/input.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/preferences.h"
 #include "engine/core/time.h"
 #include "support/run_binary.h"
+#include "support/wav_analysis.h"
 
 using namespace engine;
 
@@ -53,6 +55,34 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesReleasesStoresAndTheReturnResumes) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
         engine_.Step(0.1);
         EXPECT_NEAR(Time::timeAsDouble() - before, 0.15, 1e-6);
+    }
+}
+
+// A focus loss only mutes, and only while the stored preference asks for it (the default).
+TEST_F(AppLifecycleTest, AFocusLossMutesUnlessThePreferenceSaysOtherwise) {
+    for (int muteOnFocusLoss : {1, 0}) {
+        Engine engine;
+        engine.SetPreferences(std::make_unique<Preferences>(dir_ / "focus.json"));
+        PlayerPrefs::SetInt(AppLifecycle::kMuteOnFocusLossKey, muteOnFocusLoss);
+        auto& audio = engine.GetSystem<AudioSystem>();
+        AudioOpenOptions options;
+        options.wavFile = dir_ / "focus.wav";
+        audio.Open(options);
+        audio.PlayEffectNote(0, 19, 60, 100, 3.0);  // a held organ note
+        engine.StepSeconds(0.5);
+        engine.GetSystem<AppLifecycle>().Handle(AppEvent::FocusLost, engine.input());
+        engine.StepSeconds(0.5);
+        engine.GetSystem<AppLifecycle>().Handle(AppEvent::FocusGained, engine.input());
+        engine.StepSeconds(0.5);
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        ASSERT_TRUE(audio.Close());
+        const auto wav = testing_support::ReadWav(dir_ / "focus.wav");
+        EXPECT_GT(testing_support::PeakAbs(wav, 0.2, 0.5), 0.01);
+        EXPECT_GT(testing_support::PeakAbs(wav, 1.05, 1.5), 0.01);
+        if (muteOnFocusLoss)
+            EXPECT_EQ(testing_support::PeakAbs(wav, 0.52, 1.0), 0.0);
+        else
+            EXPECT_GT(testing_support::PeakAbs(wav, 0.52, 1.0), 0.01);
     }
 }
 
