@@ -31,7 +31,7 @@ void AudioSystem::Open(const AudioOpenOptions& options) {
         music = std::make_unique<Synthesizer>(font, sampleRate_);
         effects = std::make_unique<Synthesizer>(font, sampleRate_);
     } catch (const std::exception& e) {
-        Log::Error("no sound: {}", e.what());
+        Log::Error("no sound: {}; the game goes on silently", e.what());
         music.reset();
         effects.reset();
     }

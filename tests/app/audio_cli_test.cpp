@@ -149,6 +149,20 @@ TEST_F(AudioCommandLine, TheSoundButtonMutesAndTheNextLaunchRemembers) {
     EXPECT_EQ(PeakAbs(ReadWav(dir_ / "again.wav"), 0, 2.0), 0.0);
 }
 
+// A SoundFont that is not there is one error; the run goes on and writes silence.
+TEST_F(AudioCommandLine, AMissingSoundFontIsOneErrorAndSilence) {
+    const auto r =
+        RunOrbdanceWith("ORBDANCE_SOUNDFONT=" + (dir_ / "none.sf2"),
+                        "--headless --scene Level1 --seconds 1 --data-dir " + (dir_ / "nosf") +
+                            " --audio-out " + (dir_ / "nosf.wav") + " --report " + (dir_ / "nosf.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadJson(dir_ / "nosf.json")["errors"], 1) << r.output;
+    EXPECT_NE(r.output.find("no sound: cannot load the SoundFont"), std::string::npos) << r.output;
+    const auto wav = ReadWav(dir_ / "nosf.wav");
+    EXPECT_NEAR(static_cast<double>(wav.mono.size()) / 48000, 1.0, 0.01);
+    EXPECT_EQ(PeakAbs(wav, 0, 1), 0.0);
+}
+
 }  // namespace
 
 namespace {
