@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE --at S
     double screenshotAt = 0;
     std::optional<std::filesystem::path> font;  // --font: the UI font file
+    bool allowBrokenContent = false;            // --allow-broken-content: start despite content problems
 };
 
 struct ParseOutcome {
