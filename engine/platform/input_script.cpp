@@ -114,7 +114,9 @@ public:
             {"move", InputScriptEvent::Kind::Move},
             {"up", InputScriptEvent::Kind::Up},
         };
-        for (const auto& [field, kind] : kPointerFields) {
+        for (const auto& pointerField : kPointerFields) {
+            const char* const field = pointerField.first;  // not a structured binding: lambdas use it
+            const InputScriptEvent::Kind kind = pointerField.second;
             const auto pos = doc.find(field);
             if (pos == doc.end()) continue;
             const auto coordinate = [&](std::size_t i) -> float {

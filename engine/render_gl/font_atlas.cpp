@@ -36,16 +36,20 @@ FontAtlas FontAtlas::Load(const std::filesystem::path& file) {
     if (read.status != FileReadStatus::Ok)
         throw FontError("cannot read font file " + file.string() +
                         (read.problem.empty() ? "" : ": " + read.problem));
+    return FromBytes(std::vector<unsigned char>(read.bytes.begin(), read.bytes.end()), file.string());
+}
+
+FontAtlas FontAtlas::FromBytes(std::vector<unsigned char> bytes, const std::string& name) {
     auto font = std::make_unique<Font>();
-    font->data.assign(read.bytes.begin(), read.bytes.end());
+    font->data = std::move(bytes);
     // A font collection's header is 16 bytes; the offset reader does not check for them.
     const int offset = font->data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (offset < 0) throw FontError(file.string() + " is not a TrueType font");
+    if (offset < 0) throw FontError(name + " is not a TrueType font");
     if (auto problem =
             CheckFontTables(font->data.data(), font->data.size(), static_cast<std::size_t>(offset)))
-        throw FontError(file.string() + " is not a usable TrueType font: " + *problem);
+        throw FontError(name + " is not a usable TrueType font: " + *problem);
     if (!stbtt_InitFont(&font->info, font->data.data(), offset))
-        throw FontError(file.string() + " is not a TrueType font");
+        throw FontError(name + " is not a TrueType font");
     // Positioning tables are too intricate to check; kerning comes from the checked kern table.
     font->info.gpos = 0;
     font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, kBaseSize);
