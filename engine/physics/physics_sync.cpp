@@ -338,8 +338,10 @@ void PhysicsWorldImpl::WriteBack() {
     order.clear();
     for (auto& [id, b] : bodies)
         if (b->inWorld) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Bodies come in id order; sorting by (depth, id) in place keeps that order within a depth.
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
+    });
     for (auto& [depth, b] : order) {
         Rigidbody& rb = *b->rigidbody;
         Transform& t = rb.transform();
