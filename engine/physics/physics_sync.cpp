@@ -253,8 +253,10 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             child.bodyPoseSeen = bodyPose;
             child.placeChanged = false;
             const btTransform pose = ChildPose(b, child);
-            if (!SamePose(pose, b.compound->getChildTransform(i)))
+            if (!SamePose(pose, b.compound->getChildTransform(i))) {
                 b.compound->updateChildTransform(i, pose, true);
+                body.activate(true);
+            }
         }
     }
 
@@ -274,6 +276,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
                           : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setCollisionFlags(flags);
+        body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.activate(true);
         body.updateInertiaTensor();
         b.kinematic = kinematic;
         b.mass = mass;
@@ -324,9 +328,17 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     }
     b.velocityBeforeStep = rb.velocity_;
     if (!kinematic) {
+        // Sleep: Bullet lets a body at rest sleep after a while; anything game code does to it
+        // wakes it, as a touch by an awake body does.
+        const Vector3 gravity = rb.useGravity ? owner.gravity() : Vector3(0, 0, 0);
+        if (teleported || move || rb.velocity_ != b.writtenVelocity ||
+            rb.angularVelocity_ != b.writtenAngularVelocity || rb.pendingForce_ != Vector3(0, 0, 0) ||
+            gravity != b.gravitySeen)
+            body.activate(true);
+        b.gravitySeen = gravity;
         body.setLinearVelocity(ToBt(rb.velocity_ / (1 + rb.drag_ * dt)));
         body.setAngularVelocity(ToBt(rb.angularVelocity_ / (1 + rb.angularDrag_ * dt)));
-        body.setGravity(rb.useGravity ? ToBt(owner.gravity()) : btVector3(0, 0, 0));
+        body.setGravity(ToBt(gravity));
         body.applyCentralForce(ToBt(rb.pendingForce_));
         rb.pendingForce_ = Vector3(0, 0, 0);
     }
@@ -347,9 +359,13 @@ void PhysicsWorldImpl::WriteBack() {
         Transform& t = rb.transform();
         const btRigidBody& body = *b->body;
         if (!b->kinematic) {
-            const btTransform& pose = body.getWorldTransform();
-            t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(FromBt(pose.getRotation()));
+            // A sleeping body has not moved: leaving its transform alone keeps it, its colliders
+            // and its children out of the next sync.
+            if (body.isActive()) {
+                const btTransform& pose = body.getWorldTransform();
+                t.SetPosition(FromBt(pose.getOrigin()));
+                t.SetRotation(FromBt(pose.getRotation()));
+            }
         } else {
             if (b->moved) {
                 t.SetPosition(b->movedPosition);
@@ -360,6 +376,8 @@ void PhysicsWorldImpl::WriteBack() {
         }
         rb.velocity_ = FromBt(body.getLinearVelocity());
         rb.angularVelocity_ = FromBt(body.getAngularVelocity());
+        b->writtenVelocity = rb.velocity_;
+        b->writtenAngularVelocity = rb.angularVelocity_;
     }
     // Recorded with the same arithmetic the next sync compares with.
     for (auto& [depth, b] : order) {

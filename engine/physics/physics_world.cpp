@@ -178,7 +178,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     entry->id = body.physicsId_;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, impl_->emptyShape.get());
     entry->body = std::make_unique<btRigidBody>(info);
-    entry->body->forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies may sleep once at rest (see physics_sync.cpp); a kinematic one never does.
+    entry->body->forceActivationState(ACTIVE_TAG);
     entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     entry->slot.object = entry->body.get();
     entry->slot.body = entry.get();

@@ -86,6 +86,11 @@ struct BodyEntry {
     Vector3 movedPosition{0, 0, 0};
     Quaternion movedRotation{1, 0, 0, 0};
     Vector3 velocityBeforeStep{0, 0, 0};
+    // What the last write-back told the Rigidbody, and the gravity it last fell by: game code
+    // that changed either since wakes a sleeping body.
+    Vector3 writtenVelocity{0, 0, 0};
+    Vector3 writtenAngularVelocity{0, 0, 0};
+    Vector3 gravitySeen{0, 0, 0};
 };
 
 // Broadphase filter: which pairs of collision objects are worth testing at all.
