@@ -347,14 +347,18 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
 void PhysicsWorldImpl::WriteBack() {
     // Parents first: writing a parent moves its children, which then get their own pose.
     std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
-    order.clear();
-    for (auto& [id, b] : bodies)
-        if (b->inWorld) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
-    // Bodies come in id order; sorting by (depth, id) in place keeps that order within a depth.
-    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
-        return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
-    });
+    if (writeOrderHierarchy != Transform::hierarchyVersion() || writeOrderBodies != bodiesVersion) {
+        order.clear();
+        for (auto& [id, b] : bodies) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
+        // Bodies come in id order; sorting by (depth, id) in place keeps that order within a depth.
+        std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
+        });
+        writeOrderHierarchy = Transform::hierarchyVersion();
+        writeOrderBodies = bodiesVersion;
+    }
     for (auto& [depth, b] : order) {
+        if (!b->inWorld) continue;
         Rigidbody& rb = *b->rigidbody;
         Transform& t = rb.transform();
         const btRigidBody& body = *b->body;
@@ -381,6 +385,7 @@ void PhysicsWorldImpl::WriteBack() {
     }
     // Recorded with the same arithmetic the next sync compares with.
     for (auto& [depth, b] : order) {
+        if (!b->inWorld) continue;
         const Transform& t = b->rigidbody->transform();
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();

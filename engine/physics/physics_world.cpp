@@ -48,6 +48,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& world_owner)
                                                       configuration.get())),
       emptyShape(std::make_unique<btEmptyShape>()) {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Sleeping bodies keep their bounds; everything that moves one wakes it first.
+    world->setForceUpdateAllAabbs(false);
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
     gCompoundCompoundChildShapePairCallback = &ChildPairCollides;
 }
@@ -155,7 +157,8 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->ownSlot.children = {entry.get()};
     collider.world_ = this;
     collider.entry_ = entry.get();
-    impl_->colliders[entry->id] = std::move(entry);
+    const std::uint64_t id = entry->id;
+    impl_->colliders.Insert(id, std::move(entry));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -187,7 +190,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.world_ = this;
     body.entry_ = entry.get();
     // Colliders that moved alone until now join this body at the next sync.
-    impl_->bodies[entry->id] = std::move(entry);
+    const std::uint64_t id = entry->id;
+    impl_->bodies.Insert(id, std::move(entry));
     ++impl_->bodiesVersion;
 }
 
