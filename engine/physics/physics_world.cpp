@@ -136,6 +136,10 @@ void PhysicsWorld::SyncTransforms() {
     impl_->Sync(false, 0);
 }
 
+bool Rigidbody::IsSleeping() const {
+    return entry_ && entry_->inWorld && entry_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 std::size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders.size();
 }
