@@ -96,6 +96,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
             body->rebuild = true;
         } else {
             PlaceOwnObject(e);
+            if (!e.body) WakeSleepersAround(*e.ownObject);
         }
         return;
     }
@@ -111,10 +112,28 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     if (e.ownInWorld && poseChanged) {
         const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
         if (!(pose == e.ownObject->getWorldTransform())) {
+            // A static collider moved by game code wakes the sleepers where it was and where
+            // it goes: Bullet would leave them resting in the air or inside it.
+            const bool wakes = !e.body;
+            if (wakes) WakeSleepersAround(*e.ownObject);
             e.ownObject->setWorldTransform(pose);
             world->updateSingleAabb(e.ownObject.get());
+            if (wakes) WakeSleepersAround(*e.ownObject);
         }
     }
+}
+
+void PhysicsWorldImpl::WakeSleepersAround(btCollisionObject& object) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other && other->getActivationState() == ISLAND_SLEEPING) other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase->aabbTest(low, high, waker);
 }
 
 void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& shape, const Vector3& scale) {

@@ -194,6 +194,7 @@ struct PhysicsWorldImpl {
     void RemoveBodyFromWorld(BodyEntry& b);
     void RebuildCompound(BodyEntry& b);
     void CleanPairs(btCollisionObject& object);
+    void WakeSleepersAround(btCollisionObject& object);
     void CleanAllPairs();
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
 

@@ -93,6 +93,16 @@ TEST_F(SleepTest, GameCodeWakesASleeper) {
     }
 }
 
+TEST_F(SleepTest, MovingAStaticColliderWakesTheSleepersOnIt) {
+    engine::BoxCollider& shelf = Box("shelf", {20, 0.25f, 0}, {2, 0.5f, 2});
+    Sleeper("onShelf", 20);
+    ASSERT_TRUE(body_->IsSleeping());
+    shelf.transform().Translate({0, -5, 0}, false);  // the shelf drops away
+    Step(10);
+    EXPECT_FALSE(body_->IsSleeping());
+    EXPECT_LT(box_->transform().position().y, 0.9f);
+}
+
 TEST_F(SleepTest, AFallingBodyLandingOnASleeperWakesIt) {
     engine::BoxCollider& second = Box("second", {0.3f, 3, 0});
     Body(second);
