@@ -124,11 +124,20 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
+        // A screenshot run only draws the frame it keeps: software rendering of every
+        // frame before it costs a hundred times the simulation.
+        const auto reached = [&](double time) { return time - start >= options.screenshotAt - 1e-9; };
+        if (options.screenshot && !options.afterFrame)
+            world.SetDrawing(reached(engine.time().unscaledTime + *fixedDt));
         engine.Step(fixedDt ? *fixedDt : real);
         ++result.frames;
         if (options.afterFrame) options.afterFrame(server);
 
-        if (options.screenshot && engine.time().unscaledTime - start >= options.screenshotAt - 1e-9) {
+        if (options.screenshot && reached(engine.time().unscaledTime)) {
+            if (!world.drawing()) {
+                world.SetDrawing(true);
+                world.RenderFrame();
+            }
             gl::WritePng(*options.screenshot, server.ReadFrame());
             Log::Info("screenshot of frame {} ({:.3f} s) written to {}", engine.time().frameCount,
                       engine.time().unscaledTime, options.screenshot->string());
