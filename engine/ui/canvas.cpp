@@ -80,9 +80,10 @@ void Canvas::Refresh() {
     }
     currentScale_ = s;
     Transform& t = transform();
-    t.SetPosition(Vector3(0));
-    t.SetRotation(IdentityRotation());
-    t.SetLocalScale(Vector3(s));
+    // Set only when different: setting marks the whole UI below as moved, every frame.
+    if (t.position() != Vector3(0)) t.SetPosition(Vector3(0));
+    if (t.rotation() != IdentityRotation()) t.SetRotation(IdentityRotation());
+    if (t.localScale() != Vector3(s)) t.SetLocalScale(Vector3(s));
     if (newSize != size_) Relayout(newSize);
     if (auto own = GetComponent<RectTransform>()) {
         own->anchorMin = own->anchorMax = own->pivot = Vector2(0);
