@@ -25,36 +25,36 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr int kSettleSteps = 250;  // the debris lands, then rests long enough to sleep
+constexpr float kVersusStep = 0.02f;
+constexpr int kVersusSettleSteps = 250;  // the debris lands, then rests long enough to sleep
 
-struct StageLayout {
+struct VersusLayout {
     int dancers;
     int pieces;
 };
 
-StageLayout LayoutFor(int scale) {
+VersusLayout VersusLayoutFor(int scale) {
     return {30 * scale, 40 * scale};
 }
 
-btVector3 DancerPosition(int d) {
+btVector3 VersusDancerAt(int d) {
     return btVector3(static_cast<float>(d % 20) * 4 - 40, 0, static_cast<float>(d / 20) * 4);
 }
 
-btVector3 PiecePosition(int p) {
+btVector3 VersusPieceAt(int p) {
     return btVector3(static_cast<float>(p % 20) * 1.5f - 15, 1, -8 - static_cast<float>(p / 20) * 1.5f);
 }
 
-constexpr float kFloorSize = 160;
+constexpr float kVersusFloorSize = 160;
 
-void BuildWrapperStage(int scale) {
-    const StageLayout layout = LayoutFor(scale);
+void BuildVersusWrapperStage(int scale) {
+    const VersusLayout layout = VersusLayoutFor(scale);
     engine::GameObject& floor = *engine::GameObject::Create("floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>()->SetSize({kFloorSize, 1, kFloorSize});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({kVersusFloorSize, 1, kVersusFloorSize});
     for (int d = 0; d < layout.dancers; ++d) {
         engine::GameObject& dancer = *engine::GameObject::Create("dancer");
-        const btVector3 at = DancerPosition(d);
+        const btVector3 at = VersusDancerAt(d);
         dancer.transform().SetPosition({at.x(), at.y(), at.z()});
         dancer.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
         engine::Transform* parent = &dancer.transform();
@@ -68,7 +68,7 @@ void BuildWrapperStage(int scale) {
     }
     for (int p = 0; p < layout.pieces; ++p) {
         engine::GameObject& piece = *engine::GameObject::Create("piece");
-        const btVector3 at = PiecePosition(p);
+        const btVector3 at = VersusPieceAt(p);
         piece.transform().SetPosition({at.x(), at.y(), at.z()});
         piece.AddComponent<engine::BoxCollider>();
         piece.AddComponent<engine::Rigidbody>();
@@ -78,11 +78,11 @@ void BuildWrapperStage(int scale) {
 void BM_WrapperStep(benchmark::State& state) {
     engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
     engine::Engine context;
-    BuildWrapperStage(static_cast<int>(state.range(0)));
+    BuildVersusWrapperStage(static_cast<int>(state.range(0)));
     engine::PhysicsWorld& world = context.GetSystem<engine::PhysicsWorld>();
-    for (int i = 0; i < kSettleSteps; ++i) world.Simulate(kStep);
+    for (int i = 0; i < kVersusSettleSteps; ++i) world.Simulate(kVersusStep);
     const long long before = orbdance_bench::HeapAllocations();
-    for (auto _ : state) world.Simulate(kStep);
+    for (auto _ : state) world.Simulate(kVersusStep);
     orbdance_bench::RequireNoAllocations(state, orbdance_bench::HeapAllocations() - before, "physics steps");
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
 }
@@ -90,13 +90,14 @@ BENCHMARK(BM_WrapperStep)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // ---- the same bodies in Bullet alone ----
 
-class BareWorld {
+class VersusBareWorld {
 public:
-    explicit BareWorld(int scale)
+    explicit VersusBareWorld(int scale)
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
-        const StageLayout layout = LayoutFor(scale);
-        floorShape_ = std::make_unique<btBoxShape>(btVector3(kFloorSize / 2, 0.5f, kFloorSize / 2));
+        const VersusLayout layout = VersusLayoutFor(scale);
+        floorShape_ =
+            std::make_unique<btBoxShape>(btVector3(kVersusFloorSize / 2, 0.5f, kVersusFloorSize / 2));
         boneShape_ = std::make_unique<btSphereShape>(0.15f);
         pieceShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
 
@@ -115,7 +116,7 @@ public:
                 bones.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f * (b + 1), 0)),
                                     boneShape_.get());
             btRigidBody& body =
-                AddBody(bones, 0, btTransform(btQuaternion::getIdentity(), DancerPosition(d)));
+                AddBody(bones, 0, btTransform(btQuaternion::getIdentity(), VersusDancerAt(d)));
             body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body.setActivationState(DISABLE_DEACTIVATION);
             kinematic_.push_back(&body);
@@ -123,18 +124,18 @@ public:
         for (int p = 0; p < layout.pieces; ++p) {
             btCompoundShape& box = Compound();
             box.addChildShape(btTransform::getIdentity(), pieceShape_.get());
-            dynamic_.push_back(&AddBody(box, 1, btTransform(btQuaternion::getIdentity(), PiecePosition(p))));
+            dynamic_.push_back(&AddBody(box, 1, btTransform(btQuaternion::getIdentity(), VersusPieceAt(p))));
         }
     }
 
-    ~BareWorld() {
+    ~VersusBareWorld() {
         for (auto& body : bodies_) world_.removeRigidBody(body.get());
         for (auto& object : statics_) world_.removeCollisionObject(object.get());
     }
 
     void Step() {
         for (btRigidBody* body : kinematic_) body->setWorldTransform(body->getWorldTransform());
-        world_.stepSimulation(kStep, 0, kStep);
+        world_.stepSimulation(kVersusStep, 0, kVersusStep);
         for (btRigidBody* body : dynamic_) {
             const btTransform& pose = body->getWorldTransform();
             read_ += pose.getOrigin() + body->getLinearVelocity() + body->getAngularVelocity();
@@ -180,8 +181,8 @@ private:
 };
 
 void BM_BareBulletStep(benchmark::State& state) {
-    BareWorld world(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kSettleSteps; ++i) world.Step();
+    VersusBareWorld world(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kVersusSettleSteps; ++i) world.Step();
     const long long before = orbdance_bench::HeapAllocations();
     for (auto _ : state) world.Step();
     state.counters["allocations"] = static_cast<double>(orbdance_bench::HeapAllocations() - before);
