@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks formatting, builds the release preset, runs every test and the benchmarks' smoke run. PRESET=asan ./test.sh runs
-# the sanitizer build. JOBS (default: every core this process may use) sets build parallelism.
+# the sanitizer build; PRESET=tsan ./test.sh the engine's tests under ThreadSanitizer. JOBS (default: every core this process may use) sets build parallelism.
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${PRESET:-release}"

@@ -6,6 +6,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/rhythm/sound_settings.h"
+#include "runtime/extensions/settings_asset_extension.h"
 #include "runtime/service/config_service.h"
 
 namespace {
@@ -27,9 +28,15 @@ void SoundToggleButton::Start() {
 
 void SoundToggleButton::ToggleSound() {
     _soundOn = !_soundOn;
-    if (auto settings = StoredSoundSettings()) settings->soundOn = _soundOn;
     engine::PlayerPrefs::SetInt(kSoundOnKey, _soundOn ? 1 : 0);
-    engine::PlayerPrefs::Save();
+    // Stored at once, not only when the config service goes at exit: a phone may kill the
+    // game without an exit, and the next launch reads the settings copy first.
+    if (auto settings = StoredSoundSettings()) {
+        settings->soundOn = _soundOn;
+        Vantrel::Runtime::Extensions::SettingsAssetExtension::Save(*settings);
+    } else {
+        engine::PlayerPrefs::Save();
+    }
     Apply();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,6 +148,40 @@ TEST_F(AudioCommandLine, TheSoundButtonMutesAndTheNextLaunchRemembers) {
     EXPECT_EQ(ReadJson(data + "/preferences.json")["values"]["soundOn"]["int"], 0);
     ASSERT_EQ(RunOrbdance(base + " --audio-out " + (dir_ / "again.wav")).exitCode, 0);
     EXPECT_EQ(PeakAbs(ReadWav(dir_ / "again.wav"), 0, 2.0), 0.0);
+}
+
+// The volumes stored in the sound settings apply in the shipped level: with the music at 0
+// the render is silent until the grab, and with the effects at 0 the drag adds nothing.
+TEST_F(AudioCommandLine, TheStoredVolumesApplyToMusicAndEffects) {
+    const std::string script = dir_ / "grab.jsonl";
+    WriteText(script, kGrabScript);
+    auto stored = [&](const std::string& name, const std::string& fields) {
+        const std::string data = dir_ / name;
+        std::filesystem::create_directories(data);
+        nlohmann::json prefs = {{"version", 1}, {"values", nlohmann::json::object()}};
+        prefs["values"]["SoundSettings(Clone)"]["string"] = "{" + fields + "}";
+        WriteText(data + "/preferences.json", prefs.dump());
+        return "--headless --scene Level1 --seed 7 --seconds 4 --data-dir " + data;
+    };
+    ASSERT_EQ(RunOrbdance(stored("quiet-music", "\"musicVolume\": 0") + " --input-script " + script +
+                          " --audio-out " + (dir_ / "quiet-music.wav"))
+                  .exitCode,
+              0);
+    const auto quietMusic = ReadWav(dir_ / "quiet-music.wav");
+    EXPECT_EQ(PeakAbs(quietMusic, 0, 2.5 - kAudioFrame - 0.001), 0.0);
+    EXPECT_GT(PeakAbs(quietMusic, 2.5 - kAudioFrame, 2.6), 0.05);
+
+    const std::string quietEffects = "\"musicVolume\": 1, \"effectsVolume\": 0";
+    ASSERT_EQ(RunOrbdance(stored("quiet-effects", quietEffects) + " --input-script " + script +
+                          " --audio-out " + (dir_ / "quiet-effects.wav"))
+                  .exitCode,
+              0);
+    ASSERT_EQ(RunOrbdance(stored("music-only", quietEffects) + " --audio-out " + (dir_ / "music-only.wav"))
+                  .exitCode,
+              0);
+    const std::string drag = WavFileBytes(dir_ / "quiet-effects.wav");
+    EXPECT_GT(PeakAbs(ReadWav(dir_ / "music-only.wav"), 0, 4), 0.05);
+    EXPECT_TRUE(drag == WavFileBytes(dir_ / "music-only.wav"));
 }
 
 // A SoundFont that is not there is one error; the run goes on and writes silence.
