@@ -13,7 +13,7 @@ using Vantrel::Runtime::Service::LevelService;
 void LevelNumberLabel::Start() {
     auto text = gameObject().GetComponent<engine::Text>();
     if (!text) {
-        engine::Log::Error("{}: LevelNumberLabel needs a Text on its object", gameObject().name());
+        engine::Log::Error("{}: LevelNumberLabel needs a Text on its object", gameObject().name);
         return;
     }
     engine::MessageBroker::Default()
@@ -25,7 +25,7 @@ void LevelNumberLabel::Start() {
         Vantrel::Runtime::Service::Messages::GetLevelServiceMessage());
     if (!_levelService) {
         engine::Log::Error("{}: no level service answered; the level number stays unset",
-                           gameObject().name());
+                           gameObject().name);
         return;
     }
     text->text = prefix + std::to_string(_levelService->GetLevelsPlayed());
