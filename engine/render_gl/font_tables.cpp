@@ -40,11 +40,21 @@ bool SimpleGlyphFits(const FontTableReader& r, std::size_t at, std::size_t lengt
     std::size_t p = 10 + 2 * static_cast<std::size_t>(contours);
     if (p + 2 > length) return false;
     const std::size_t points = contours == 0 ? 0 : std::size_t{r.U16(at + p - 2)} + 1;
+    // Contour ends must rise; the reader looks one point past a contour that starts off the
+    // curve, which is past the outline when that contour is a single last point.
+    std::size_t lastStart = 0;
+    for (int c = 1; c < contours; ++c) {
+        if (r.U16(at + 10 + 2 * static_cast<std::size_t>(c)) <=
+            r.U16(at + 8 + 2 * static_cast<std::size_t>(c)))
+            return false;
+        lastStart = std::size_t{r.U16(at + 8 + 2 * static_cast<std::size_t>(c))} + 1;
+    }
     p += 2 + r.U16(at + p);  // instructions
     std::size_t coordinates = 0;
     for (std::size_t n = 0; n < points;) {
         if (p >= length) return false;
         const unsigned flags = r.U8(at + p++);
+        if (n <= lastStart && lastStart == points - 1 && !(flags & 1)) return false;
         std::size_t repeat = 1;
         if (flags & 8) {
             if (p >= length) return false;
@@ -94,13 +104,22 @@ std::optional<std::string> CheckCharacterMap(const FontTableReader& r, const Fon
         const unsigned format = r.U16(at);
         const std::size_t room = cmap.length - sub;
         if (format == 0) {
-            if (room < 6 + 256) return "cmap format 0 past the table";
+            // The reader trusts the subtable's own length.
+            if (room < 6 + 256 || r.U16(at + 2) > room) return "cmap format 0 past the table";
+        } else if (format == 2) {
+            return "cmap format 2 is not supported";
         } else if (format == 6) {
             if (room < 10 || room < 10 + 2 * std::size_t{r.U16(at + 8)})
                 return "cmap format 6 past the table";
         } else if (format == 4) {
             if (room < 14) return "cmap format 4 past the table";
             const std::size_t segments = r.U16(at + 6) / 2;
+            // The reader's binary search takes its steps from these fields, not from the count.
+            std::size_t power = 1, log = 0;
+            while (power * 2 <= segments) power *= 2, ++log;
+            if (segments == 0 || r.U16(at + 8) != 2 * power || r.U16(at + 10) != log ||
+                r.U16(at + 12) != 2 * segments - 2 * power)
+                return "cmap format 4 search fields do not match its segments";
             const std::size_t ends = at + 14, starts = ends + 2 * segments + 2,
                               deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
             if (ranges + 2 * segments > cmap.offset + cmap.length)
@@ -145,6 +164,9 @@ std::optional<std::string> CheckFontTables(const unsigned char* data, std::size_
     const auto& loca = tables["loca"];
     const auto& glyf = tables["glyf"];
     if (head.length < 54 || hhea.length < 36 || maxp.length < 6) return "head, hhea or maxp table too short";
+    // The font format's own range; a tiny em would make every glyph enormous.
+    const unsigned unitsPerEm = r.U16(head.offset + 18);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) return "units per em outside 16..16384";
     const std::size_t glyphs = r.U16(maxp.offset + 4);
     const int locaFormat = r.I16(head.offset + 50);
     if (locaFormat != 0 && locaFormat != 1) return "unknown glyph location format";
