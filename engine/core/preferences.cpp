@@ -208,6 +208,8 @@ Preferences::LoadResult Preferences::Load() {
     result.ok = false;
     result.problem = file_.string() + ": " + problem;
 
+    // A read-only store leaves the file alone: another process may own it.
+    if (readOnly_) return result;
     const std::string base = file_.filename().string() + ".damaged-" + LocalTimestamp();
     fs::path target = file_.parent_path() / base;
     for (int n = 2; PathExists(target); ++n) target = file_.parent_path() / (base + "-" + std::to_string(n));

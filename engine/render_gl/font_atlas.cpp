@@ -89,8 +89,16 @@ const GlyphInfo& FontAtlas::Make(char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&font_->info, cp, &advance, &lsb);
     g.advance = static_cast<float>(advance) * font_->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge,
-                                               kDistanceScale, &w, &h, &xoff, &yoff);
+    // A damaged glyph box would ask for a bitmap of gigabytes: glyphs of more than a few ems
+    // are drawn as nothing.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBox(&font_->info, cp, &x0, &y0, &x1, &y1);
+    const float limit = 4 * kBaseSize;
+    const bool sane = x1 >= x0 && y1 >= y0 && static_cast<float>(x1 - x0) * font_->scale <= limit &&
+                      static_cast<float>(y1 - y0) * font_->scale <= limit;
+    unsigned char* sdf = sane ? stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge,
+                                                      kDistanceScale, &w, &h, &xoff, &yoff)
+                              : nullptr;
     if (sdf && w > 0 && h > 0 && Place(w, h, g.x, g.y)) {
         g.w = w;
         g.h = h;

@@ -1,5 +1,7 @@
 #include "engine/render_gl/font_tables.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,49 +37,98 @@ private:
     std::size_t size_;
 };
 
-// Whether a simple glyph's outline (`contours` >= 0) fits in its `length` bytes at `at`.
-bool SimpleGlyphFits(const FontTableReader& r, std::size_t at, std::size_t length, int contours) {
+// The largest coordinate (x or y, in font units) of a simple glyph's outline (`contours`
+// >= 0) in its `length` bytes at `at`, or nothing when the outline does not fit.
+std::optional<double> SimpleGlyphExtent(const FontTableReader& r, std::size_t at, std::size_t length,
+                                        int contours) {
     std::size_t p = 10 + 2 * static_cast<std::size_t>(contours);
-    if (p + 2 > length) return false;
+    if (p + 2 > length) return std::nullopt;
     const std::size_t points = contours == 0 ? 0 : std::size_t{r.U16(at + p - 2)} + 1;
+    // Contour ends must rise; the reader looks one point past a contour that starts off the
+    // curve, which is past the outline when that contour is a single last point.
+    std::size_t lastStart = 0;
+    for (int c = 1; c < contours; ++c) {
+        const std::size_t end = r.U16(at + 10 + 2 * static_cast<std::size_t>(c));
+        const std::size_t before = r.U16(at + 8 + 2 * static_cast<std::size_t>(c));
+        if (end <= before) return std::nullopt;
+        lastStart = before + 1;
+    }
     p += 2 + r.U16(at + p);  // instructions
-    std::size_t coordinates = 0;
-    for (std::size_t n = 0; n < points;) {
-        if (p >= length) return false;
-        const unsigned flags = r.U8(at + p++);
+    std::vector<unsigned char> flags;
+    flags.reserve(points);
+    while (flags.size() < points) {
+        if (p >= length) return std::nullopt;
+        const unsigned char f = static_cast<unsigned char>(r.U8(at + p++));
         std::size_t repeat = 1;
-        if (flags & 8) {
-            if (p >= length) return false;
+        if (f & 8) {
+            if (p >= length) return std::nullopt;
             repeat += r.U8(at + p++);
         }
-        const std::size_t x = (flags & 2) ? 1 : (flags & 16) ? 0 : 2;
-        const std::size_t y = (flags & 4) ? 1 : (flags & 32) ? 0 : 2;
-        coordinates += (x + y) * repeat;
-        n += repeat;
+        for (std::size_t i = 0; i < repeat && flags.size() < points; ++i) flags.push_back(f);
     }
-    return p + coordinates <= length;
+    if (points > 0 && lastStart == points - 1 && !(flags.back() & 1)) return std::nullopt;
+    double extent = 0;
+    for (int axis = 0; axis < 2; ++axis) {
+        const unsigned shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+        int value = 0;
+        for (unsigned char f : flags) {
+            if (f & shortBit) {
+                if (p + 1 > length) return std::nullopt;
+                const int d = static_cast<int>(r.U8(at + p++));
+                value += (f & sameBit) ? d : -d;
+            } else if (!(f & sameBit)) {
+                if (p + 2 > length) return std::nullopt;
+                value += r.I16(at + p);
+                p += 2;
+            }
+            extent = std::max(extent, std::abs(static_cast<double>(static_cast<std::int16_t>(value))));
+        }
+    }
+    return extent;
 }
+
+struct CompositePart {
+    std::size_t glyph = 0;
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // the part's transform
+};
 
 struct CompositeWalk {
     bool fits = true;
-    std::vector<std::size_t> parts;
+    std::vector<CompositePart> parts;
 };
 
 CompositeWalk CompositeParts(const FontTableReader& r, std::size_t at, std::size_t length) {
     CompositeWalk walk;
     std::size_t p = 10;
+    const auto f2dot14 = [&](std::size_t q) { return r.I16(at + q) / 16384.0; };
     for (bool more = true; more;) {
         if (p + 4 > length) return {false, {}};
         const unsigned flags = r.U16(at + p);
-        walk.parts.push_back(r.U16(at + p + 2));
-        p += 4 + ((flags & 1) ? 4 : 2);
-        if (flags & 8)
-            p += 2;
-        else if (flags & 0x40)
-            p += 4;
-        else if (flags & 0x80)
-            p += 8;
-        if (p > length) return {false, {}};
+        CompositePart part;
+        part.glyph = r.U16(at + p + 2);
+        p += 4;
+        // Point matching (no x/y offsets) is not supported by the reader, which then reads
+        // the rest of the component from the wrong place.
+        if (!(flags & 2)) return {false, {}};
+        const std::size_t args = (flags & 1) ? 4 : 2;
+        std::size_t scale = (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
+        if (p + args + scale > length) return {false, {}};
+        part.e = (flags & 1) ? r.I16(at + p) : static_cast<std::int8_t>(r.U8(at + p));
+        part.f = (flags & 1) ? r.I16(at + p + 2) : static_cast<std::int8_t>(r.U8(at + p + 1));
+        p += args;
+        if (flags & 8) {
+            part.a = part.d = f2dot14(p);
+        } else if (flags & 0x40) {
+            part.a = f2dot14(p);
+            part.d = f2dot14(p + 2);
+        } else if (flags & 0x80) {
+            part.a = f2dot14(p);
+            part.b = f2dot14(p + 2);
+            part.c = f2dot14(p + 4);
+            part.d = f2dot14(p + 6);
+        }
+        p += scale;
+        walk.parts.push_back(part);
         more = (flags & 0x20) != 0;
     }
     return walk;
@@ -94,13 +145,22 @@ std::optional<std::string> CheckCharacterMap(const FontTableReader& r, const Fon
         const unsigned format = r.U16(at);
         const std::size_t room = cmap.length - sub;
         if (format == 0) {
-            if (room < 6 + 256) return "cmap format 0 past the table";
+            // The reader trusts the subtable's own length.
+            if (room < 6 + 256 || r.U16(at + 2) > room) return "cmap format 0 past the table";
+        } else if (format == 2) {
+            return "cmap format 2 is not supported";
         } else if (format == 6) {
             if (room < 10 || room < 10 + 2 * std::size_t{r.U16(at + 8)})
                 return "cmap format 6 past the table";
         } else if (format == 4) {
             if (room < 14) return "cmap format 4 past the table";
             const std::size_t segments = r.U16(at + 6) / 2;
+            // The reader's binary search takes its steps from these fields, not from the count.
+            std::size_t power = 1, log = 0;
+            while (power * 2 <= segments) power *= 2, ++log;
+            if (segments == 0 || r.U16(at + 8) != 2 * power || r.U16(at + 10) != log ||
+                r.U16(at + 12) != 2 * segments - 2 * power)
+                return "cmap format 4 search fields do not match its segments";
             const std::size_t ends = at + 14, starts = ends + 2 * segments + 2,
                               deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
             if (ranges + 2 * segments > cmap.offset + cmap.length)
@@ -145,6 +205,9 @@ std::optional<std::string> CheckFontTables(const unsigned char* data, std::size_
     const auto& loca = tables["loca"];
     const auto& glyf = tables["glyf"];
     if (head.length < 54 || hhea.length < 36 || maxp.length < 6) return "head, hhea or maxp table too short";
+    // The font format's own range; a tiny em would make every glyph enormous.
+    const unsigned unitsPerEm = r.U16(head.offset + 18);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) return "units per em outside 16..16384";
     const std::size_t glyphs = r.U16(maxp.offset + 4);
     const int locaFormat = r.I16(head.offset + 50);
     if (locaFormat != 0 && locaFormat != 1) return "unknown glyph location format";
@@ -159,7 +222,8 @@ std::optional<std::string> CheckFontTables(const unsigned char* data, std::size_
     const auto location = [&](std::size_t g) -> std::size_t {
         return locaFormat == 0 ? std::size_t{r.U16(loca.offset + 2 * g)} * 2 : r.U32(loca.offset + 4 * g);
     };
-    std::vector<std::vector<std::size_t>> parts(glyphs);
+    std::vector<std::vector<CompositePart>> parts(glyphs);
+    std::vector<double> extent(glyphs, 0);
     for (std::size_t g = 0; g < glyphs; ++g) {
         const std::size_t from = location(g), to = location(g + 1);
         if (to < from || to > glyf.length) return "glyph " + std::to_string(g) + " outside the glyf table";
@@ -169,32 +233,46 @@ std::optional<std::string> CheckFontTables(const unsigned char* data, std::size_
         const std::size_t at = glyf.offset + from;
         const int contours = r.I16(at);
         if (contours >= 0) {
-            if (!SimpleGlyphFits(r, at, length, contours))
-                return "glyph " + std::to_string(g) + " past its data";
+            const auto e = SimpleGlyphExtent(r, at, length, contours);
+            if (!e) return "glyph " + std::to_string(g) + " past its data";
+            extent[g] = *e;
         } else {
             auto walk = CompositeParts(r, at, length);
             if (!walk.fits) return "composite glyph " + std::to_string(g) + " past its data";
-            for (std::size_t part : walk.parts)
-                if (part >= glyphs) return "composite glyph " + std::to_string(g) + " names no glyph";
+            for (const auto& part : walk.parts)
+                if (part.glyph >= glyphs) return "composite glyph " + std::to_string(g) + " names no glyph";
             parts[g] = std::move(walk.parts);
         }
     }
+    // Composites must end (no cycles, little depth), and their transformed points must stay
+    // within the reader's 16-bit coordinates (it scales by the transform's size once more).
     constexpr int kDeepest = 8;
     std::vector<int> depth(glyphs, -1);  // -2 while being walked
-    std::function<int(std::size_t)> depthOf = [&](std::size_t g) -> int {
+    std::function<int(std::size_t)> walkDepth = [&](std::size_t g) -> int {
         if (depth[g] >= 0) return depth[g];
         if (depth[g] == -2) return kDeepest + 1;  // a cycle
         depth[g] = -2;
         int deepest = 0;
-        for (std::size_t part : parts[g]) {
-            deepest = std::max(deepest, 1 + depthOf(part));
+        double reach = 0;
+        for (const auto& part : parts[g]) {
+            deepest = std::max(deepest, 1 + walkDepth(part.glyph));
             if (deepest > kDeepest) break;
+            const double m = std::sqrt(part.a * part.a + part.b * part.b);
+            const double n = std::sqrt(part.c * part.c + part.d * part.d);
+            const double inner = extent[part.glyph];
+            reach = std::max({reach, m * ((std::abs(part.a) + std::abs(part.c)) * inner + std::abs(part.e)),
+                              n * ((std::abs(part.b) + std::abs(part.d)) * inner + std::abs(part.f))});
         }
+        if (!parts[g].empty()) extent[g] = reach;  // a simple glyph keeps its own
         return depth[g] = deepest;
     };
-    for (std::size_t g = 0; g < glyphs; ++g)
-        if (!parts[g].empty() && depthOf(g) > kDeepest)
+    for (std::size_t g = 0; g < glyphs; ++g) {
+        if (parts[g].empty()) continue;
+        if (walkDepth(g) > kDeepest)
             return "composite glyph " + std::to_string(g) + " nests too deep or contains itself";
+        if (extent[g] > 32767)
+            return "composite glyph " + std::to_string(g) + " reaches past 16-bit coordinates";
+    }
 
     if (const auto& kern = tables["kern"]; kern.present) {
         if (kern.length < 18) return "kern table too short";

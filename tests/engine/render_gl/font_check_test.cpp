@@ -76,3 +76,19 @@ TEST(FontCheck, ADamagedFontIsOneFontErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fuzzer's seed font (fuzz/make_seed_font.py): a few hundred bytes with a simple and a
+// composite glyph and a kern pair. The checks must let such a font through.
+TEST(FontCheck, ASmallHandMadeFontLoadsWithItsGlyphsAndKerning) {
+    auto atlas = engine::gl::FontAtlas::Load(std::string(testing_support::SourceDir()) +
+                                             "/fuzz/corpus/font_loader/seed.ttf");
+    const auto a = atlas.Glyph(U'A');
+    EXPECT_GT(a.w, 0);
+    EXPECT_GT(atlas.Glyph(U'V').w, 0);                    // the composite
+    EXPECT_EQ(atlas.Glyph(U'Z').w, atlas.Glyph(U'?').w);  // missing: the fallback
+    EXPECT_LT(atlas.Kerning(U'A', U'V'), 0);
+}
+
+}  // namespace
