@@ -1,8 +1,10 @@
-// A finale at crowd scale, stepped headless: N crowd dancers of the shipped prefab on one
-// random dance area (each with its colliders, bodies, animator and endless path tween), 128
-// debris pieces falling on a floor and 500 extra endless tweens. The area grows with the
-// crowd so that the dancers stand as far apart at every size, and a frame's cost should grow
-// linearly with N. Heap allocations per frame are reported.
+// A finale at crowd scale, stepped headless: N crowd dancers of the shipped prefab (each with
+// its colliders, bodies, animator and endless path tween), 128 debris pieces falling on a
+// floor and 500 extra endless tweens. The dancers dance in groups of ten on a grid of random
+// dance areas, as a level would lay out a large crowd: one area's dancers all start from its
+// centre and come back to it on every loop, so a single area for the whole crowd would pile
+// every dancer on one spot and measure the contacts of that pile. A frame's cost should then
+// grow linearly with N. Heap allocations per frame are reported.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,8 +38,10 @@ namespace {
 
 constexpr int kCrowdScaleDebrisPieces = 128;
 constexpr int kCrowdScaleExtraTweens = 500;
-// Metres of dance floor per dancer along each side: dancers about two of their widths apart.
-constexpr float kCrowdScaleSpacing = 2.f;
+constexpr int kCrowdScaleDancersPerArea = 10;
+// Each area is 8 m square, its centre 10 m from its neighbours'.
+constexpr float kCrowdScaleAreaSize = 8.f;
+constexpr float kCrowdScaleAreaPitch = 10.f;
 
 struct CrowdScaleCounts {
     std::size_t objects = 0, colliders = 0, bodies = 0, tweens = 0;
@@ -47,25 +51,35 @@ struct CrowdScaleCounts {
 void BuildCrowdScaleScene(const engine::content::ContentFiles& files, int dancers, CrowdScaleCounts& counts,
                           std::vector<engine::Ref<engine::GameObject>>& bulbs) {
     engine::content::SceneLoader loader(files);
-    const float side = kCrowdScaleSpacing * std::sqrt(static_cast<float>(dancers));
-
-    auto floor = engine::GameObject::Create("Floor");
-    floor->transform().SetPosition({0, -0.5f, 0});
-    floor->transform().SetLocalScale({side + 20, 1, side + 20});
-    floor->AddComponent<engine::BoxCollider>();
-
-    auto area = engine::GameObject::Create("DanceArea");
-    area->transform().SetLocalScale({side, 0.1f, side});
-    auto creator = area->AddComponent<RandomDanceAreaCreator>();
-    creator->cubeToAlign = area->AddComponent<engine::MeshRenderer>();
-    creator->moveDuration = 8;
-    auto crowd = engine::GameObject::Create("Crowd");
     const auto countBodies = [&](engine::GameObject& root) {
         counts.colliders += root.GetComponentsInChildren<engine::Collider>(true).size();
         counts.bodies += root.GetComponentsInChildren<engine::Rigidbody>(true).size();
     };
+    const int areas = (dancers + kCrowdScaleDancersPerArea - 1) / kCrowdScaleDancersPerArea;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(areas))));
+    const float side = kCrowdScaleAreaPitch * static_cast<float>(columns);
+
+    auto floor = engine::GameObject::Create("Floor");
+    floor->transform().SetPosition({side / 2, -0.5f, side / 2});
+    floor->transform().SetLocalScale({side + 20, 1, side + 20});
+    floor->AddComponent<engine::BoxCollider>();
+    countBodies(*floor);
+
+    engine::Ref<RandomDanceAreaCreator> creator;
     for (int i = 0; i < dancers; ++i) {
-        engine::GameObject& dancer = loader.LoadPrefab("prefabs/crowd_dancer.json", &crowd->transform());
+        if (i % kCrowdScaleDancersPerArea == 0) {
+            const int n = i / kCrowdScaleDancersPerArea;
+            auto area = engine::GameObject::Create("DanceArea");
+            area->transform().SetPosition({kCrowdScaleAreaPitch * (static_cast<float>(n % columns) + 0.5f), 0,
+                                           kCrowdScaleAreaPitch * (static_cast<float>(n / columns) + 0.5f)});
+            area->transform().SetLocalScale({kCrowdScaleAreaSize, 0.1f, kCrowdScaleAreaSize});
+            creator = area->AddComponent<RandomDanceAreaCreator>();
+            creator->cubeToAlign = area->AddComponent<engine::MeshRenderer>();
+            creator->moveDuration = 8;
+        }
+        // Roots, as the spawners make them: a limb of a crowd dancer takes every body under its
+        // root for its own, so a shared parent would make each limb own the whole crowd.
+        engine::GameObject& dancer = loader.LoadPrefab("prefabs/crowd_dancer.json");
         creator->dancersList.emplace_back(&dancer.transform());
         countBodies(dancer);
     }
@@ -73,11 +87,10 @@ void BuildCrowdScaleScene(const engine::content::ContentFiles& files, int dancer
     // A loose pile beside the area, falling from up to 8 m: what a demolished tower throws.
     for (int i = 0; i < kCrowdScaleDebrisPieces; ++i) {
         engine::GameObject& piece = loader.LoadPrefab("prefabs/debris_piece.json");
-        piece.transform().SetPosition({side / 2 + 3 + static_cast<float>(i % 4) * 1.2f,
+        piece.transform().SetPosition({side + 3 + static_cast<float>(i % 4) * 1.2f,
                                        2 + static_cast<float>(i / 16), static_cast<float>(i / 4 % 4) * 1.2f});
         countBodies(piece);
     }
-    countBodies(*floor);
     for (int i = 0; i < kCrowdScaleExtraTweens; ++i) bulbs.push_back(engine::GameObject::Create("Bulb"));
 }
 
@@ -105,8 +118,9 @@ bool StartCrowdScale(engine::Engine& engine, int dancers, CrowdScaleCounts& coun
         engine::TweenLocalScale(bulb->transform(), 1.3f, period += 0.001f)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
-    // Past the start: every body in the world, every path tween running.
-    engine.StepFrames(30, 1.0 / 60.0);
+    // Four seconds in: the dancers are well away from their areas' centres (their paths take
+    // 8 s each way, all in step) and the debris has landed.
+    engine.StepFrames(240, 1.0 / 60.0);
     return true;
 }
 
@@ -135,6 +149,12 @@ void BM_CrowdScaleHeadlessFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(dancers),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdScaleHeadlessFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// The same stretch of game time at every size (seconds 4 to 5), so that the sizes compare.
+BENCHMARK(BM_CrowdScaleHeadlessFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(60)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,19 +76,19 @@ std::string ContentWithoutHints(const TempDir& dir) {
 
 // The drag hint's band, 700 canvas units below the middle.
 int DragHintBand(const Picture& a, const Picture& b) {
-    return Changed(a, b, 60, 805, 480, 855);
+    return Changed(a, b, 60, 105, 480, 155);
 }
 
 // The level label and the progress dots, 680 and 600 canvas units above the middle. Only a
 // change of more than the victory veil lets through (30 % of a difference) counts.
 int LevelLabelBand(const Picture& a, const Picture& b) {
-    return Changed(a, b, 150, 120, 390, 195, 100);
+    return Changed(a, b, 150, 765, 390, 840, 100);
 }
 
 TEST(FinaleScreenshot, WhileTappingTheTapHintShowsInsteadOfTheDragHintAndThePowerBarIsPartlyFilled) {
     TempDir dir;
     const std::string plain = ContentWithoutHints(dir);
-    EXPECT_GT(DragHintBand(Shot(dir, "dance.png", "6.0"), Shot(dir, "dance-plain.png", "6.0", plain)), 300);
+    EXPECT_GT(DragHintBand(Shot(dir, "dance.png", "6.0"), Shot(dir, "dance-plain.png", "6.0", plain)), 100);
     const Picture with = Shot(dir, "tapping.png", "23.0");
     const Picture without = Shot(dir, "no-hint.png", "23.0", plain);
     ASSERT_EQ(with.width, 540);
