@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -149,12 +150,15 @@ void BM_CrowdScaleHeadlessFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(dancers),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// The same stretch of game time at every size (seconds 4 to 5), so that the sizes compare.
-BENCHMARK(BM_CrowdScaleHeadlessFrame)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Iterations(60)
-    ->Unit(benchmark::kMicrosecond);
+// The same stretch of game time at every size (seconds 4 to 5), so that the sizes compare. The
+// benchmarks' smoke run (ORBDANCE_BENCH_SMOKE set) takes only the smallest crowd: building and
+// unloading 5,000 dancers takes minutes, longer still under the sanitizers.
+const bool crowdScaleRegistered = [] {
+    auto* bench = benchmark::RegisterBenchmark("BM_CrowdScaleHeadlessFrame", BM_CrowdScaleHeadlessFrame);
+    bench->Arg(100);
+    if (!std::getenv("ORBDANCE_BENCH_SMOKE")) bench->Arg(1000)->Arg(5000);
+    bench->Iterations(60)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 }  // namespace
