@@ -2,6 +2,7 @@
 # Runs every benchmark once with a tiny time budget, so that a broken benchmark or a heap
 # allocation in a steady frame (benchmarks that check it report an error) fails the build.
 # The figures of such a run mean nothing; full figures are taken by hand (docs/performance.md).
+# ORBDANCE_BENCH_SMOKE tells benchmarks with very large cases to leave them out.
 # Usage: bench/run_smoke.sh [path/to/orbdance_bench] (default: build/release/bench/orbdance_bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
-"$binary" --benchmark_min_time=0.001 --benchmark_repetitions=1 >"$log" 2>&1 || status=$?
+ORBDANCE_BENCH_SMOKE=1 "$binary" --benchmark_min_time=0.001 --benchmark_repetitions=1 >"$log" 2>&1 || status=$?
 cat "$log"
 if [ "$status" -ne 0 ]; then
   echo "benchmark smoke run: the program failed (exit $status)" >&2

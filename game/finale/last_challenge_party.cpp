@@ -35,6 +35,15 @@ engine::Ref<engine::Text> TapHint() {
     return hint;
 }
 
+// The dance's drag hint means nothing once the finale asks for taps. Optional content: a
+// HUD without it is fine.
+void HidePartyDragHint() {
+    auto hud = engine::GameObject::Find("HUD");
+    engine::Ref<engine::Transform> hint =
+        hud ? hud->transform().Find("Widgets/DragHint") : engine::Ref<engine::Transform>();
+    if (hint) hint->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void LastChallengeParty::Awake() {
@@ -51,6 +60,7 @@ void LastChallengeParty::StartLastParty() {
 }
 
 engine::Task<> LastChallengeParty::PartyRoutine() {
+    HidePartyDragHint();
     for (auto& renderer : FindPartyObject("Crowd")->GetComponentsInChildren<engine::Renderer>(true))
         renderer->SetEnabled(true);
     co_await engine::Delay(WaitMilliseconds(PreFinishDelay));

@@ -63,18 +63,41 @@ bool Near(const std::array<int, 3>& px, const std::array<int, 3>& colour, int by
     return ChannelDistance(px, colour) <= by;
 }
 
-TEST(FinaleScreenshot, WhileTappingTheHintShowsAndThePowerBarIsPartlyFilled) {
-    TempDir dir;
-    const Picture with = Shot(dir, "tapping.png", "23.0");
-    const std::string plain = ContentWithout(dir, "prefabs/hud.json", [](nlohmann::json& hud) {
-        for (auto& widget : hud["root"]["children"][3]["children"])
+// A copy of the content without the tap hint and without the dance's widgets: the level
+// label, the progress dots and the drag hint (HUD widgets 0 to 6).
+std::string ContentWithoutHints(const TempDir& dir) {
+    return ContentWithout(dir, "prefabs/hud.json", [](nlohmann::json& hud) {
+        auto& widgets = hud["root"]["children"][3]["children"];
+        for (int i = 0; i <= 6; ++i) widgets[i]["active"] = false;
+        for (auto& widget : widgets)
             if (widget.value("name", "") == "TapTapTap") widget["active"] = false;
     });
+}
+
+// The drag hint's band, 700 canvas units below the middle.
+int DragHintBand(const Picture& a, const Picture& b) {
+    return Changed(a, b, 60, 105, 480, 155);
+}
+
+// The level label and the progress dots, 680 and 600 canvas units above the middle. Only a
+// change of more than the victory veil lets through (30 % of a difference) counts.
+int LevelLabelBand(const Picture& a, const Picture& b) {
+    return Changed(a, b, 150, 765, 390, 840, 100);
+}
+
+TEST(FinaleScreenshot, WhileTappingTheTapHintShowsInsteadOfTheDragHintAndThePowerBarIsPartlyFilled) {
+    TempDir dir;
+    const std::string plain = ContentWithoutHints(dir);
+    EXPECT_GT(DragHintBand(Shot(dir, "dance.png", "6.0"), Shot(dir, "dance-plain.png", "6.0", plain)), 100);
+    const Picture with = Shot(dir, "tapping.png", "23.0");
     const Picture without = Shot(dir, "no-hint.png", "23.0", plain);
     ASSERT_EQ(with.width, 540);
     ASSERT_EQ(without.width, 540);
-    // The hint's band, 480 canvas units below the middle: letters over the stage.
+    // The tap hint's band, 480 canvas units below the middle: letters over the stage.
     EXPECT_GT(Changed(with, without, 60, 215, 480, 265), 300);
+    // Dragging is over: no drag hint; the level label and its dots stay.
+    EXPECT_LT(DragHintBand(with, without), 5);
+    EXPECT_GT(LevelLabelBand(with, without), 100);
     // The bar 420 units above the middle, 700 wide at its tapped scale: orange at its
     // start, still dark at its end after a few taps.
     const std::array<int, 3> orange{0xFF, 0x9F, 0x1C};
@@ -104,6 +127,8 @@ TEST(FinaleScreenshot, TheVictoryScreenComesAfterTheSlowMotionWithItsNextLevelBu
     const std::array<int, 3> teal{0x3B, 0xCE, 0xAC};
     EXPECT_TRUE(Near(after.At(180, 500), teal));
     EXPECT_FALSE(Near(before.At(180, 500), teal));
+    // The victory screen lies over every in-game widget, the level label and its dots too.
+    EXPECT_EQ(LevelLabelBand(after, Shot(dir, "victory-plain.png", "34.5", ContentWithoutHints(dir))), 0);
 }
 
 }  // namespace
