@@ -4,7 +4,10 @@
 #include "engine/render/animator.h"
 
 void OnContactEnterer::Awake() {
-    _rigidbodiesArray = transform().root().gameObject().GetComponentsInChildren<engine::Rigidbody>();
+    // The dancer it knocks over is the hierarchy to fling: crowd dancers stand under a
+    // grouping object in our scenes, and its root would fling every dancer of the crowd.
+    engine::GameObject& dancer = alice ? *alice : transform().root().gameObject();
+    _rigidbodiesArray = dancer.GetComponentsInChildren<engine::Rigidbody>();
 }
 
 void OnContactEnterer::OnCollisionEnter(const engine::Collision& collision) {

@@ -161,6 +161,31 @@ TEST_F(KnockOverTest, OtherLayersDoNothingAndBodiesDestroyedSinceCreationAreSkip
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
 }
 
+// Crowd dancers stand under one grouping object ("Crowd"): a knock-over flings the dancer it
+// belongs to, not its neighbours under the same group.
+TEST_F(KnockOverTest, ADancerUnderAGroupFlingsOnlyItsOwnBodies) {
+    Ref<engine::Rigidbody> neighbour;
+    LoadScene([&](engine::Scene&) {
+        auto group = engine::GameObject::Create("Crowd");
+        alice_ = MakeCrowdDancer("Alice", {2, 0, 1});
+        alice_.animator->motionAmplitude = 0;
+        alice_.root->transform().SetParent(&group->transform(), true);
+        enterer_ = alice_.hips->AddComponent<OnContactEnterer>();
+        enterer_->alice = alice_.root;
+        alice_.hips->transform().SetParent(&alice_.animator->transform(), true);
+        auto other = engine::GameObject::Create("Neighbour", &group->transform());
+        other->transform().SetPosition({20, 0, 1});
+        other->AddComponent<engine::BoxCollider>();
+        neighbour = other->AddComponent<engine::Rigidbody>();
+        neighbour->useGravity = false;
+        limb_ = MakeLimb("Limb", {2, 0, -4});
+    });
+    Frames(1, kStep);
+    MoveTo(limb_->transform(), {2, 0, 0.7f});
+    ASSERT_FALSE(alice_.animator->enabled());
+    testing_support::ExpectNear(neighbour->velocity(), {0, 0, 0}, 1e-5f);
+}
+
 class BodyContactsTest : public CrowdTest {};
 
 TEST_F(BodyContactsTest, AnImpulserBodyIsKickedByTheFirstContactPointOfALimbTouchOnly) {
