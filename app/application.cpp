@@ -140,18 +140,18 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
     engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
     engine.SetBuildList(engine::content::MakeBuildList(project));
-    // A headless run makes sound only when asked to write it; a window plays it.
-    if (!options.headless || options.audioOut) {
+    // A headless run makes sound only when asked to write it; a window (not a screenshot) plays it.
+    if ((!options.headless && !options.screenshot) || options.audioOut) {
         auto& audio = engine.GetSystem<engine::AudioSystem>();
         audio.contentDirectory = contentDir;
         engine::AudioOpenOptions open;
         if (options.headless) open.wavFile = options.audioOut;
+        open.muted = options.mute;
         try {
             audio.Open(open);
         } catch (const std::exception& e) {
             return Fail(e.what());
         }
-        audio.SetMuted(options.mute);
     }
     engine.LoadSceneNow(firstScene);
 

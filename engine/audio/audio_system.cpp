@@ -11,7 +11,6 @@ namespace engine {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 AudioSystem::~AudioSystem() {
-    if (hook_) engine_.RemovePhaseHook(hook_);
     Close();
 }
 
@@ -24,6 +23,7 @@ AudioSystem* AudioSystem::Active() {
 void AudioSystem::Open(const AudioOpenOptions& options) {
     if (isOpen()) return;
     sampleRate_ = options.sampleRate;
+    forcedMute_ = options.muted;
     if (options.wavFile) wav_ = std::make_unique<WavWriter>(*options.wavFile, sampleRate_);
     const std::string font = options.soundFont.empty() ? DefaultSoundFont() : options.soundFont;
     std::unique_ptr<Synthesizer> music, effects;
@@ -31,7 +31,7 @@ void AudioSystem::Open(const AudioOpenOptions& options) {
         music = std::make_unique<Synthesizer>(font, sampleRate_);
         effects = std::make_unique<Synthesizer>(font, sampleRate_);
     } catch (const std::exception& e) {
-        Log::Error("no sound: {}", e.what());
+        Log::Error("no sound: {}; the game goes on silently", e.what());
         music.reset();
         effects.reset();
     }
@@ -46,22 +46,30 @@ void AudioSystem::Open(const AudioOpenOptions& options) {
 }
 
 bool AudioSystem::Close() {
-    if (!wav_) return true;
-    const bool ok = wav_->Close();
+    if (hook_) engine_.RemovePhaseHook(hook_);
+    hook_ = 0;
+    song_.reset();
+    bool ok = true;
+    if (wav_) ok = wav_->Close();
     wav_.reset();
+    mixer_.reset();
     return ok;
 }
 
 void AudioSystem::Push(const AudioCommand& command) {
-    if (mixer_ && !mixer_->Push(command)) Log::Warning("the sound queue is full; a sound was dropped");
+    if (mixer_ && !mixer_->Push(command) && !warnedFull_) {
+        warnedFull_ = true;
+        Log::Warning("the sound queue is full; sounds are dropped until the audio thread catches up");
+    }
 }
 
 void AudioSystem::SendGains() {
     AudioCommand c;
     c.kind = AudioCommand::Kind::Gains;
     c.atSample = blockStart_;
-    c.musicGain = muted_ ? 0.f : musicVolume_;
-    c.effectsGain = muted_ ? 0.f : effectsVolume_;
+    const bool silent = muted_ || focusMuted_ || forcedMute_;
+    c.musicGain = silent ? 0.f : musicVolume_;
+    c.effectsGain = silent ? 0.f : effectsVolume_;
     Push(c);
 }
 
@@ -73,6 +81,11 @@ void AudioSystem::SetVolumes(float music, float effects) {
 
 void AudioSystem::SetMuted(bool muted) {
     muted_ = muted;
+    SendGains();
+}
+
+void AudioSystem::SetFocusMuted(bool muted) {
+    focusMuted_ = muted;
     SendGains();
 }
 

@@ -69,14 +69,14 @@ public:
             const std::string& k = item.key();
             if (k == "at" || k == "frame") {
                 ++timeFields;
-            } else if (k == "down" || k == "move" || k == "up" || k == "key") {
+            } else if (k == "down" || k == "move" || k == "up" || k == "key" || k == "window") {
                 ++actionFields;
             } else {
                 Fail("unknown field \"" + k + "\"");
             }
         }
         if (timeFields != 1) Fail("needs exactly one of \"at\" or \"frame\"");
-        if (actionFields != 1) Fail("needs exactly one of \"down\", \"move\", \"up\" or \"key\"");
+        if (actionFields != 1) Fail("needs exactly one of \"down\", \"move\", \"up\", \"key\" or \"window\"");
 
         InputScriptEvent event;
         event.line = line_;
@@ -104,6 +104,22 @@ public:
             event.kind = InputScriptEvent::Kind::Key;
             event.key = *code;
             return event;
+        }
+        if (const auto window = doc.find("window"); window != doc.end()) {
+            static constexpr std::pair<const char*, AppEvent> kWindowEvents[] = {
+                {"minimise", AppEvent::Minimise},     {"restore", AppEvent::Restore},
+                {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},
+                {"focus-lost", AppEvent::FocusLost},  {"focus-gained", AppEvent::FocusGained},
+            };
+            for (const auto& [name, value] : kWindowEvents)
+                if (window->is_string() && window->get_ref<const std::string&>() == name) {
+                    event.kind = InputScriptEvent::Kind::Window;
+                    event.window = value;
+                    return event;
+                }
+            Fail(
+                "\"window\" must be one of \"minimise\", \"restore\", \"background\", \"foreground\", "
+                "\"focus-lost\" or \"focus-gained\"");
         }
         static constexpr std::pair<const char*, InputScriptEvent::Kind> kPointerFields[] = {
             {"down", InputScriptEvent::Kind::Down},

@@ -113,6 +113,56 @@ TEST_F(AudioCommandLine, AGrabAndAReleaseAreHeardAtTheirFramesAndMuteIsSilence) 
     EXPECT_EQ(PeakAbs(mute, 0, 4), 0.0);
 }
 
+// A minimise at 2 s and a restore at 3 s: game time stands still and the render is silent
+// in between, the progress is stored at the minimise, and the music goes on afterwards.
+TEST_F(AudioCommandLine, AScriptedMinimisePausesAndSilencesUntilTheRestore) {
+    const std::string script = dir_ / "away.jsonl";
+    WriteText(script, "{\"at\": 2.0, \"window\": \"minimise\"}\n{\"at\": 3.0, \"window\": \"restore\"}\n");
+    const std::string data = dir_ / "away-data";
+    const auto r =
+        RunOrbdance("--headless --scene Level1 --seed 7 --seconds 4 --data-dir " + data + " --audio-out " +
+                    (dir_ / "away.wav") + " --input-script " + script + " --report " + (dir_ / "away.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("paused in the background at 2.000 s; preferences stored"), std::string::npos)
+        << r.output;
+    EXPECT_NEAR(ReadJson(dir_ / "away.json")["time"].get<double>(), 3.0, 1e-3);
+    const auto wav = ReadWav(dir_ / "away.wav");
+    EXPECT_GT(PeakAbs(wav, 1.5, 2.0), 0.05);
+    EXPECT_EQ(PeakAbs(wav, 2.0 + kFrame, 3.0), 0.0);
+    EXPECT_GT(PeakAbs(wav, 3.0 + kFrame, 4.0), 0.05);
+}
+
+// The HUD's sound button silences music and effects from its click on, and the choice is
+// stored: the next launch starts silent.
+TEST_F(AudioCommandLine, TheSoundButtonMutesAndTheNextLaunchRemembers) {
+    const std::string script = dir_ / "click.jsonl";
+    WriteText(script, "{\"at\": 1.0, \"down\": [110, 1640]}\n{\"at\": 1.1, \"up\": [110, 1640]}\n");
+    const std::string data = dir_ / "click-data";
+    const std::string base = "--headless --scene Level1 --seed 7 --seconds 2 --data-dir " + data;
+    ASSERT_EQ(
+        RunOrbdance(base + " --audio-out " + (dir_ / "click.wav") + " --input-script " + script).exitCode, 0);
+    const auto clicked = ReadWav(dir_ / "click.wav");
+    EXPECT_GT(PeakAbs(clicked, 0.5, 1.0), 0.05);
+    EXPECT_EQ(PeakAbs(clicked, 1.1 + kFrame, 2.0), 0.0);
+    EXPECT_EQ(ReadJson(data + "/preferences.json")["values"]["soundOn"]["int"], 0);
+    ASSERT_EQ(RunOrbdance(base + " --audio-out " + (dir_ / "again.wav")).exitCode, 0);
+    EXPECT_EQ(PeakAbs(ReadWav(dir_ / "again.wav"), 0, 2.0), 0.0);
+}
+
+// A SoundFont that is not there is one error; the run goes on and writes silence.
+TEST_F(AudioCommandLine, AMissingSoundFontIsOneErrorAndSilence) {
+    const auto r =
+        RunOrbdanceWith("ORBDANCE_SOUNDFONT=" + (dir_ / "none.sf2"),
+                        "--headless --scene Level1 --seconds 1 --data-dir " + (dir_ / "nosf") +
+                            " --audio-out " + (dir_ / "nosf.wav") + " --report " + (dir_ / "nosf.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadJson(dir_ / "nosf.json")["errors"], 1) << r.output;
+    EXPECT_NE(r.output.find("no sound: cannot load the SoundFont"), std::string::npos) << r.output;
+    const auto wav = ReadWav(dir_ / "nosf.wav");
+    EXPECT_NEAR(static_cast<double>(wav.mono.size()) / 48000, 1.0, 0.01);
+    EXPECT_EQ(PeakAbs(wav, 0, 1), 0.0);
+}
+
 }  // namespace
 
 namespace {
