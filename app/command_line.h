@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> font;      // --font: the UI font file
     std::optional<std::filesystem::path> audioOut;  // --audio-out: headless render of the mix
     bool mute = false;
+    bool allowBrokenContent = false;  // --allow-broken-content: start despite content problems
 };
 
 struct ParseOutcome {

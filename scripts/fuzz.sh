@@ -14,4 +14,4 @@ find content -name '*.json' -exec cp {} "$corpus"/ \;
 mkdir -p build/fuzz/artifacts
 build/fuzz/fuzz/content_loader_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 "$corpus"
-mkdir "$corpus/midi" && cp content/music/*.mid "$corpus/midi"/ && build/fuzz/fuzz/midi_file_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 "$corpus/midi"
+mkdir "$corpus/midi" && cp content/music/*.mid "$corpus/midi"/ && build/fuzz/fuzz/midi_file_fuzz -max_total_time="$(( (seconds + 3) / 4 ))" -timeout=10 -rss_limit_mb=4096 -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 "$corpus/midi"

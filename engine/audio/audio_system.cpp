@@ -140,7 +140,7 @@ void AudioSystem::PlayEffectNote(int channel, int program, int key, int velocity
     SendEffect(0x80 | ch, k, 0, delaySeconds + seconds);
 }
 
-void AudioSystem::SequenceMusic(std::int64_t blockEnd) {
+void AudioSystem::SequenceMusic(std::int64_t blockEnd, bool heard) {
     const double scaledEnd = engine_.time().time;
     const double scaledDelta = engine_.time().deltaTime;
     if (!(scaledDelta > 0) || song_->messages.empty()) return;
@@ -160,7 +160,8 @@ void AudioSystem::SequenceMusic(std::int64_t blockEnd) {
         c.data2 = m.data2;
         const double at = std::clamp((beat - p0) / (p1 - p0), 0.0, 1.0) * span;
         c.atSample = std::min(blockStart_ + static_cast<std::int64_t>(std::llround(at)), blockEnd - 1);
-        Push(c);
+        // Unheard, a note is not started, but everything else still goes, so no note hangs.
+        if (heard || !m.isNoteOn()) Push(c);
         if (++cursor_ == messages.size()) {
             cursor_ = 0;
             ++loop_;
@@ -180,7 +181,9 @@ void AudioSystem::EndOfFrame() {
         Push(c);
         pausedSent_ = paused;
     }
-    if (song_ && !paused) SequenceMusic(blockEnd);
+    // Game time that runs while the app is away (the frame that sent it there) starts no
+    // notes, so the return does not bring a burst of stale ones.
+    if (song_) SequenceMusic(blockEnd, !paused);
     if (wav_) {
         const int frames = static_cast<int>(blockEnd - blockStart_);
         const int chunk = static_cast<int>(block_.size() / 2);

@@ -80,7 +80,8 @@ public:
 
 private:
     void EndOfFrame();
-    void SequenceMusic(std::int64_t blockEnd);
+    // Moves the song on over this frame's game time; starts its notes only when `heard`.
+    void SequenceMusic(std::int64_t blockEnd, bool heard);
     void Push(const AudioCommand& command);
     void SendGains();
 

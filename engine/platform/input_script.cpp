@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/file_read.h"
+#include "engine/core/message_text.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ public:
             return true;
         };
 
+        // The JSON reader takes a NUL byte for the end of its input and would hide the rest.
+        if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+            Fail("a NUL byte at column " + std::to_string(nul + 1));
         Json doc;
         try {
             doc = Json::parse(text.begin(), text.end(), noteKeys);
@@ -61,7 +65,7 @@ public:
             Fail("malformed JSON: " + JsonProblem(e));
         }
         if (!doc.is_object()) Fail("expected a JSON object");
-        if (!duplicate.empty()) Fail("duplicate field \"" + duplicate + "\"");
+        if (!duplicate.empty()) Fail("duplicate field \"" + ShortForMessage(duplicate) + "\"");
 
         int timeFields = 0;
         int actionFields = 0;
@@ -72,7 +76,7 @@ public:
             } else if (k == "down" || k == "move" || k == "up" || k == "key" || k == "window") {
                 ++actionFields;
             } else {
-                Fail("unknown field \"" + k + "\"");
+                Fail("unknown field \"" + ShortForMessage(k) + "\"");
             }
         }
         if (timeFields != 1) Fail("needs exactly one of \"at\" or \"frame\"");
@@ -100,7 +104,7 @@ public:
             if (!key->is_string()) Fail("\"key\" must be a key name string");
             const auto& name = key->get_ref<const std::string&>();
             const auto code = KeyCodeFromName(name);
-            if (!code) Fail("unknown key name \"" + name + "\"");
+            if (!code) Fail("unknown key name \"" + ShortForMessage(name) + "\"");
             event.kind = InputScriptEvent::Kind::Key;
             event.key = *code;
             return event;
@@ -126,7 +130,9 @@ public:
             {"move", InputScriptEvent::Kind::Move},
             {"up", InputScriptEvent::Kind::Up},
         };
-        for (const auto& [field, kind] : kPointerFields) {
+        for (const auto& pointerField : kPointerFields) {
+            const char* const field = pointerField.first;  // not a structured binding: lambdas use it
+            const InputScriptEvent::Kind kind = pointerField.second;
             const auto pos = doc.find(field);
             if (pos == doc.end()) continue;
             const auto coordinate = [&](std::size_t i) -> float {

@@ -156,6 +156,11 @@ TEST(InputScriptParse, BadLinesNameFileLineAndReason) {
         {"key F13", R"({"at": 1, "key": "F13"})", 1, "unknown key name"},
         {"key padded", R"({"at": 1, "key": "A "})", 1, "unknown key name"},
         {"key as number", R"({"at": 1, "key": 5})", 1, "\"key\" must be"},
+        {"NUL byte", std::string("{\"at\": 1, \"key\": \"A\"}\0 {\"at\": 0}", 27), 1,
+         "a NUL byte at column 22"},
+        // A damaged file's name is quoted by its start only.
+        {"huge key name", R"({"at": 1, "key": ")" + std::string(100000, 'Q') + "\"}", 1,
+         "unknown key name \"" + std::string(80, 'Q') + "... (100000 bytes)\""},
         {"at backwards", Lines({ok, R"({"at": 2, "key": "A"})", R"({"at": 1.5, "key": "B"})"}), 3,
          "events must be in time order"},
         {"frame backwards", Lines({R"({"frame": 5, "key": "A"})", R"({"frame": 4, "key": "B"})"}), 2,
