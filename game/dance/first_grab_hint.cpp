@@ -32,6 +32,8 @@ FirstGrabHint::Pose FirstGrabHint::PoseAt(float time) const {
 }
 
 void FirstGrabHint::Start() {
+    for (auto& graphic : GetComponentsInChildren<engine::Graphic>())
+        _graphics.emplace_back(graphic, graphic->color().a);
     if (engine::PlayerPrefs::GetInt(kGrabDoneKey, 0) != 0) {
         _done = true;
         Show(false);
@@ -80,9 +82,10 @@ void FirstGrabHint::Show(bool shown) {
 }
 
 void FirstGrabHint::SetAlpha(float alpha) {
-    for (auto& graphic : GetComponentsInChildren<engine::Graphic>()) {
+    for (auto& [graphic, own] : _graphics) {
+        if (!graphic) continue;
         engine::Color c = graphic->color();
-        c.a = alpha;
+        c.a = own * alpha;
         graphic->SetColor(c);
     }
 }

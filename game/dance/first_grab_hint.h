@@ -2,12 +2,16 @@
 // The first-time hint: a hand over the first sublevel's needed marker that presses it and
 // draws the drag, over and over, until the player grabs any orb. That grab is stored in the
 // preferences, so the hand never shows again on this device.
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace engine {
+class Graphic;
+}
 class DraggableTarget;
 class SubLevelsConstructor;
 class UIToObjectFollower;
@@ -48,6 +52,8 @@ private:
     void Show(bool shown);
     void SetAlpha(float alpha);
 
+    // Each image's own opacity, which the hand's fade scales.
+    std::vector<std::pair<engine::Ref<engine::Graphic>, float>> _graphics;
     bool _done = false;
     bool _shown = true;
     float _loopTime = 0;

@@ -87,7 +87,7 @@ TEST(FinaleScreenshot, TheVictoryExplodesBehindTheDancer) {
     const Picture with = Shot(dir, "boom.png", "25.6");
     const std::string plain = ContentWithout(dir, "scenes/level1.json", [](nlohmann::json& level) {
         for (auto& o : level["objects"])
-            if (o["name"] == "BigBoom") o["active"] = false;
+            if (o.value("name", "") == "BigBoom") o["active"] = false;
     });
     const Picture without = Shot(dir, "no-boom.png", "25.6", plain);
     ASSERT_EQ(with.width, 540);
