@@ -75,7 +75,22 @@ LEVEL2 = [(A, [A - 12, C, E], [E + 12, None, C + 12, A]), (F, [A - 12, C, F], [C
           (A, [A - 12, C, E], [A, C + 12, E + 12, C + 12]), (F, [A - 12, C, F], [A, None, F, C + 12]),
           (D, [D, F, A], [F + 12, None, D + 12, A]), (E, [B - 12, E, G + 1], [G + 1 + 12, None, None, None])]
 
-SONGS = {"level1": (120, LEVEL1, (38, 4, 80)), "level2": (110, LEVEL2, (33, 5, 81))}
+LEVEL3 = [(F, [A - 12, C, F], [A, None, C + 12, A]), (C, [C, E, G], [G, None, E, C]),
+          (D, [D, F, A], [F, None, A, D + 12]), (A - 12, [A - 12, C, E], [E, None, C, None]),
+          (F, [A - 12, C, F], [C + 12, A, F, A]), (G, [B - 12, D, G], [B, None, D + 12, G]),
+          (C, [C, E, G], [E + 12, None, C + 12, G]), (C, [C, E, G], [C + 12, None, None, None])]
+LEVEL4 = [(E, [E, G, B], [B, None, E + 12, B]), (C, [C, E, G], [G, None, C + 12, E]),
+          (D, [D, F + 1, A], [A, None, D + 12, F + 1]), (B - 12, [B - 12, D, F + 1], [F + 1, B, None, D + 12]),
+          (E, [E, G, B], [E + 12, B, G, B]), (C, [C, E, G], [C + 12, None, E + 12, C + 12]),
+          (A - 12, [A - 12, C, E], [E + 12, None, C + 12, A]), (B - 12, [B - 12, D + 1, F + 1], [B, None, None, None])]
+LEVEL5 = [(D, [D, F, A], [D + 12, A, F + 12, D + 12]), (B - 12, [B - 12, D, F], [F + 12, None, D + 12, B]),
+          (G, [B - 12, D, G], [G + 12, D + 12, B, D + 12]), (A - 12, [C + 1, E, A], [E + 12, None, C + 1 + 12, A]),
+          (D, [D, F, A], [A, D + 12, F + 12, A + 12]), (B - 12, [B - 12, D, F], [F + 12, D + 12, B, F]),
+          (G, [B - 12, D, G], [D + 12, G + 12, D + 12, B]), (A - 12, [C + 1, E, A], [A, None, None, None])]
+
+SONGS = {"level1": (120, LEVEL1, (38, 4, 80)), "level2": (110, LEVEL2, (33, 5, 81)),
+         "level3": (100, LEVEL3, (32, 0, 73)), "level4": (128, LEVEL4, (39, 88, 81)),
+         "level5": (140, LEVEL5, (38, 5, 30))}
 
 if __name__ == "__main__":
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")

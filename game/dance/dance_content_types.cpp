@@ -7,6 +7,7 @@
 #include "game/dance/drag_input.h"
 #include "game/dance/drag_input2.h"
 #include "game/dance/draggable_target.h"
+#include "game/dance/first_grab_hint.h"
 #include "game/dance/level_number_label.h"
 #include "game/dance/orbs_list_iterator.h"
 #include "game/dance/playground_markers.h"
@@ -33,6 +34,13 @@ void RegisterDanceContentTypes() {
         Register<DragInput>("DragInput");
         Register<LevelNumberLabel>("LevelNumberLabel").Field("prefix", &LevelNumberLabel::prefix);
         Register<OrbsListIterator>("OrbsListIterator").Field("OrbsList", &OrbsListIterator::OrbsList);
+        Register<FirstGrabHint>("FirstGrabHint")
+            .Field("marker", &FirstGrabHint::marker)
+            .Field("subLevelsConstructor", &FirstGrabHint::subLevelsConstructor)
+            .Field("subLevelIndex", &FirstGrabHint::subLevelIndex)
+            .Field("orbs", &FirstGrabHint::orbs)
+            .Field("dragOffset", &FirstGrabHint::dragOffset)
+            .Field("dragDuration", &FirstGrabHint::dragDuration);
         Register<PlaygroundMarkers>("PlaygroundMarkers").Field("orbs", &PlaygroundMarkers::orbs);
         Register<CameraPositionsIterator>("CameraPositionsIterator")
             .Field("cameraPositionsList", &CameraPositionsIterator::cameraPositionsList);

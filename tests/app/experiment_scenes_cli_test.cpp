@@ -1,7 +1,6 @@
 // The experiment scenes: reachable by name, run clean, and kept out of the level rotation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,12 +23,16 @@ TEST(ExperimentScenes, AreExtraScenesAfterEveryLevelSoTheRotationNeverReachesThe
         engine::content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
     std::vector<std::string> playOrder, extras;
     for (const auto& entry : project.scenes) (entry.extra ? extras : playOrder).push_back(entry.name);
-    EXPECT_EQ(extras, kExperimentScenes);
+    std::vector<std::string> outside = {"playground"};
+    outside.insert(outside.end(), kExperimentScenes.begin(), kExperimentScenes.end());
+    EXPECT_EQ(extras, outside);
+    // The rotation is the boot scene and then only levels, in their play order.
+    const std::vector<std::string> rotation = {"Boot", "Level1", "Level2", "Level3", "Level4", "Level5"};
+    EXPECT_EQ(playOrder, rotation);
     for (std::size_t i = 0; i < project.scenes.size(); ++i)
         if (project.scenes[i].extra) {
             EXPECT_GE(i, playOrder.size()) << project.scenes[i].name << " sits inside the play order";
         }
-    EXPECT_EQ(std::count(playOrder.begin(), playOrder.end(), "aquarium"), 0);
 }
 
 TEST(ExperimentScenes, EachRunsCleanByNameWithItsPiecesMoving) {

@@ -57,6 +57,26 @@ const std::vector<Level>& Levels() {
          {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
           {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"}},
          20},
+        {"Level3",
+         3,
+         {{"RightFootOrbSprite"},
+          {"LeftHandOrbSprite", "RightFootOrbSprite"},
+          {"LeftFootOrbSprite", "RightFootOrbSprite"}},
+         28},
+        {"Level4",
+         3,
+         {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
+          {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"},
+          {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite"}},
+         30},
+        {"Level5",
+         4,
+         {{"LeftHandOrbSprite", "RightHandOrbSprite"},
+          {"LeftFootOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"},
+          {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite"},
+          {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite",
+           "SpineOrb (1)Sprite"}},
+         36},
     };
     return levels;
 }
@@ -126,12 +146,14 @@ TEST(SublevelsCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDr
             }
             WriteText(scriptFile, script);
         }
-        auto played = RunOrbdance(base + " --seconds " + std::to_string(level.deadline) + " --input-script " +
-                                  scriptFile + " --report " + (dir / "r.json"));
+        // A little past the deadline, so the finale has begun.
+        auto played = RunOrbdance(base + " --seconds " + std::to_string(level.deadline + 4) +
+                                  " --input-script " + scriptFile + " --report " + (dir / "r.json"));
         ASSERT_EQ(played.exitCode, 0) << played.output;
         EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << played.output;
         EXPECT_TRUE(AllCompleted(played.output)) << script << played.output;
         EXPECT_EQ(Count(played.output, "completed (praise)"), level.sublevels) << played.output;
+        EXPECT_NE(played.output.find("Party camera live"), std::string::npos) << "no finale";
 
         auto drifting = RunOrbdance(base + " --seconds " + std::to_string(level.deadline));
         ASSERT_EQ(drifting.exitCode, 0) << drifting.output;
