@@ -4,6 +4,7 @@
 
 #include "engine/camera/camera_brain.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/rx/disposable.h"
@@ -180,13 +181,13 @@ engine::Task<> SubLevelsConstructor::WaitSeveralLoops() {
         next.transform().SetPosition(initialSubLevelsSpawnPoint->position());
         next.GetComponent<Forwarder>()->SetEnabled(true);
     } else {
-        engine::Log::Info("All sublevels completed");
+        engine::Log::Info("All sublevels completed (game time {:.3f} s)", engine::Time::timeAsDouble());
         co_await engine::Delay(WaitMilliseconds(lastSublevelDelayInSec));
         for (auto& spriteOrb : sublevel->neededSpriteOrbsList) spriteOrb->SetScale(0.f);
         // Held true, so the approach check never fires again.
         previousApproachCheck = true;
         for (auto& each : subLevels) each->gameObject().SetActive(false);
-        engine::Log::Info("Finale starts");
+        engine::Log::Info("Finale starts (game time {:.3f} s)", engine::Time::timeAsDouble());
         _lastChallengeParty->StartLastParty();
     }
 }

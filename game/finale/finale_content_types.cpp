@@ -5,6 +5,7 @@
 #include "engine/content/component_schema.h"
 #include "game/finale/bar_freezer.h"
 #include "game/finale/dance_twerk_feeder.h"
+#include "game/finale/explosion_demolition.h"
 #include "game/finale/forwarder.h"
 #include "game/finale/last_challenge_party.h"
 #include "game/finale/little_forwarder.h"
@@ -65,5 +66,10 @@ void RegisterFinaleContentTypes() {
             .Field("orbs", &DanceTwerkFeeder::orbs)
             .Field("twerkPowerController", &DanceTwerkFeeder::twerkPowerController)
             .Field("powerPerMove", &DanceTwerkFeeder::powerPerMove);
+        Register<ExplosionDemolition>("ExplosionDemolition")
+            .Field("explosion", &ExplosionDemolition::explosion)
+            .Field("building", &ExplosionDemolition::building)
+            .Field("debrisPool", &ExplosionDemolition::debrisPool)
+            .Field("pushDirection", &ExplosionDemolition::pushDirection);
     });
 }

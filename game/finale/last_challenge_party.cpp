@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tasks/frame_wait.h"
 #include "engine/tween/color_tweens.h"
@@ -54,6 +55,7 @@ engine::Task<> LastChallengeParty::PartyRoutine() {
         renderer->SetEnabled(true);
     co_await engine::Delay(WaitMilliseconds(PreFinishDelay));
     CameraPositions.at(1)->SetPriority(GetComponent<SubLevelsConstructor>()->_cameraPriorityCounter + 1);
+    engine::Log::Info("Party camera live (game time {:.3f} s)", engine::Time::timeAsDouble());
     engine::Ref<engine::Text> hint = TapHint();
     engine::TweenAlpha(*hint, 1.f, 0.f);
     // Real time: the taps that follow speed the game up, and the hint should not race.

@@ -117,7 +117,8 @@ void TapDemoloitionController::SetMaxTapPower(float value) {
 }
 
 engine::Task<> TapDemoloitionController::SwitchToVictory() {
-    engine::Log::Info("Tap demolition: victory");
+    engine::Log::Info("Tap demolition: victory (frame {}, game time {:.3f} s)", engine::Time::frameCount(),
+                      engine::Time::timeAsDouble());
     Vantrel::Runtime::Effects::EffectExtension::Play(Vantrel::Runtime::Effects::GlobalEffect::Confetti);
     GetComponent<SpeedUpper>()->isVictory = true;
     const auto& cameras = GetComponent<LastChallengeParty>()->CameraPositions;
@@ -130,7 +131,8 @@ engine::Task<> TapDemoloitionController::SwitchToVictory() {
     for (int index : {7, 8, 9}) widgets.GetChild(index).gameObject().SetActive(false);
     SetMinTapPower(0.98f * TapPowerSlider->maxValue());
     co_await engine::Delay(kVictoryMessageDelayMs);
-    engine::Log::Info("Level won");
+    engine::Log::Info("Level won (frame {}, game time {:.3f} s)", engine::Time::frameCount(),
+                      engine::Time::timeAsDouble());
     Vantrel::Runtime::Extensions::MessageExtension::Publish(
         Vantrel::Runtime::Service::Messages::EndGameMessage(true));
 }

@@ -24,6 +24,7 @@
 #include "game/dance/draggable_target.h"
 #include "game/dance/sub_levels_constructor.h"
 #include "game/dance/ui_to_object_follower.h"
+#include "game/finale/dance_twerk_feeder.h"
 #include "game/finale/last_challenge_party.h"
 #include "game/finale/speed_upper.h"
 #include "game/finale/tap_demoloition_controller.h"

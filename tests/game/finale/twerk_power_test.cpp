@@ -78,3 +78,23 @@ TEST_F(TwerkPowerTest, TheBlinkLastsThreeTenthsPerLoopAndEndsAsItsLoopCountSays)
 }
 
 }  // namespace
+
+namespace {
+
+// The scene's binding: each drawn move that finishes its first pass fills the bar a step.
+TEST_F(TwerkPowerTest, EveryFinishedFirstPassOfADrawnMoveAddsPowerToTheBar) {
+    Load(2);
+    auto feeder = f_.fatGuy->AddComponent<DanceTwerkFeeder>();
+    feeder->orbs = f_.orbs;
+    feeder->twerkPowerController = f_.twerk;
+    feeder->powerPerMove = 15;
+    Frame();
+    f_.orbs[0]->PositionsHistory = {{0, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    f_.orbs[0]->LoopThenSwitchThenLoopFurther(0.25f);
+    f_.orbs[1]->OnLoopsEnd.Raise();
+    EXPECT_FLOAT_EQ(f_.twerk->TwerkPowerSlider->value(), 15.f);
+    Seconds(1, kFinaleFrame);  // the loop that follows the first pass adds nothing more
+    EXPECT_FLOAT_EQ(f_.twerk->TwerkPowerSlider->value(), 30.f);
+}
+
+}  // namespace
