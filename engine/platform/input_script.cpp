@@ -189,6 +189,43 @@ InputScript InputScript::LoadFile(const std::filesystem::path& file) {
     return Parse(read.bytes, file.string());
 }
 
+std::string FormatInputScriptLine(const InputScriptEvent& event) {
+    nlohmann::ordered_json line;
+    // A double prints in the fewest digits that read back to the same bits, and a float
+    // position widens to a double exactly.
+    if (event.byFrame)
+        line["frame"] = event.frame;
+    else
+        line["at"] = event.at;
+    const auto position =
+        nlohmann::ordered_json::array({static_cast<double>(event.x), static_cast<double>(event.y)});
+    switch (event.kind) {
+        case InputScriptEvent::Kind::Down:
+            line["down"] = position;
+            break;
+        case InputScriptEvent::Kind::Move:
+            line["move"] = position;
+            break;
+        case InputScriptEvent::Kind::Up:
+            line["up"] = position;
+            break;
+        case InputScriptEvent::Kind::Key:
+            line["key"] = std::string(KeyCodeName(event.key));
+            break;
+    }
+    // ", " and ": " as people write the scripts by hand.
+    std::string text = line.dump();
+    std::string spaced;
+    spaced.reserve(text.size() + 8);
+    bool inString = false;
+    for (char c : text) {
+        spaced += c;
+        if (c == '"') inString = !inString;
+        if (!inString && (c == ',' || c == ':')) spaced += ' ';
+    }
+    return spaced;
+}
+
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
 void InputScriptPlayer::Due(long long frameCount, double unscaledTime,
