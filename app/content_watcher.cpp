@@ -69,11 +69,15 @@ std::vector<std::string> ContentFilesUsedBy(const fs::path& contentDir, const st
 }
 
 std::vector<std::string> ValidateWithValidateCommand(const fs::path& contentDir) {
-    const std::string command =
-        "/proc/self/exe validate --content " + WatcherShellQuote(contentDir.string()) + " 2>&1";
+    std::error_code ec;
+    // Resolved here: inside the shell that popen starts, /proc/self is the shell.
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {std::string(kValidateFailed) + "this program's path is unknown: " + ec.message()};
+    const std::string command = WatcherShellQuote(self.string()) + " validate --content " +
+                                WatcherShellQuote(contentDir.string()) + " 2>&1";
     std::vector<std::string> lines;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {"validate could not be run"};
+    if (!pipe) return {std::string(kValidateFailed) + "it cannot be started"};
     std::string text;
     std::array<char, 4096> buf{};
     while (fgets(buf.data(), buf.size(), pipe)) text += buf.data();
@@ -87,7 +91,8 @@ std::vector<std::string> ValidateWithValidateCommand(const fs::path& contentDir)
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    if (code != 1 || lines.empty()) lines.push_back("validate ended with code " + std::to_string(code));
+    if (code != 1 || lines.empty())
+        lines.push_back(std::string(kValidateFailed) + "it ended with code " + std::to_string(code));
     return lines;
 }
 
@@ -150,9 +155,11 @@ void ContentWatcher::Poll() {
     for (const auto& f : changed) names += (names.empty() ? "" : ", ") + f;
 
     const std::vector<std::string> problems = validator_(contentDir_);
-    // Only the scene's own files hold it back; other broken files are reported all the same.
+    // Only the scene's own files hold it back (and a check that could not run); other broken
+    // files are reported all the same.
     const auto ownProblem = std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
-        return std::any_of(stamps_.begin(), stamps_.end(),
+        return line.rfind(kValidateFailed, 0) == 0 ||
+               std::any_of(stamps_.begin(), stamps_.end(),
                            [&](const auto& entry) { return line.rfind(entry.first + ":", 0) == 0; });
     });
     const int index = buildIndex_;

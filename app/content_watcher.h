@@ -59,7 +59,9 @@ private:
 std::vector<std::string> ContentFilesUsedBy(const std::filesystem::path& contentDir, const std::string& file);
 
 // Runs this very program's `validate --content DIR` and returns its problem lines, so the
-// check is exactly the command's and leaves nothing behind in the running game.
+// check is exactly the command's and leaves nothing behind in the running game. When the
+// check itself cannot run, the one line starts with kValidateFailed (and holds a reload back).
+inline constexpr const char* kValidateFailed = "orbdance validate could not check the content: ";
 std::vector<std::string> ValidateWithValidateCommand(const std::filesystem::path& contentDir);
 
 }  // namespace app
