@@ -102,6 +102,11 @@ ContentWatcher::ContentWatcher(engine::Engine& engine, fs::path contentDir,
       contentDir_(std::move(contentDir)),
       sceneFiles_(std::move(sceneFiles)),
       validator_(std::move(validator)) {
+    sceneLoaded_ = engine_.sceneLoaded.Connect([this](engine::Scene& scene) {
+        if (reloading_.empty()) return;
+        engine::Log::Info("Watch: {} changed; scene '{}' reloaded", reloading_, scene.name());
+        reloading_.clear();
+    });
     hook_ = engine_.AddPhaseHook(engine::FramePhase::Render, [this] {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastPoll_ < std::chrono::duration<double>(kPollSeconds)) return;
@@ -148,13 +153,20 @@ void ContentWatcher::Poll() {
         return;
     }
     std::vector<std::string> changed;
-    for (const auto& [file, stamp] : stamps_)
-        if (StampOf(file) != stamp) changed.push_back(file);
+    std::map<std::string, Stamp> now;
+    for (const auto& [file, stamp] : stamps_) {
+        now[file] = StampOf(file);
+        if (now[file] != stamp) changed.push_back(file);
+    }
     if (changed.empty()) return;
     std::string names;
     for (const auto& f : changed) names += (names.empty() ? "" : ", ") + f;
 
     const std::vector<std::string> problems = validator_(contentDir_);
+    // Saved again while it was checked: what was checked is not what would be built. The
+    // stamps stay as they were, so the next look checks the newer files.
+    for (const auto& [file, stamp] : now)
+        if (StampOf(file) != stamp) return;
     // Only the scene's own files hold it back (and a check that could not run); other broken
     // files are reported all the same.
     const auto ownProblem = std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
@@ -174,8 +186,9 @@ void ContentWatcher::Poll() {
         std::fflush(stderr);
         if (ownProblem) return;
     }
-    engine::Log::Info("Watch: {} changed; reloading scene '{}'", names, scene.name());
     if (auto* prefabs = engine_.FindSystem<engine::content::PrefabLibrary>()) prefabs->Forget();
+    reloading_ = names;
+    // At the end of this frame; the line comes once the scene is built again.
     engine::SceneManager::LoadScene(index);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 
 namespace app {
 
@@ -49,6 +50,8 @@ private:
     std::vector<std::string> sceneFiles_;
     Validator validator_;
     engine::Engine::HookId hook_ = 0;
+    engine::EventConnection sceneLoaded_;
+    std::string reloading_;  // the changed files of a reload asked for
     std::chrono::steady_clock::time_point lastPoll_{};
     int buildIndex_ = -2;
     std::map<std::string, Stamp> stamps_;
