@@ -72,6 +72,10 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
         {"--window 540x960", "--window"},  // the base arguments give --headless
         {"--at 1", "--screenshot"},
         {"--screenshot FILE.png --at 1", "excludes"},  // a screenshot run ends itself
+        {"--levels 2", "--autoplay"},
+        {"--autoplay --levels 0", "--levels"},
+        {"--autoplay --input-script BAD", "excludes"},  // one player at a time
+        {"--record /nonexistent/dir/s.jsonl", "/nonexistent/dir/s.jsonl"},
     };
     for (const auto& c : cases) {
         std::string args = c.args;
