@@ -43,8 +43,8 @@ public:
     // Starts the party and returns at once; called once per level.
     void StartLastParty();
 
-    // Finale extras that nothing in the level flow starts: bound from content (they are
-    // registered as content methods) or called by tests.
+    // Finale extras that nothing in the level flow starts; the replay and the twerk fill are
+    // content methods, for a scene's buttons.
     void ActivateAllOrbs();
     void CountOrbsDown(DraggableTarget& mainOrb);
     void RepeatHistoryThenActivateOrbs();
