@@ -81,6 +81,14 @@ void AutoplayBot::Feed(engine::InputState& input) {
     if (done_) return;
     const std::vector<engine::ScreenItem> screen = engine::ReadScreen();
     Look(screen, now);
+    // Every button seen during the play belongs to the play (restart, home); only one that
+    // first shows in the finale ends the level.
+    if (!finale_)
+        for (const auto& item : screen)
+            if (AutoplayIsPressable(item) &&
+                std::find(buttonsBeforeFinale_.begin(), buttonsBeforeFinale_.end(), item.name) ==
+                    buttonsBeforeFinale_.end())
+                buttonsBeforeFinale_.push_back(item.name);
     if (gesture_) {
         Continue(input, now);
         return;
@@ -128,8 +136,6 @@ void AutoplayBot::Feed(engine::InputState& input) {
         if (!hint && now - lastMarkerSeen_ < kIdleTapSeconds) return;
         finale_ = true;
         engine::Log::Info("Autoplay: tapping ({})", hint ? "the tap hint is up" : "nothing else to do");
-        for (const auto& item : screen)
-            if (AutoplayIsPressable(item)) buttonsBeforeFinale_.push_back(item.name);
         nextTap_ = now;
     }
     if (now >= nextTap_ - 1e-9) {
