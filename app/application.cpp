@@ -7,6 +7,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/content_watcher.h"
+#include "app/validate_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera_system.h"
 #include "engine/content/content_project.h"
@@ -20,6 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/layer_names.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/data_directory_lock.h"
 #include "engine/platform/headless_driver.h"
 #include "engine/platform/input_recorder.h"
 #include "engine/platform/scene_dump.h"
@@ -72,11 +74,31 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         }
     }
     const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
+    bool writable = false;
     try {
-        engine::PrepareDataDirectory(dataDir);
-        engine::Log::OpenFile(dataDir / "orbdance.log");
+        writable = engine::PrepareDataDirectory(dataDir);
     } catch (const std::exception& e) {
         return Fail(e.what());
+    }
+    // Only one process writes a data directory; a second one plays without storing anything.
+    std::optional<engine::DataDirectoryLock> lock;
+    if (writable) {
+        lock.emplace(dataDir);
+        if (!lock->held()) {
+            std::fprintf(stderr, "orbdance: data directory %s is in use (%s); this run stores nothing\n",
+                         dataDir.string().c_str(), lock->problem().c_str());
+            writable = false;
+        }
+    } else {
+        std::fprintf(stderr, "orbdance: data directory %s is not writable; progress is kept in memory only\n",
+                     dataDir.string().c_str());
+    }
+    if (writable) {
+        try {
+            engine::Log::OpenFile(dataDir / "orbdance.log");
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
     }
     for (const auto* file : {&options.report, &options.dump, &options.audioOut, &options.record})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
@@ -99,6 +121,18 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     RegisterGameContentTypes();
     const std::filesystem::path contentDir =
         options.contentDir ? *options.contentDir : engine::content::DefaultContentDirectory();
+    if (!options.allowBrokenContent) {
+        // The game would otherwise run an empty or partial scene for ever.
+        engine::Log::SetStderrEnabled(false);  // the problems are printed below, once
+        const auto problems = CheckContent(contentDir);
+        engine::Log::SetStderrEnabled(true);
+        if (!problems.empty()) {
+            for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+            engine::Log::CloseFile();
+            return Fail("content in " + contentDir.string() + " has " + std::to_string(problems.size()) +
+                        " problem(s); fix them, or start with --allow-broken-content");
+        }
+    }
     engine::content::ContentProject project;
     try {
         project = engine::content::LoadContentProject(contentDir);
@@ -130,6 +164,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
                       options.seed ? "given by --seed" : "from the clock");
 
     auto prefs = std::make_unique<engine::Preferences>(dataDir / "preferences.json");
+    prefs->SetReadOnly(!writable);
     const auto loaded = prefs->Load();
     if (!loaded.ok && loaded.movedAside)
         engine::Log::Warning("stored preferences were damaged ({}); kept aside as {}; starting from defaults",
@@ -138,24 +173,25 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         engine::Log::Warning("stored preferences could not be used ({}); starting from defaults",
                              loaded.problem);
     engine.SetPreferences(std::move(prefs));
-    engine::sdk::JsonlAnalyticsBackend::InstallInto(engine.GetSystem<engine::sdk::AnalyticsSdks>(),
-                                                    dataDir / "analytics.jsonl");
+    if (writable)
+        engine::sdk::JsonlAnalyticsBackend::InstallInto(engine.GetSystem<engine::sdk::AnalyticsSdks>(),
+                                                        dataDir / "analytics.jsonl");
 
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
     engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
     engine.SetBuildList(engine::content::MakeBuildList(project));
-    // A headless run makes sound only when asked to write it; a window plays it.
-    if (!options.headless || options.audioOut) {
+    // A headless run makes sound only when asked to write it; a window (not a screenshot) plays it.
+    if ((!options.headless && !options.screenshot) || options.audioOut) {
         auto& audio = engine.GetSystem<engine::AudioSystem>();
         audio.contentDirectory = contentDir;
         engine::AudioOpenOptions open;
         if (options.headless) open.wavFile = options.audioOut;
+        open.muted = options.mute;
         try {
             audio.Open(open);
         } catch (const std::exception& e) {
             return Fail(e.what());
         }
-        audio.SetMuted(options.mute);
     }
     engine.LoadSceneNow(firstScene);
 
@@ -218,12 +254,18 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         engine::RunHeadless(engine, run);
     }
 
-    engine::PlayerPrefs::Save();
     int code = 0;
     if (recorder && !recorder->ok()) code = Fail("cannot write " + options.record->string());
     recorder.reset();
     if (auto* audio = engine.FindSystem<engine::AudioSystem>(); audio && !audio->Close())
         code = Fail("cannot write " + options.audioOut->string());
+    // Progress a player made must not be lost without a word: the final save's failure is the exit code.
+    try {
+        engine.preferences().Flush();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orbdance: progress was not saved: %s\n", e.what());
+        code = 1;
+    }
     if (options.dump && !WriteJson(*options.dump, engine::DumpScene(engine.activeScene())))
         code = Fail("cannot write " + options.dump->string());
     if (options.report && !WriteJson(*options.report, Report(engine)))

@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <regex>
 
 #ifndef ORBDANCE_VERSION
@@ -21,6 +24,16 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+// The whole text as a number in T's range: no sign for unsigned types, nothing after it.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
@@ -29,13 +42,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     cli.set_version_flag("--version", std::string("orbdance ") + ORBDANCE_VERSION);
     AppOptions o;
     double seconds = 0;
-    long long frames = 0;
+    // Numbers are read as text and checked here: the parser would wrap -1 to 2^64-1 and
+    // saturate numbers beyond range without a word.
+    std::string framesText, seedText;
     std::string screen, dataDir, script, report, dump;
-    unsigned long long seed = 0;
     auto* headlessOpt =
         cli.add_flag("--headless", o.headless, "Run without a window: fixed time step, input from a script");
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of unscaled time");
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
+    auto* framesOpt = cli.add_option("--frames", framesText, "Stop after N frames");
     secondsOpt->excludes(framesOpt);
     cli.add_option("--dt", o.dt,
                    "Fixed time step of headless and screenshot runs, in seconds (default 1/60)");
@@ -58,7 +72,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     audioOutOpt->needs(headlessOpt);
     cli.add_flag("--mute", o.mute, "No sound at all");
     auto* dataOpt = cli.add_option("--data-dir", dataDir, "Directory for stored progress, analytics and log");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed for the random generator (reproducible runs)");
+    auto* seedOpt =
+        cli.add_option("--seed", seedText, "Seed for the random generator (reproducible runs), 0 to 2^64-1");
     auto* scriptOpt = cli.add_option("--input-script", script, "JSON Lines input script");
     auto* reportOpt = cli.add_option("--report", report, "Write a JSON summary here at exit");
     auto* dumpOpt = cli.add_option("--dump", dump, "Write the active scene's object tree here at exit");
@@ -76,6 +91,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     auto* recordOpt =
         cli.add_option("--record", record, "Write every input event of the session here (an input script)");
     cli.add_flag("--watch", o.watch, "Reload the scene when one of its content files changes on disk");
+    cli.add_flag("--allow-broken-content", o.allowBrokenContent,
+                 "Start even when the content has problems (for editing with --watch)");
     auto* validate = cli.add_subcommand("validate", "Check every scene and prefab of the content and exit");
     std::string validateContent;
     auto* validateContentOpt =
@@ -107,8 +124,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         o.seconds = seconds;
     }
     if (*framesOpt) {
-        if (frames < 0) return usage("--frames must not be negative");
-        o.frames = frames;
+        const auto frames = ParseWhole<long long>(framesText);
+        if (!frames || *frames < 0)
+            return usage("--frames must be a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<long long>::max()));
+        o.frames = *frames;
     }
     if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1)
         return usage("--dt must be a number of seconds in (0, 1]");
@@ -124,7 +144,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (*fontOpt) o.font = font;
     if (*audioOutOpt) o.audioOut = audioOut;
     if (*dataOpt) o.dataDir = dataDir;
-    if (*seedOpt) o.seed = seed;
+    if (*seedOpt) {
+        const auto seed = ParseWhole<unsigned long long>(seedText);
+        if (!seed) return usage("--seed must be a whole number from 0 to 18446744073709551615");
+        o.seed = *seed;
+    }
     if (*scriptOpt) o.inputScript = script;
     if (*reportOpt) o.report = report;
     if (*dumpOpt) o.dump = dump;

@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
                                                            : engine::content::DefaultContentDirectory());
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);  // a closed terminal: save and stop, as for SIGTERM
     return app::RunApplication(*parsed.options, &stopRequested);
 }

@@ -11,9 +11,8 @@
 
 namespace app {
 
-int RunValidate(const std::filesystem::path& contentDir) {
+std::vector<engine::content::ContentProblem> CheckContent(const std::filesystem::path& contentDir) {
     RegisterGameContentTypes();
-    engine::Log::SetStderrEnabled(false);  // problems are the output, not log lines
     // Layer names come from the project settings; masks in scenes name them.
     std::vector<engine::content::ContentProblem> ignored;  // reported again by the validation
     const auto project = engine::content::ReadContentProject(contentDir, ignored);
@@ -25,6 +24,12 @@ int RunValidate(const std::filesystem::path& contentDir) {
     }
     for (auto& p : engine::content::ValidateContent(contentDir)) problems.push_back(std::move(p));
     for (auto& p : ValidateLevelMusic(contentDir)) problems.push_back(std::move(p));
+    return problems;
+}
+
+int RunValidate(const std::filesystem::path& contentDir) {
+    engine::Log::SetStderrEnabled(false);  // problems are the output, not log lines
+    const auto problems = CheckContent(contentDir);
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
     if (problems.empty()) std::printf("content in %s is clean\n", contentDir.string().c_str());
     return problems.empty() ? 0 : 1;

@@ -60,10 +60,10 @@ void BM_PlaygroundFrameOnOpenGL(benchmark::State& state) {
         window.Swap();
         ++frames;
     }
+    const long long allocations = orbdance_bench::HeapAllocations() - allocationsBefore;
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(orbdance_bench::HeapAllocations() - allocationsBefore) /
-                     static_cast<double>(frames)
-               : 0;
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    orbdance_bench::RequireNoAllocations(state, allocations, "steady window frames");
     const auto& last = server.lastFrame();
     state.counters["meshes"] = last.meshDraws;
     state.counters["ui_items"] = last.uiItems;

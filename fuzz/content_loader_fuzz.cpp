@@ -58,17 +58,24 @@ void RegisterOnce() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RegisterOnce();
+    // One engine for the whole run: every input loads a scene over the last one, so no
+    // input pays for building the engine, and each input is parsed once.
+    static engine::Engine engine;
+    // A prefab is loaded through a scene that instantiates it; anything else is the scene,
+    // which may also name itself as a prefab.
     const std::string text(reinterpret_cast<const char*>(data), size);
+    const bool asPrefab = text.find("orbdance-prefab") != std::string::npos;
     engine::content::MemoryContentFiles files;
-    files.Set("scenes/a.json", text);
+    files.Set(
+        "scenes/a.json",
+        asPrefab
+            ? R"({"format": "orbdance-scene", "version": 1, "objects": [{"prefab": "prefabs/self.json"}]})"
+            : text);
     files.Set("prefabs/self.json", text);
     files.Set(
         "prefabs/p.json",
         R"({"format": "orbdance-prefab", "version": 1, "root": {"name": "P", "children": [{"name": "C"}]}})");
-    engine::Engine engine;
     engine::content::SceneLoader loader(files);
-    (void)loader.CheckScene("scenes/a.json");
-    (void)loader.CheckPrefab("prefabs/self.json");
     engine.SetBuildList({{"a", [&](engine::Scene&) { loader.LoadScene("scenes/a.json"); }}});
     engine.LoadSceneNow(0);
     engine.Step(1.0 / 60.0);

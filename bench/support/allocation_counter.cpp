@@ -1,8 +1,11 @@
 #include "allocation_counter.h"
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -18,6 +21,12 @@ void* CountedAllocation(std::size_t size) {
 
 long long orbdance_bench::HeapAllocations() {
     return heapAllocations.load(std::memory_order_relaxed);
+}
+
+void orbdance_bench::RequireNoAllocations(benchmark::State& state, long long allocations, const char* what) {
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations > 0)
+        state.SkipWithError((std::to_string(allocations) + " heap allocations in " + what).c_str());
 }
 
 void* operator new(std::size_t size) {

@@ -11,7 +11,6 @@ namespace engine {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 AudioSystem::~AudioSystem() {
-    if (hook_) engine_.RemovePhaseHook(hook_);
     Close();
 }
 
@@ -24,6 +23,7 @@ AudioSystem* AudioSystem::Active() {
 void AudioSystem::Open(const AudioOpenOptions& options) {
     if (isOpen()) return;
     sampleRate_ = options.sampleRate;
+    forcedMute_ = options.muted;
     if (options.wavFile) wav_ = std::make_unique<WavWriter>(*options.wavFile, sampleRate_);
     const std::string font = options.soundFont.empty() ? DefaultSoundFont() : options.soundFont;
     std::unique_ptr<Synthesizer> music, effects;
@@ -31,7 +31,7 @@ void AudioSystem::Open(const AudioOpenOptions& options) {
         music = std::make_unique<Synthesizer>(font, sampleRate_);
         effects = std::make_unique<Synthesizer>(font, sampleRate_);
     } catch (const std::exception& e) {
-        Log::Error("no sound: {}", e.what());
+        Log::Error("no sound: {}; the game goes on silently", e.what());
         music.reset();
         effects.reset();
     }
@@ -46,22 +46,30 @@ void AudioSystem::Open(const AudioOpenOptions& options) {
 }
 
 bool AudioSystem::Close() {
-    if (!wav_) return true;
-    const bool ok = wav_->Close();
+    if (hook_) engine_.RemovePhaseHook(hook_);
+    hook_ = 0;
+    song_.reset();
+    bool ok = true;
+    if (wav_) ok = wav_->Close();
     wav_.reset();
+    mixer_.reset();
     return ok;
 }
 
 void AudioSystem::Push(const AudioCommand& command) {
-    if (mixer_ && !mixer_->Push(command)) Log::Warning("the sound queue is full; a sound was dropped");
+    if (mixer_ && !mixer_->Push(command) && !warnedFull_) {
+        warnedFull_ = true;
+        Log::Warning("the sound queue is full; sounds are dropped until the audio thread catches up");
+    }
 }
 
 void AudioSystem::SendGains() {
     AudioCommand c;
     c.kind = AudioCommand::Kind::Gains;
     c.atSample = blockStart_;
-    c.musicGain = muted_ ? 0.f : musicVolume_;
-    c.effectsGain = muted_ ? 0.f : effectsVolume_;
+    const bool silent = muted_ || focusMuted_ || forcedMute_;
+    c.musicGain = silent ? 0.f : musicVolume_;
+    c.effectsGain = silent ? 0.f : effectsVolume_;
     Push(c);
 }
 
@@ -73,6 +81,11 @@ void AudioSystem::SetVolumes(float music, float effects) {
 
 void AudioSystem::SetMuted(bool muted) {
     muted_ = muted;
+    SendGains();
+}
+
+void AudioSystem::SetFocusMuted(bool muted) {
+    focusMuted_ = muted;
     SendGains();
 }
 
@@ -127,7 +140,7 @@ void AudioSystem::PlayEffectNote(int channel, int program, int key, int velocity
     SendEffect(0x80 | ch, k, 0, delaySeconds + seconds);
 }
 
-void AudioSystem::SequenceMusic(std::int64_t blockEnd) {
+void AudioSystem::SequenceMusic(std::int64_t blockEnd, bool heard) {
     const double scaledEnd = engine_.time().time;
     const double scaledDelta = engine_.time().deltaTime;
     if (!(scaledDelta > 0) || song_->messages.empty()) return;
@@ -147,7 +160,8 @@ void AudioSystem::SequenceMusic(std::int64_t blockEnd) {
         c.data2 = m.data2;
         const double at = std::clamp((beat - p0) / (p1 - p0), 0.0, 1.0) * span;
         c.atSample = std::min(blockStart_ + static_cast<std::int64_t>(std::llround(at)), blockEnd - 1);
-        Push(c);
+        // Unheard, a note is not started, but everything else still goes, so no note hangs.
+        if (heard || !m.isNoteOn()) Push(c);
         if (++cursor_ == messages.size()) {
             cursor_ = 0;
             ++loop_;
@@ -167,7 +181,9 @@ void AudioSystem::EndOfFrame() {
         Push(c);
         pausedSent_ = paused;
     }
-    if (song_ && !paused) SequenceMusic(blockEnd);
+    // Game time that runs while the app is away (the frame that sent it there) starts no
+    // notes, so the return does not bring a burst of stale ones.
+    if (song_) SequenceMusic(blockEnd, !paused);
     if (wav_) {
         const int frames = static_cast<int>(blockEnd - blockStart_);
         const int chunk = static_cast<int>(block_.size() / 2);

@@ -27,6 +27,8 @@ struct AudioOpenOptions {
     std::optional<std::filesystem::path> wavFile;
     // Device buffer in samples; commands are played this much after the game sends them.
     int liveLatencySamples = 1024;
+    // Silent whatever the game asks (--mute).
+    bool muted = false;
 };
 
 class AudioSystem final : public EngineSystem {
@@ -44,7 +46,7 @@ public:
     // Throws std::runtime_error when the WAV file cannot be written.
     void Open(const AudioOpenOptions& options);
     bool isOpen() const { return mixer_ != nullptr; }
-    // Finishes the WAV file; false when writing it failed.
+    // Ends all sound work and finishes the WAV file; false when writing it failed.
     bool Close();
     AudioMixer* mixer() { return mixer_.get(); }
     int sampleRate() const { return sampleRate_; }
@@ -54,6 +56,8 @@ public:
     void SetVolumes(float music, float effects);
     void SetMuted(bool muted);
     bool muted() const { return muted_; }
+    // Silence while the window has lost focus; kept apart from the player's own mute.
+    void SetFocusMuted(bool muted);
     // In the background the mix stands still and is silent; it resumes where it stopped.
     void SetSuspended(bool suspended);
     bool suspended() const { return suspended_; }
@@ -76,7 +80,8 @@ public:
 
 private:
     void EndOfFrame();
-    void SequenceMusic(std::int64_t blockEnd);
+    // Moves the song on over this frame's game time; starts its notes only when `heard`.
+    void SequenceMusic(std::int64_t blockEnd, bool heard);
     void Push(const AudioCommand& command);
     void SendGains();
 
@@ -89,7 +94,10 @@ private:
     double clock_ = 0;
     std::int64_t blockStart_ = 0;
     bool pausedSent_ = false;
+    bool warnedFull_ = false;
     bool muted_ = false;
+    bool focusMuted_ = false;
+    bool forcedMute_ = false;
     bool suspended_ = false;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;

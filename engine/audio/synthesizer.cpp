@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -16,7 +17,15 @@ namespace {
 
 constexpr int kSynthBlock = 512;
 
+// While a SoundFont loads, FluidSynth's complaints are gathered into the one error the
+// caller reports instead of becoming several log lines.
+thread_local std::string* synthesizerCapture = nullptr;
+
 void SynthesizerLog(int level, const char* message, void*) {
+    if (synthesizerCapture) {
+        if (level <= FLUID_ERR && synthesizerCapture->empty()) *synthesizerCapture = message;
+        return;
+    }
     if (level <= FLUID_ERR)
         Log::Error("synthesizer: {}", message);
     else if (level == FLUID_WARN)
@@ -56,8 +65,13 @@ Synthesizer::Synthesizer(const std::string& soundFont, int sampleRate) : impl_(s
     fluid_settings_setnum(impl_->settings, "synth.gain", 0.5);
     impl_->synth = new_fluid_synth(impl_->settings);
     if (!impl_->synth) throw std::runtime_error("the synthesizer could not be made");
-    if (fluid_synth_sfload(impl_->synth, soundFont.c_str(), 1) == FLUID_FAILED)
-        throw std::runtime_error("cannot load the SoundFont " + soundFont);
+    std::string why;
+    synthesizerCapture = &why;
+    const int loaded = fluid_synth_sfload(impl_->synth, soundFont.c_str(), 1);
+    synthesizerCapture = nullptr;
+    if (loaded == FLUID_FAILED)
+        throw std::runtime_error("cannot load the SoundFont " + soundFont +
+                                 (why.empty() ? "" : " (" + why + ")"));
     impl_->left.resize(kSynthBlock);
     impl_->right.resize(kSynthBlock);
 }

@@ -32,7 +32,7 @@ bool ReadAssetFields(DataAsset& asset, const nlohmann::json& fields, ReadContext
         const AssetFieldInfo* field = schema.Find(key);
         if (!field) {
             if (unknown == UnknownFields::AreProblems)
-                ctx.Problem("unknown field '" + key + "' of " + schema.name);
+                ctx.Problem("unknown field '" + ShortForMessage(key) + "' of " + schema.name);
             continue;
         }
         field->read(asset, value, ctx);

@@ -75,7 +75,7 @@ bool ContentFiles::CheckHeader(const nlohmann::json& doc, const std::string& exp
         for (const char* k : allowedKeys) known = known || key == k;
         if (!known) {
             ReadContext::Segment seg(ctx, key);
-            ctx.Problem("unknown key '" + key + "'");
+            ctx.Problem("unknown key '" + ShortForMessage(key) + "'");
             ok = false;
         }
     }

@@ -113,8 +113,13 @@ void ReadSettings(const ContentFiles& files, ContentProject& project, std::vecto
 
 ContentProject ReadContentProject(const std::filesystem::path& contentDir,
                                   std::vector<ContentProblem>& problems) {
+    return ReadContentProject(std::make_shared<ContentFiles>(contentDir), problems);
+}
+
+ContentProject ReadContentProject(std::shared_ptr<ContentFiles> files,
+                                  std::vector<ContentProblem>& problems) {
     ContentProject project;
-    project.files = std::make_shared<ContentFiles>(contentDir);
+    project.files = std::move(files);
     ReadBuild(*project.files, project, problems);
     ReadSettings(*project.files, project, problems);
     return project;

@@ -43,6 +43,8 @@ struct ContentProject {
 // Reads both files; problems are appended (the result is usable only when none were added).
 ContentProject ReadContentProject(const std::filesystem::path& contentDir,
                                   std::vector<ContentProblem>& problems);
+// The same from files served another way (from memory, for tools and fuzzing).
+ContentProject ReadContentProject(std::shared_ptr<ContentFiles> files, std::vector<ContentProblem>& problems);
 // Throws ContentError when either file has problems.
 ContentProject LoadContentProject(const std::filesystem::path& contentDir);
 

@@ -17,7 +17,7 @@ bool ObjectBuilder::CheckKeys(const Json& spec, std::initializer_list<const char
         const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* k) { return key == k; })) {
             ReadContext::Segment seg(ctx_, key);
-            ctx_.Problem("unknown key '" + key + "'");
+            ctx_.Problem("unknown key '" + ShortForMessage(key) + "'");
             ok = false;
         }
     }
@@ -223,7 +223,7 @@ void ObjectBuilder::ReadComponents(const Json& list, GameObject& object) {
         if (!schema || !schema->info->create) {
             ReadContext::Segment seg(ctx_, "type");
             ctx_.Problem(schema ? "component type '" + type + "' cannot be added from content"
-                                : "unknown component type '" + type + "'");
+                                : "unknown component type '" + ShortForMessage(type) + "'");
             continue;
         }
         std::unique_ptr<Component> made = schema->info->create();
@@ -251,7 +251,7 @@ void ObjectBuilder::ReadFields(const Json& fields, Component& component, const s
         ReadContext::Segment seg(ctx_, key);
         const FieldInfo* field = schema ? schema->Find(key) : nullptr;
         if (!field) {
-            ctx_.Problem("unknown field '" + key + "' of " + typeName);
+            ctx_.Problem("unknown field '" + ShortForMessage(key) + "' of " + typeName);
             continue;
         }
         field->read(component, value, ctx_);

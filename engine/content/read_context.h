@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/core/message_text.h"
 
 namespace engine {
 class GameObject;
@@ -53,7 +54,7 @@ public:
     class Segment {
     public:
         Segment(ReadContext& ctx, const std::string& key) : ctx_(ctx), saved_(ctx.path.size()) {
-            ctx.path += "/" + Escape(key);
+            ctx.path += "/" + Escape(ShortForMessage(key));
         }
         Segment(ReadContext& ctx, std::size_t index) : Segment(ctx, std::to_string(index)) {}
         ~Segment() { ctx_.path.resize(saved_); }

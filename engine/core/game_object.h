@@ -63,6 +63,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
         return {};
     }
+    // Calls `visit` with each live component of type T in order, without making a list.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        // Index, not iterator: a visit may add components.
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (Component* c = components_[i].get(); c && !c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c)) visit(*t);
+    }
     template <typename T>
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;

@@ -46,11 +46,14 @@ void PlayerPrefs::DeleteAll() {
     P().DeleteAll();
 }
 
-void PlayerPrefs::Save() {
+bool PlayerPrefs::Save() {
     try {
         P().Flush();
+        return true;
     } catch (const std::exception& e) {
+        // The values stay in memory (and dirty): a later save may still succeed.
         Log::Error("stored preferences were not saved: {}", e.what());
+        return false;
     }
 }
 

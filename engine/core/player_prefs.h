@@ -20,7 +20,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes the store atomically; a failure is logged as an error, the values stay in memory.
-    static void Save();
+    // False (with the reason logged) when the store could not be written.
+    static bool Save();
 };
 
 }  // namespace engine

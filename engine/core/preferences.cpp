@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "engine/core/file_read.h"
+#include "engine/core/message_text.h"
 
 namespace engine {
 
@@ -104,7 +105,7 @@ std::optional<std::string> Decode(const std::string& bytes, Map& out) {
     if (doc.size() != 2) return "unexpected members besides \"version\" and \"values\"";
 
     for (const auto& [key, entry] : values->items()) {
-        const std::string where = "value \"" + key + "\": ";
+        const std::string where = "value \"" + ShortForMessage(key) + "\": ";
         if (!entry.is_object() || entry.size() != 1) {
             return where + "expected an object with one of \"int\", \"float\", \"string\"";
         }
@@ -207,6 +208,8 @@ Preferences::LoadResult Preferences::Load() {
     result.ok = false;
     result.problem = file_.string() + ": " + problem;
 
+    // A read-only store leaves the file alone: another process may own it.
+    if (readOnly_) return result;
     const std::string base = file_.filename().string() + ".damaged-" + LocalTimestamp();
     fs::path target = file_.parent_path() / base;
     for (int n = 2; PathExists(target); ++n) target = file_.parent_path() / (base + "-" + std::to_string(n));
@@ -281,7 +284,7 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Flush() {
-    if (!dirty_) return;
+    if (!dirty_ || readOnly_) return;
 
     const auto fail = [this](const std::string& step, const std::string& why) {
         throw std::runtime_error("cannot save preferences to " + file_.string() + ": " + step + ": " + why);
@@ -334,7 +337,9 @@ void Preferences::Flush() {
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveCounter);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (fd.get() < 0) fail("cannot create " + temp.string(), ErrnoText(errno));
+        // Named without the temporary's own name, so a failure repeating at every save reads the same.
+        if (fd.get() < 0)
+            fail("cannot create a temporary file in " + (dir.empty() ? "." : dir.string()), ErrnoText(errno));
 
         const auto abandon = [&](const std::string& step, int err) {
             fd.Close();

@@ -81,6 +81,12 @@ public:
     // and Flush() refuses to write one, so a runaway store cannot stall the start of the game.
     static constexpr std::size_t kMaximumFileBytes = std::size_t{4} << 20;
 
+    // A read-only store never writes: Flush() keeps the values in memory and the store dirty,
+    // and Load() reports a damaged file without moving it aside.
+    // For a second process on a data directory another one is writing.
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+
     bool dirty() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -92,6 +98,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -18,12 +18,17 @@ std::uint64_t Transform::hierarchyVersion() {
 }
 
 void Transform::ComputeWorld() const {
-    const Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4(1.f), localScale_);
+    // translate * rotate * scale, built directly: the same numbers without two 4x4 products.
+    Matrix4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vector4(localPosition_, 1.f);
     if (parent_) {
         const WorldPose& up = parent_->World();
         world_.matrix = up.matrix * local;
-        world_.position = Vector3(up.matrix * Vector4(localPosition_, 1.f));
+        // Column 3 of the product is the parent's matrix applied to the local position.
+        world_.position = Vector3(world_.matrix[3]);
         world_.rotation = glm::normalize(up.rotation * localRotation_);
         world_.scale = up.scale * localScale_;
     } else {

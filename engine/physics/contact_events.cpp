@@ -105,17 +105,24 @@ void PhysicsWorldImpl::CollectContacts() {
     std::sort(touchPoints.begin(), touchPoints.end(), [](const TouchPoint& x, const TouchPoint& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
-    nextContacts.clear();
-    for (std::size_t i = 0; i < touchPoints.size(); ++i)
-        if (i == 0 || touchPoints[i].key != touchPoints[i - 1].key) {
-            const TouchPoint& tp = touchPoints[i];
-            nextContacts.push_back({tp.key, ActivePair{tp.trigger, tp.a->ref, tp.b->ref}});
-        }
-    auto findIn = [](const std::vector<std::pair<PairKey, ActivePair>>& list, const PairKey& key) {
+    auto findIn = [](std::vector<std::pair<PairKey, ActivePair>>& list, const PairKey& key) -> ActivePair* {
         auto it = std::lower_bound(list.begin(), list.end(), key,
                                    [](const auto& entry, const PairKey& k) { return entry.first < k; });
         return it != list.end() && it->first == key ? &it->second : nullptr;
     };
+    nextContacts.clear();
+    for (std::size_t i = 0; i < touchPoints.size(); ++i)
+        if (i == 0 || touchPoints[i].key != touchPoints[i - 1].key) {
+            const TouchPoint& tp = touchPoints[i];
+            // A pair that goes on keeps its handles: moved, not copied (no reference counting
+            // per touching pair and step). Only its kind is read from the old entry below.
+            ActivePair* before = findIn(contacts, tp.key);
+            if (before && before->trigger == tp.trigger)
+                nextContacts.push_back(
+                    {tp.key, ActivePair{tp.trigger, std::move(before->a), std::move(before->b)}});
+            else
+                nextContacts.push_back({tp.key, ActivePair{tp.trigger, tp.a->ref, tp.b->ref}});
+        }
 
     stepEvents.clear();
     for (auto& [key, pair] : contacts) {

@@ -96,6 +96,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
             body->rebuild = true;
         } else {
             PlaceOwnObject(e);
+            if (!e.body) WakeSleepersAround(*e.ownObject);
         }
         return;
     }
@@ -111,10 +112,28 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     if (e.ownInWorld && poseChanged) {
         const btTransform pose = PoseOf(t.TransformPoint(c.center()), t.rotation());
         if (!(pose == e.ownObject->getWorldTransform())) {
+            // A static collider moved by game code wakes the sleepers where it was and where
+            // it goes: Bullet would leave them resting in the air or inside it.
+            const bool wakes = !e.body;
+            if (wakes) WakeSleepersAround(*e.ownObject);
             e.ownObject->setWorldTransform(pose);
             world->updateSingleAabb(e.ownObject.get());
+            if (wakes) WakeSleepersAround(*e.ownObject);
         }
     }
+}
+
+void PhysicsWorldImpl::WakeSleepersAround(btCollisionObject& object) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other && other->getActivationState() == ISLAND_SLEEPING) other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase->aabbTest(low, high, waker);
 }
 
 void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& shape, const Vector3& scale) {
@@ -253,8 +272,10 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             child.bodyPoseSeen = bodyPose;
             child.placeChanged = false;
             const btTransform pose = ChildPose(b, child);
-            if (!SamePose(pose, b.compound->getChildTransform(i)))
+            if (!SamePose(pose, b.compound->getChildTransform(i))) {
                 b.compound->updateChildTransform(i, pose, true);
+                body.activate(true);
+            }
         }
     }
 
@@ -274,6 +295,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
                           : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setCollisionFlags(flags);
+        body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.activate(true);
         body.updateInertiaTensor();
         b.kinematic = kinematic;
         b.mass = mass;
@@ -324,9 +347,17 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     }
     b.velocityBeforeStep = rb.velocity_;
     if (!kinematic) {
+        // Sleep: Bullet lets a body at rest sleep after a while; anything game code does to it
+        // wakes it, as a touch by an awake body does.
+        const Vector3 gravity = rb.useGravity ? owner.gravity() : Vector3(0, 0, 0);
+        if (teleported || move || rb.velocity_ != b.writtenVelocity ||
+            rb.angularVelocity_ != b.writtenAngularVelocity || rb.pendingForce_ != Vector3(0, 0, 0) ||
+            gravity != b.gravitySeen)
+            body.activate(true);
+        b.gravitySeen = gravity;
         body.setLinearVelocity(ToBt(rb.velocity_ / (1 + rb.drag_ * dt)));
         body.setAngularVelocity(ToBt(rb.angularVelocity_ / (1 + rb.angularDrag_ * dt)));
-        body.setGravity(rb.useGravity ? ToBt(owner.gravity()) : btVector3(0, 0, 0));
+        body.setGravity(ToBt(gravity));
         body.applyCentralForce(ToBt(rb.pendingForce_));
         rb.pendingForce_ = Vector3(0, 0, 0);
     }
@@ -335,19 +366,29 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
 void PhysicsWorldImpl::WriteBack() {
     // Parents first: writing a parent moves its children, which then get their own pose.
     std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
-    order.clear();
-    for (auto& [id, b] : bodies)
-        if (b->inWorld) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (writeOrderHierarchy != Transform::hierarchyVersion() || writeOrderBodies != bodiesVersion) {
+        order.clear();
+        for (auto& [id, b] : bodies) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
+        // Bodies come in id order; sorting by (depth, id) in place keeps that order within a depth.
+        std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
+        });
+        writeOrderHierarchy = Transform::hierarchyVersion();
+        writeOrderBodies = bodiesVersion;
+    }
     for (auto& [depth, b] : order) {
+        if (!b->inWorld) continue;
         Rigidbody& rb = *b->rigidbody;
         Transform& t = rb.transform();
         const btRigidBody& body = *b->body;
         if (!b->kinematic) {
-            const btTransform& pose = body.getWorldTransform();
-            t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(FromBt(pose.getRotation()));
+            // A sleeping body has not moved: leaving its transform alone keeps it, its colliders
+            // and its children out of the next sync.
+            if (body.isActive()) {
+                const btTransform& pose = body.getWorldTransform();
+                t.SetPosition(FromBt(pose.getOrigin()));
+                t.SetRotation(FromBt(pose.getRotation()));
+            }
         } else {
             if (b->moved) {
                 t.SetPosition(b->movedPosition);
@@ -358,9 +399,12 @@ void PhysicsWorldImpl::WriteBack() {
         }
         rb.velocity_ = FromBt(body.getLinearVelocity());
         rb.angularVelocity_ = FromBt(body.getAngularVelocity());
+        b->writtenVelocity = rb.velocity_;
+        b->writtenAngularVelocity = rb.angularVelocity_;
     }
     // Recorded with the same arithmetic the next sync compares with.
     for (auto& [depth, b] : order) {
+        if (!b->inWorld) continue;
         const Transform& t = b->rigidbody->transform();
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();

@@ -48,6 +48,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& world_owner)
                                                       configuration.get())),
       emptyShape(std::make_unique<btEmptyShape>()) {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Sleeping bodies keep their bounds; everything that moves one wakes it first.
+    world->setForceUpdateAllAabbs(false);
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
     gCompoundCompoundChildShapePairCallback = &ChildPairCollides;
 }
@@ -134,6 +136,10 @@ void PhysicsWorld::SyncTransforms() {
     impl_->Sync(false, 0);
 }
 
+bool Rigidbody::IsSleeping() const {
+    return entry_ && entry_->inWorld && entry_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 std::size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders.size();
 }
@@ -155,7 +161,8 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->ownSlot.children = {entry.get()};
     collider.world_ = this;
     collider.entry_ = entry.get();
-    impl_->colliders[entry->id] = std::move(entry);
+    const std::uint64_t id = entry->id;
+    impl_->colliders.Insert(id, std::move(entry));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -178,7 +185,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     entry->id = body.physicsId_;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, impl_->emptyShape.get());
     entry->body = std::make_unique<btRigidBody>(info);
-    entry->body->forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies may sleep once at rest (see physics_sync.cpp); a kinematic one never does.
+    entry->body->forceActivationState(ACTIVE_TAG);
     entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     entry->slot.object = entry->body.get();
     entry->slot.body = entry.get();
@@ -186,7 +194,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.world_ = this;
     body.entry_ = entry.get();
     // Colliders that moved alone until now join this body at the next sync.
-    impl_->bodies[entry->id] = std::move(entry);
+    const std::uint64_t id = entry->id;
+    impl_->bodies.Insert(id, std::move(entry));
     ++impl_->bodiesVersion;
 }
 

@@ -9,6 +9,7 @@
 // object without contact response).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -86,11 +87,45 @@ struct BodyEntry {
     Vector3 movedPosition{0, 0, 0};
     Quaternion movedRotation{1, 0, 0, 0};
     Vector3 velocityBeforeStep{0, 0, 0};
+    // What the last write-back told the Rigidbody, and the gravity it last fell by: game code
+    // that changed either since wakes a sleeping body.
+    Vector3 writtenVelocity{0, 0, 0};
+    Vector3 writtenAngularVelocity{0, 0, 0};
+    Vector3 gravitySeen{0, 0, 0};
 };
 
 // Broadphase filter: which pairs of collision objects are worth testing at all.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+// Entries in id order, in one flat array: every step walks all of them, and ids only grow,
+// so adding one is an append.
+template <typename T>
+class EntriesById {
+public:
+    using Item = std::pair<std::uint64_t, std::unique_ptr<T>>;
+    void Insert(std::uint64_t id, std::unique_ptr<T> entry) {
+        auto it = Find(id);
+        if (it != items_.end() && it->first == id)
+            it->second = std::move(entry);
+        else
+            items_.insert(it, Item{id, std::move(entry)});
+    }
+    void erase(std::uint64_t id) {
+        auto it = Find(id);
+        if (it != items_.end() && it->first == id) items_.erase(it);
+    }
+    std::size_t size() const { return items_.size(); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+
+private:
+    typename std::vector<Item>::iterator Find(std::uint64_t id) {
+        return std::lower_bound(items_.begin(), items_.end(), id,
+                                [](const Item& item, std::uint64_t wanted) { return item.first < wanted; });
+    }
+    std::vector<Item> items_;
 };
 
 struct RawHit {
@@ -159,6 +194,7 @@ struct PhysicsWorldImpl {
     void RemoveBodyFromWorld(BodyEntry& b);
     void RebuildCompound(BodyEntry& b);
     void CleanPairs(btCollisionObject& object);
+    void WakeSleepersAround(btCollisionObject& object);
     void CleanAllPairs();
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
 
@@ -189,8 +225,8 @@ struct PhysicsWorldImpl {
 
     // Ordered by id, which is the order colliders and bodies first joined: iteration, and
     // with it Bullet's insertion order and event order, is the same on every run.
-    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
-    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
+    EntriesById<ColliderEntry> colliders;
+    EntriesById<BodyEntry> bodies;
     // Touching pairs after the last step, sorted by key. This and the buffers below keep
     // their storage between steps, so a steady step allocates nothing.
     std::vector<std::pair<PairKey, ActivePair>> contacts;
@@ -200,10 +236,13 @@ struct PhysicsWorldImpl {
 
     // Which object carries which body, rebuilt only when bodies or parents change.
     std::unordered_map<const GameObject*, BodyEntry*> bodyOn;
-    std::uint64_t bodiesVersion = 1;                     // moves when a body joins or leaves
-    std::uint64_t bodyOnHierarchy = 0;                   // the transform hierarchy count bodyOn was built for
-    std::uint64_t bodyOnBodies = 0;                      // and the bodies count
-    std::vector<std::pair<int, BodyEntry*>> writeOrder;  // reused by every write-back
+    std::uint64_t bodiesVersion = 1;    // moves when a body joins or leaves
+    std::uint64_t bodyOnHierarchy = 0;  // the transform hierarchy count bodyOn was built for
+    std::uint64_t bodyOnBodies = 0;     // and the bodies count
+    // Bodies parents first, rebuilt only when bodies or parents change.
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;
+    std::uint64_t writeOrderHierarchy = 0;
+    std::uint64_t writeOrderBodies = 0;
 };
 
 // Conversions between the engine's and Bullet's vector types.

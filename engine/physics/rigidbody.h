@@ -61,6 +61,9 @@ public:
 
     // True while the body is part of a physics world.
     bool inWorld() const { return world_ != nullptr; }
+    // A dynamic body that has rested for a while sleeps until something moves it (see
+    // docs/engine/physics.md); a kinematic one, or one outside a world, never sleeps.
+    bool IsSleeping() const;
 
     // No enabled flag: a body is in the world while its object is active.
     bool hasEnabledFlag() const override { return false; }

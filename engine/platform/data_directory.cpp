@@ -18,14 +18,13 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
     return std::filesystem::current_path() / "orbdance-data";
 }
 
-void PrepareDataDirectory(const std::filesystem::path& dir) {
+bool PrepareDataDirectory(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir))
         throw std::runtime_error("data directory " + dir.string() + " cannot be created" +
                                  (ec ? ": " + ec.message() : std::string()));
-    if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error("data directory " + dir.string() + " is not writable");
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace engine

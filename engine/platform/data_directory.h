@@ -7,8 +7,9 @@ namespace engine {
 
 // $XDG_DATA_HOME/orbdance, else ~/.local/share/orbdance; an override wins.
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override);
-// Creates the directory if needed and checks that files can be written there; throws
-// std::runtime_error naming the directory otherwise.
-void PrepareDataDirectory(const std::filesystem::path& dir);
+// Creates the directory if needed (throws std::runtime_error naming it if that fails) and
+// says whether files can be written there: a read-only directory still lets the game play,
+// with its progress kept in memory.
+bool PrepareDataDirectory(const std::filesystem::path& dir);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/platform/app_lifecycle.h"
 
 namespace engine {
 
@@ -11,10 +12,37 @@ InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& file, 
     : engine_(engine), clock_(clock), out_(file, std::ios::trunc) {
     if (!out_) throw std::runtime_error("cannot write " + file.string());
     engine_.input().SetObserver([this](const RawInputEvent& raw) { Record(raw); });
+    engine_.GetSystem<AppLifecycle>().SetObserver([this](AppEvent app) { RecordWindow(app); });
 }
 
 InputRecorder::~InputRecorder() {
     engine_.input().SetObserver(nullptr);
+    if (auto* lifecycle = engine_.FindSystem<AppLifecycle>()) lifecycle->SetObserver(nullptr);
+}
+
+void InputRecorder::RecordWindow(AppEvent app) {
+    InputScriptEvent e;
+    e.kind = InputScriptEvent::Kind::Window;
+    e.window = app;
+    const TimeState& t = engine_.time();
+    e.byFrame = clock_ == Clock::Frames;
+    if (engine_.inFrame()) {
+        // From a script, while the frame samples its input: this very frame.
+        e.frame = t.frameCount;
+        e.at = t.unscaledTime;
+    } else {
+        // From a window between frames: it takes effect in the next frame, and a replay
+        // must not apply it in the last one (which "at" = now would still reach).
+        e.frame = t.frameCount + 1;
+        e.at = t.unscaledTime + 2 * InputScriptPlayer::kTimeTolerance;
+    }
+    Write(e);
+}
+
+void InputRecorder::Write(const InputScriptEvent& e) {
+    // Flushed per line: the session may end by a signal or a crash.
+    out_ << FormatInputScriptLine(e) << '\n' << std::flush;
+    if (out_) ++written_;
 }
 
 void InputRecorder::Record(const RawInputEvent& raw) {
@@ -44,9 +72,7 @@ void InputRecorder::Record(const RawInputEvent& raw) {
     e.byFrame = clock_ == Clock::Frames;
     e.frame = t.frameCount;
     e.at = t.unscaledTime;
-    // Flushed per line: the session may end by a signal or a crash.
-    out_ << FormatInputScriptLine(e) << '\n' << std::flush;
-    if (out_) ++written_;
+    Write(e);
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
 // Writes every input event that a context's input takes as an input script, one line as each
-// comes (whoever queued it: a window, a script, a bot), so a session that is cut off still
-// leaves what it played. A fixed-step run is best written by frame numbers, which replay on
+// comes (whoever queued it: a window, a script, a bot), and what the system did to the app
+// (AppLifecycle's window events), so a session that is cut off still leaves what it played.
+// A fixed-step run is best written by frame numbers, which replay on
 // the very same frames; a real-time run by seconds, which replay close to when they happened
 // whatever the frame rate.
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/app_lifecycle.h"
 #include "engine/platform/input_script.h"
 
 namespace engine {
@@ -32,6 +34,8 @@ public:
 
 private:
     void Record(const RawInputEvent& raw);
+    void RecordWindow(AppEvent app);
+    void Write(const InputScriptEvent& e);
 
     Engine& engine_;
     Clock clock_;

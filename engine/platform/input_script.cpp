@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/file_read.h"
+#include "engine/core/message_text.h"
 
 namespace engine {
 
@@ -34,6 +35,13 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
 }
 
+// The script's names of the window events, for reading and writing.
+constexpr std::pair<const char*, AppEvent> kInputScriptWindowEvents[] = {
+    {"minimise", AppEvent::Minimise},     {"restore", AppEvent::Restore},
+    {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},
+    {"focus-lost", AppEvent::FocusLost},  {"focus-gained", AppEvent::FocusGained},
+};
+
 class LineParser {
 public:
     LineParser(const std::string& file, int line) : file_(file), line_(line) {}
@@ -52,6 +60,9 @@ public:
             return true;
         };
 
+        // The JSON reader takes a NUL byte for the end of its input and would hide the rest.
+        if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+            Fail("a NUL byte at column " + std::to_string(nul + 1));
         Json doc;
         try {
             doc = Json::parse(text.begin(), text.end(), noteKeys);
@@ -61,7 +72,7 @@ public:
             Fail("malformed JSON: " + JsonProblem(e));
         }
         if (!doc.is_object()) Fail("expected a JSON object");
-        if (!duplicate.empty()) Fail("duplicate field \"" + duplicate + "\"");
+        if (!duplicate.empty()) Fail("duplicate field \"" + ShortForMessage(duplicate) + "\"");
 
         int timeFields = 0;
         int actionFields = 0;
@@ -69,14 +80,14 @@ public:
             const std::string& k = item.key();
             if (k == "at" || k == "frame") {
                 ++timeFields;
-            } else if (k == "down" || k == "move" || k == "up" || k == "key") {
+            } else if (k == "down" || k == "move" || k == "up" || k == "key" || k == "window") {
                 ++actionFields;
             } else {
-                Fail("unknown field \"" + k + "\"");
+                Fail("unknown field \"" + ShortForMessage(k) + "\"");
             }
         }
         if (timeFields != 1) Fail("needs exactly one of \"at\" or \"frame\"");
-        if (actionFields != 1) Fail("needs exactly one of \"down\", \"move\", \"up\" or \"key\"");
+        if (actionFields != 1) Fail("needs exactly one of \"down\", \"move\", \"up\", \"key\" or \"window\"");
 
         InputScriptEvent event;
         event.line = line_;
@@ -100,17 +111,30 @@ public:
             if (!key->is_string()) Fail("\"key\" must be a key name string");
             const auto& name = key->get_ref<const std::string&>();
             const auto code = KeyCodeFromName(name);
-            if (!code) Fail("unknown key name \"" + name + "\"");
+            if (!code) Fail("unknown key name \"" + ShortForMessage(name) + "\"");
             event.kind = InputScriptEvent::Kind::Key;
             event.key = *code;
             return event;
+        }
+        if (const auto window = doc.find("window"); window != doc.end()) {
+            for (const auto& [name, value] : kInputScriptWindowEvents)
+                if (window->is_string() && window->get_ref<const std::string&>() == name) {
+                    event.kind = InputScriptEvent::Kind::Window;
+                    event.window = value;
+                    return event;
+                }
+            Fail(
+                "\"window\" must be one of \"minimise\", \"restore\", \"background\", \"foreground\", "
+                "\"focus-lost\" or \"focus-gained\"");
         }
         static constexpr std::pair<const char*, InputScriptEvent::Kind> kPointerFields[] = {
             {"down", InputScriptEvent::Kind::Down},
             {"move", InputScriptEvent::Kind::Move},
             {"up", InputScriptEvent::Kind::Up},
         };
-        for (const auto& [field, kind] : kPointerFields) {
+        for (const auto& pointerField : kPointerFields) {
+            const char* const field = pointerField.first;  // not a structured binding: lambdas use it
+            const InputScriptEvent::Kind kind = pointerField.second;
             const auto pos = doc.find(field);
             if (pos == doc.end()) continue;
             const auto coordinate = [&](std::size_t i) -> float {
@@ -211,6 +235,10 @@ std::string FormatInputScriptLine(const InputScriptEvent& event) {
             break;
         case InputScriptEvent::Kind::Key:
             line["key"] = std::string(KeyCodeName(event.key));
+            break;
+        case InputScriptEvent::Kind::Window:
+            for (const auto& [name, value] : kInputScriptWindowEvents)
+                if (value == event.window) line["window"] = name;
             break;
     }
     // ", " and ": " as people write the scripts by hand.

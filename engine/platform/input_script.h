@@ -9,7 +9,9 @@
 //
 // Each line has exactly one of "at" (seconds of unscaled time, >= 0) or "frame" (a non-negative integer;
 // the first frame is frame 1), and exactly one of "down", "move", "up" (a position [x, y] in pixels from
-// the bottom-left of the screen) or "key" (a name accepted by KeyCodeFromName, any case). Any other field
+// the bottom-left of the screen), "key" (a name accepted by KeyCodeFromName, any case) or "window" (what
+// the system does to the app: "minimise", "restore", "background", "foreground", "focus-lost",
+// "focus-gained"; see AppLifecycle). Any other field
 // is an error, so a typo cannot be silently ignored. Within the "at" lines and within the "frame" lines,
 // times must not go backwards: a script is played in file order and a designer must see what they wrote.
 
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/key_code.h"
+#include "engine/platform/app_lifecycle.h"
 
 namespace engine {
 
@@ -38,15 +41,16 @@ private:
 };
 
 struct InputScriptEvent {
-    enum class Kind { Down, Move, Up, Key };
+    enum class Kind { Down, Move, Up, Key, Window };
 
     Kind kind = Kind::Down;
     bool byFrame = false;  // which of at/frame the line gave; the other is 0
     double at = 0;         // seconds of unscaled time
     long long frame = 0;
-    float x = 0, y = 0;           // pointer events only
-    KeyCode key = KeyCode::None;  // Key events only
-    int line = 0;                 // 1-based line in the script, for messages
+    float x = 0, y = 0;                    // pointer events only
+    KeyCode key = KeyCode::None;           // Key events only
+    AppEvent window = AppEvent::Minimise;  // Window events only
+    int line = 0;                          // 1-based line in the script, for messages
 };
 
 struct InputScript {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/platform/app_lifecycle.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ RawInputEvent ToRawInputEvent(const InputScriptEvent& e) {
             raw.kind = RawInputEvent::Kind::PointerUp;
             break;
         case InputScriptEvent::Kind::Key:
+        case InputScriptEvent::Kind::Window:  // not input; the feeder hands it to AppLifecycle
             raw.kind = RawInputEvent::Kind::Key;
             raw.key = e.key;
             break;
@@ -31,8 +33,12 @@ InputState::Feeder MakeScriptFeeder(Engine& engine, const InputScript& script) {
     auto player = std::make_shared<InputScriptPlayer>(script);
     return [player, &engine](InputState& input) {
         const TimeState& t = engine.time();
-        player->Due(t.frameCount, t.unscaledTime,
-                    [&](const InputScriptEvent& e) { input.Queue(ToRawInputEvent(e)); });
+        player->Due(t.frameCount, t.unscaledTime, [&](const InputScriptEvent& e) {
+            if (e.kind == InputScriptEvent::Kind::Window)
+                engine.GetSystem<AppLifecycle>().Handle(e.window, input);
+            else
+                input.Queue(ToRawInputEvent(e));
+        });
     };
 }
 

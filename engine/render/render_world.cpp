@@ -67,7 +67,7 @@ void RenderWorld::RenderFrame() {
     // Gizmos are finished first so the server sees this frame's list.
     GizmoRecorder* gizmos = engine_.FindSystem<GizmoRecorder>();
     if (gizmos) gizmos->FinishFrame();
-    if (!server_) return;
+    if (!server_ || !drawing_) return;
     RenderServer& server = *server_;
     FrameInfo info;
     info.frame = engine_.time().frameCount;

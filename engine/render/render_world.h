@@ -58,6 +58,10 @@ public:
 
     // One frame to the server now (nothing without one); the Render phase calls it.
     void RenderFrame();
+    // Off: the Render phase sends nothing to the server (a run that only wants one picture
+    // skips drawing the frames before it); simulation and gizmo collection go on.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
 private:
     void AdvanceAnimation();
@@ -67,6 +71,7 @@ private:
     Engine::HookId animationHook_ = 0;
     Engine::HookId renderHook_ = 0;
     std::uint64_t particleSeeds_ = 0;
+    bool drawing_ = true;
     ComponentList<Renderer> renderers_;
     ComponentList<ParticleSystem> particleSystems_;
     ComponentList<Animator> animators_;

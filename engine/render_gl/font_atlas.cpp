@@ -7,6 +7,7 @@
 
 #include "engine/core/file_read.h"
 #include "engine/render_gl/font_file.h"
+#include "engine/render_gl/font_tables.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -35,11 +36,22 @@ FontAtlas FontAtlas::Load(const std::filesystem::path& file) {
     if (read.status != FileReadStatus::Ok)
         throw FontError("cannot read font file " + file.string() +
                         (read.problem.empty() ? "" : ": " + read.problem));
+    return FromBytes(std::vector<unsigned char>(read.bytes.begin(), read.bytes.end()), file.string());
+}
+
+FontAtlas FontAtlas::FromBytes(std::vector<unsigned char> bytes, const std::string& name) {
     auto font = std::make_unique<Font>();
-    font->data.assign(read.bytes.begin(), read.bytes.end());
-    const int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
-        throw FontError(file.string() + " is not a TrueType font");
+    font->data = std::move(bytes);
+    // A font collection's header is 16 bytes; the offset reader does not check for them.
+    const int offset = font->data.size() < 16 ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (offset < 0) throw FontError(name + " is not a TrueType font");
+    if (auto problem =
+            CheckFontTables(font->data.data(), font->data.size(), static_cast<std::size_t>(offset)))
+        throw FontError(name + " is not a usable TrueType font: " + *problem);
+    if (!stbtt_InitFont(&font->info, font->data.data(), offset))
+        throw FontError(name + " is not a TrueType font");
+    // Positioning tables are too intricate to check; kerning comes from the checked kern table.
+    font->info.gpos = 0;
     font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, kBaseSize);
 
     FontAtlas atlas;
@@ -57,7 +69,10 @@ FontAtlas FontAtlas::Load(const std::filesystem::path& file) {
 const GlyphInfo& FontAtlas::Glyph(char32_t codepoint) {
     if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
     const int cp = static_cast<int>(codepoint);
-    if (codepoint > 0x10FFFF || !stbtt_FindGlyphIndex(&font_->info, cp)) {
+    // A character map may name glyphs the font does not have; their metrics would be read
+    // from past the metrics table.
+    const int index = codepoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&font_->info, cp);
+    if (index <= 0 || index >= font_->info.numGlyphs) {
         if (codepoint != U'?') {
             const GlyphInfo fallback = Glyph(U'?');
             return glyphs_.emplace(codepoint, fallback).first->second;
@@ -74,8 +89,16 @@ const GlyphInfo& FontAtlas::Make(char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&font_->info, cp, &advance, &lsb);
     g.advance = static_cast<float>(advance) * font_->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge,
-                                               kDistanceScale, &w, &h, &xoff, &yoff);
+    // A damaged glyph box would ask for a bitmap of gigabytes: glyphs of more than a few ems
+    // are drawn as nothing.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBox(&font_->info, cp, &x0, &y0, &x1, &y1);
+    const float limit = 4 * kBaseSize;
+    const bool sane = x1 >= x0 && y1 >= y0 && static_cast<float>(x1 - x0) * font_->scale <= limit &&
+                      static_cast<float>(y1 - y0) * font_->scale <= limit;
+    unsigned char* sdf = sane ? stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge,
+                                                      kDistanceScale, &w, &h, &xoff, &yoff)
+                              : nullptr;
     if (sdf && w > 0 && h > 0 && Place(w, h, g.x, g.y)) {
         g.w = w;
         g.h = h;

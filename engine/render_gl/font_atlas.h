@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 
     // Throws FontError when the file cannot be read or holds no usable font.
     static FontAtlas Load(const std::filesystem::path& file);
+    // The same from the file's bytes; `name` is the file named in errors.
+    static FontAtlas FromBytes(std::vector<unsigned char> bytes, const std::string& name);
 
     FontAtlas(FontAtlas&&) noexcept;
     FontAtlas& operator=(FontAtlas&&) noexcept;

@@ -46,7 +46,8 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     if (look.color.a <= 0) return;
     const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
     const bool outline = MeshWorldExtent(mesh, localToWorld) <= kOutlineMaxExtent;
-    (look.color.a < 0.999f ? transparent_ : opaque_).push_back({&mesh, localToWorld, look, depth, outline});
+    auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
+    queue.push_back({&mesh, localToWorld, look, depth, outline, queue.size()});
 }
 
 // Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
@@ -54,8 +55,9 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
 // follow back to front over them.
 void MeshPass::Flush(FrameState& frame) {
     if (!opaque_.empty()) {
-        std::stable_sort(opaque_.begin(), opaque_.end(),
-                         [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+        std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
         Use(frame);
         api_.Disable(GL_BLEND);
         for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline, frame);
@@ -64,8 +66,9 @@ void MeshPass::Flush(FrameState& frame) {
         opaque_.clear();
     }
     if (!transparent_.empty()) {
-        std::stable_sort(transparent_.begin(), transparent_.end(),
-                         [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+        std::sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+        });
         Use(frame);
         api_.DepthMask(GL_FALSE);
         for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, false, frame);

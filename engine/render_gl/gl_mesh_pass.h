@@ -4,6 +4,7 @@
 // ones back to front over them without writing depth. Owns the mesh program and the GPU
 // mesh cache. Leaves the frame's GL state (blending on, depth writes on, back faces culled)
 // as it found it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,6 +47,7 @@ private:
         Look look;
         float depth;
         bool outline;
+        std::size_t order;  // queue position: ties keep it, without a stable sort's buffer
     };
 
     void Use(const FrameState& frame);

@@ -15,15 +15,26 @@ struct DeliveryContext {
     std::string_view where;          // else this text (must outlive the scope)
 };
 
-const DeliveryContext& CurrentDelivery();
+namespace detail {
+// Inline, so that a delivery to each of many receivers costs no call to find its context.
+inline const DeliveryContext outsideDelivery{nullptr, "a stream"};
+inline const DeliveryContext* currentDelivery = &outsideDelivery;
+}  // namespace detail
+
+inline const DeliveryContext& CurrentDelivery() {
+    return *detail::currentDelivery;
+}
 
 class DeliveryScope {
 public:
-    explicit DeliveryScope(const Object* object);
-    explicit DeliveryScope(std::string_view where);
+    explicit DeliveryScope(const Object* object) : DeliveryScope(object, {}) {}
+    explicit DeliveryScope(std::string_view where) : DeliveryScope(nullptr, where) {}
     // The object if there is one, else the text.
-    DeliveryScope(const Object* object, std::string_view where);
-    ~DeliveryScope();
+    DeliveryScope(const Object* object, std::string_view where)
+        : context_{object, where}, previous_(detail::currentDelivery) {
+        detail::currentDelivery = &context_;
+    }
+    ~DeliveryScope() { detail::currentDelivery = previous_; }
     DeliveryScope(const DeliveryScope&) = delete;
     DeliveryScope& operator=(const DeliveryScope&) = delete;
 

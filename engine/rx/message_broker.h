@@ -15,11 +15,11 @@
 // own, apart from Receive<LevelService>().
 //
 // Default() is the broker of the current engine context, so a fresh context is a fresh bus.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/type_name.h"
@@ -42,6 +42,15 @@ struct BrokerChannelType {
 template <typename T>
 using BrokerMessage = typename BrokerChannelType<T>::type;
 
+// Each message type gets a small index, once per program, so that publishing finds its
+// channel by position instead of hashing the type's name.
+std::size_t NextBrokerChannelIndex();
+template <typename M>
+std::size_t BrokerChannelIndex() {
+    static const std::size_t index = NextBrokerChannelIndex();
+    return index;
+}
+
 }  // namespace detail
 
 class MessageBroker final : public EngineSystem {
@@ -57,11 +66,10 @@ public:
     template <typename T>
     void Publish(const T& message) {
         using M = detail::BrokerMessage<T>;
-        auto it = channels_.find(typeid(Key<M>));
-        if (it == channels_.end()) return;
-        auto& channel = static_cast<Channel<M>&>(*it->second);
-        DeliveryScope scope(channel.where);
-        channel.subject.OnNext(message);
+        auto* channel = Find<M>();
+        if (!channel) return;
+        DeliveryScope scope(channel->where);
+        channel->subject.OnNextFromOwner(message);
     }
 
     template <typename T>
@@ -71,15 +79,11 @@ public:
 
     template <typename T>
     bool hasReceivers() const {
-        using M = detail::BrokerMessage<T>;
-        auto it = channels_.find(typeid(Key<M>));
-        return it != channels_.end() && static_cast<const Channel<M>&>(*it->second).subject.hasObservers();
+        const auto* channel = Find<detail::BrokerMessage<T>>();
+        return channel && channel->subject.hasObservers();
     }
 
 private:
-    template <typename M>
-    struct Key {};
-
     struct ChannelBase {
         virtual ~ChannelBase() = default;
     };
@@ -92,13 +96,22 @@ private:
     };
 
     template <typename M>
+    Channel<M>* Find() const {
+        const std::size_t index = detail::BrokerChannelIndex<M>();
+        return index < channels_.size() ? static_cast<Channel<M>*>(channels_[index].get()) : nullptr;
+    }
+
+    template <typename M>
     Channel<M>& ChannelFor() {
-        auto& slot = channels_[typeid(Key<M>)];
+        const std::size_t index = detail::BrokerChannelIndex<M>();
+        if (index >= channels_.size()) channels_.resize(index + 1);
+        auto& slot = channels_[index];
         if (!slot) slot = std::make_unique<Channel<M>>();
         return static_cast<Channel<M>&>(*slot);
     }
 
-    std::unordered_map<std::type_index, std::unique_ptr<ChannelBase>> channels_;
+    // Indexed by BrokerChannelIndex; empty where this bus never had a receiver of that type.
+    std::vector<std::unique_ptr<ChannelBase>> channels_;
 };
 
 }  // namespace engine

@@ -42,6 +42,11 @@ public:
     void OnNext(const T& value) {
         if (core_) core_->OnNext(value);
     }
+    // For an owner that outlives every delivery of this subject (the message bus's channels
+    // live as long as the bus): skips holding the shared state for the delivery.
+    void OnNextFromOwner(const T& value) {
+        if (core_) core_->OnNextHeld(value);
+    }
     void OnError(std::exception_ptr error) { core().OnError(std::move(error)); }
     template <typename E>
     requires std::derived_from<E, std::exception>

@@ -37,6 +37,13 @@ public:
     }
 
     void OnNext(const T& value) {
+        // Held for the delivery: a receiver may drop the last handle to this subject.
+        const auto keep = this->shared_from_this();
+        OnNextHeld(value);
+    }
+
+    // For a caller that itself keeps the core alive across the delivery.
+    void OnNextHeld(const T& value) {
         if (stopped_) return;
         Delivery delivery(*this);
         const std::size_t n = entries_.size();
@@ -93,10 +100,10 @@ private:
         bool live;
     };
 
-    // Keeps the core and its entries in place while game code runs inside a delivery.
+    // Keeps the entries in place while game code runs inside a delivery.
     class Delivery {
     public:
-        explicit Delivery(SubjectCore& core) : core_(core), keep_(core.shared_from_this()) { ++core_.depth_; }
+        explicit Delivery(SubjectCore& core) : core_(core) { ++core_.depth_; }
         ~Delivery() {
             if (--core_.depth_ == 0) core_.Compact();
         }
@@ -105,7 +112,6 @@ private:
 
     private:
         SubjectCore& core_;
-        std::shared_ptr<SubjectCore> keep_;
     };
 
     class Removal final : public DisposableCore {
@@ -122,6 +128,7 @@ private:
 
     template <typename F>
     void Terminate(F&& deliver) {
+        const auto keep = this->shared_from_this();
         Delivery delivery(*this);
         const std::size_t n = entries_.size();
         for (std::size_t i = 0; i < n; ++i) {

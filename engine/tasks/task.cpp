@@ -1,5 +1,8 @@
 #include "engine/tasks/task.h"
 
+#include <new>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/tasks/operation_canceled_exception.h"
 
@@ -23,6 +26,62 @@ void LogDetachedFailure(const std::exception_ptr& error) noexcept {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames are rounded up to this; bigger ones than the last class go straight to the heap.
+constexpr std::size_t kTaskFrameGranule = 64;
+constexpr std::size_t kTaskFrameClasses = 32;
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer should see every frame's own allocation and free.
+constexpr bool kPoolTaskFrames = false;
+#else
+constexpr bool kPoolTaskFrames = true;
+#endif
+
+struct FreeTaskFrame {
+    FreeTaskFrame* next;
+};
+
+struct TaskFramePoolLists {
+    FreeTaskFrame* heads[kTaskFrameClasses] = {};
+    ~TaskFramePoolLists() {
+        for (FreeTaskFrame*& head : heads)
+            while (head) ::operator delete(std::exchange(head, head->next));
+    }
+};
+
+TaskFramePoolLists& TaskFramePool() {
+    thread_local TaskFramePoolLists pool;
+    return pool;
+}
+
+std::size_t TaskFrameClass(std::size_t size) {
+    return (size + kTaskFrameGranule - 1) / kTaskFrameGranule;
+}
+
+}  // namespace
+
+void* TaskPromiseBase::operator new(std::size_t size) {
+    const std::size_t c = TaskFrameClass(size);
+    if (!kPoolTaskFrames || c >= kTaskFrameClasses) return ::operator new(size);
+    FreeTaskFrame*& head = TaskFramePool().heads[c];
+    if (FreeTaskFrame* frame = head) {
+        head = frame->next;
+        return frame;
+    }
+    return ::operator new(c* kTaskFrameGranule);
+}
+
+void TaskPromiseBase::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = TaskFrameClass(size);
+    if (!kPoolTaskFrames || c >= kTaskFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeTaskFrame*& head = TaskFramePool().heads[c];
+    head = new (frame) FreeTaskFrame{head};
+}
 
 std::coroutine_handle<> TaskPromiseBase::Finish() noexcept {
     if (continuation_) {

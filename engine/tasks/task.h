@@ -42,6 +42,11 @@ public:
 
     void unhandled_exception() noexcept { error_ = std::current_exception(); }
 
+    // Coroutine frames come from free lists kept per size, so a routine started every frame
+    // allocates only until the lists hold as many frames as ever ran at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     // Hands control to the awaiting routine, or, for a detached one, logs its error and frees
     // the frame. Runs at the final suspension point.
     std::coroutine_handle<> Finish() noexcept;

@@ -26,8 +26,9 @@ void CollectGraphics(const GameObject& object, bool isRoot, std::vector<Graphic*
     if (!object.activeSelf()) return;
     if (!isRoot)
         if (auto nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    for (auto& g : object.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled() && g->rectTransform()) out.push_back(g.get());
+    object.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (g.isActiveAndEnabled() && g.rectTransform()) out.push_back(&g);
+    });
     for (Transform* child : object.transform().children()) CollectGraphics(child->gameObject(), false, out);
 }
 
@@ -79,9 +80,10 @@ void Canvas::Refresh() {
     }
     currentScale_ = s;
     Transform& t = transform();
-    t.SetPosition(Vector3(0));
-    t.SetRotation(IdentityRotation());
-    t.SetLocalScale(Vector3(s));
+    // Set only when different: setting marks the whole UI below as moved, every frame.
+    if (t.position() != Vector3(0)) t.SetPosition(Vector3(0));
+    if (t.rotation() != IdentityRotation()) t.SetRotation(IdentityRotation());
+    if (t.localScale() != Vector3(s)) t.SetLocalScale(Vector3(s));
     if (newSize != size_) Relayout(newSize);
     if (auto own = GetComponent<RectTransform>()) {
         own->anchorMin = own->anchorMax = own->pivot = Vector2(0);
@@ -104,18 +106,30 @@ void Canvas::Relayout(Vector2 newSize) {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    if (!isActiveAndEnabled()) return out;
-    CollectGraphics(gameObject(), true, out);
+    GraphicsInDrawOrder(out);
     return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    if (isActiveAndEnabled()) CollectGraphics(gameObject(), true, out);
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (auto& c : UIRegistry::Current().canvases.Snapshot())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    RootCanvasesInDrawOrder(out);
     return out;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    UIRegistry::Current().canvases.ForEach([&](Canvas& c) {
+        if (c.isActiveAndEnabled() && c.isRootCanvas()) out.push_back(&c);
+    });
+    // A stable insertion sort: a few canvases, and no merge buffer to allocate.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::OnEnable() {

@@ -52,9 +52,12 @@ public:
     // pre-order, components in their order on each object; the last one is drawn on top. Subtrees under a
     // disabled nested canvas are left out.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same into `out` (cleared first), for callers that keep its storage between frames.
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
 
     // The active, enabled root canvases in draw order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
     // The scale rule above, for a screen size; throws like Refresh.
     float ComputeScaleFactor(Vector2 screenSize) const;

@@ -65,12 +65,21 @@ bool UIDrawing::Fill(const Graphic& graphic, UIDrawItem& item) {
 }
 
 void UIDrawing::Submit(RenderServer& server) {
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    // The lists keep their storage from frame to frame (taken out while in use).
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
+    canvases.swap(canvases_);
+    graphics.swap(graphics_);
+    Canvas::RootCanvasesInDrawOrder(canvases);
+    for (Canvas* canvas : canvases) {
         Guarded(canvas, "draw UI", [&] {
-            for (Graphic* graphic : canvas->GraphicsInDrawOrder())
+            canvas->GraphicsInDrawOrder(graphics);
+            for (Graphic* graphic : graphics)
                 if (Fill(*graphic, scratch_)) server.DrawUI(scratch_);
         });
     }
+    canvases_.swap(canvases);
+    graphics_.swap(graphics);
 }
 
 std::vector<UIDrawItem> UIDrawing::CollectItems() {

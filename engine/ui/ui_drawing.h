@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 
 class UIDrawing final : public EngineSystem {
@@ -35,6 +36,8 @@ private:
     void Submit(RenderServer& server);
 
     UIDrawItem scratch_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
     EventConnection drawing_;
 };
 

@@ -35,6 +35,13 @@ public:
                 if (r && accept(*r)) return r;
             return {};
         }
+        // Each live entry, oldest first, without copying the list (the visit must not add or
+        // remove entries).
+        template <typename Visit>
+        void ForEach(Visit&& visit) const {
+            for (auto& r : items_)
+                if (r) visit(*r);
+        }
         // Live entries, oldest first.
         std::vector<Ref<T>> Snapshot() const {
             std::vector<Ref<T>> out;

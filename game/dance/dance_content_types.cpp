@@ -7,6 +7,7 @@
 #include "game/dance/drag_input.h"
 #include "game/dance/drag_input2.h"
 #include "game/dance/draggable_target.h"
+#include "game/dance/level_number_label.h"
 #include "game/dance/orbs_list_iterator.h"
 #include "game/dance/playground_markers.h"
 #include "game/dance/sub_level_view.h"
@@ -30,6 +31,7 @@ void RegisterDanceContentTypes() {
             .Field("hud", &DragInput2::hud)
             .Field("customAnimationLength", &DragInput2::customAnimationLength);
         Register<DragInput>("DragInput");
+        Register<LevelNumberLabel>("LevelNumberLabel").Field("prefix", &LevelNumberLabel::prefix);
         Register<OrbsListIterator>("OrbsListIterator").Field("OrbsList", &OrbsListIterator::OrbsList);
         Register<PlaygroundMarkers>("PlaygroundMarkers").Field("orbs", &PlaygroundMarkers::orbs);
         Register<CameraPositionsIterator>("CameraPositionsIterator")

@@ -13,6 +13,7 @@
 #include "game/dance/draggable_target.h"
 #include "game/dance/ui_to_object_follower.h"
 #include "game/rhythm/game_sounds.h"
+#include "game/rhythm/sound_toggle_button.h"
 
 namespace {
 
@@ -85,10 +86,14 @@ engine::Ref<DraggableTarget> DragInput2::CastRayToSpriteOrb() {
     const engine::Vector3 pointer = engine::Input::mousePosition();
     _pointerEventData.position = {pointer.x, pointer.y};
     _raycaster->Raycast(_pointerEventData, results);
-    if (results.empty()) return {};
-    auto follower = results.front().gameObject->GetComponent<UIToObjectFollower>();
-    if (!follower) return {};
-    return follower->target;
+    for (const auto& result : results) {
+        // The sound button sits over the play area; a marker under it is still taken.
+        if (result.gameObject->GetComponent<SoundToggleButton>()) continue;
+        auto follower = result.gameObject->GetComponent<UIToObjectFollower>();
+        if (!follower) return {};
+        return follower->target;
+    }
+    return {};
 }
 
 void DragInput2::FollowMousePositionOnBackgroundCollider(DraggableTarget& draggableTarget) {

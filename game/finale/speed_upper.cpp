@@ -4,10 +4,14 @@
 #include "engine/core/time.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
+#include "game/rhythm/sound_toggle_button.h"
 
 void SpeedUpper::IncreaseTimeScale() {
     auto ticks = engine::UpdateAsObservable(*this);
-    ticks.Filter([this](const engine::Unit&) { return !isVictory && engine::Input::GetMouseButtonDown(0); })
+    ticks
+        .Filter([this](const engine::Unit&) {
+            return !isVictory && engine::Input::GetMouseButtonDown(0) && !SoundToggleButton::IsUnderPointer();
+        })
         .Subscribe(
             [this](const engine::Unit&) { engine::Time::SetTimeScale(engine::Time::timeScale() + speedUp); })
         .AddTo(*this);

@@ -16,6 +16,8 @@
 #include "game/dance/sub_levels_constructor.h"
 #include "game/finale/last_challenge_party.h"
 #include "game/finale/speed_upper.h"
+#include "game/rhythm/game_sounds.h"
+#include "game/rhythm/sound_toggle_button.h"
 #include "runtime/effects/effect_extension.h"
 #include "runtime/extensions/message_extension.h"
 #include "runtime/service/messages/end_game_message.h"
@@ -60,7 +62,11 @@ void TapDemoloitionController::Operate() {
     ticks.Filter([this](const engine::Unit&) { return !_isOver50Percent; })
         .Subscribe([this](const engine::Unit&) { PlayAll(ps2, false); })
         .AddTo(*this);
-    ticks.Filter([](const engine::Unit&) { return engine::Input::GetMouseButtonDown(0); })
+    // A press on the sound button switches the sound, it is not a tap of the finale.
+    ticks
+        .Filter([](const engine::Unit&) {
+            return engine::Input::GetMouseButtonDown(0) && !SoundToggleButton::IsUnderPointer();
+        })
         .Subscribe([this](const engine::Unit&) { TapStep(); })
         .AddTo(*this);
     ticks.Filter([](const engine::Unit&) { return engine::Input::GetMouseButtonUp(0); })
@@ -80,6 +86,7 @@ void TapDemoloitionController::ProgressStep() {
 
 void TapDemoloitionController::TapStep() {
     IncreaseTapPower(AddOnTap);
+    GameSounds::FinaleTap(TapPowerSlider->value() / TapPowerSlider->maxValue());
     SetTapDemolitionShakeGain(kNoiseGainWhileHeld);
     finaleCamera_->lens.fieldOfView =
         std::clamp(finaleCamera_->lens.fieldOfView - FOVOnTapZoomIn, MinFOV, MaxFOV);
@@ -126,6 +133,8 @@ engine::Task<> TapDemoloitionController::SwitchToVictory() {
     auto bigBoom = FindTapDemolitionObject("BigBoom")->GetComponent<engine::ParticleSystem>();
     if (!bigBoom) throw engine::MissingReferenceError("'BigBoom' has no particle system");
     bigBoom->Play();
+    GameSounds::Explosion();
+    GameSounds::Victory();
     engine::Time::SetTimeScale(kVictoryTimeScale);
     engine::Transform& widgets = FindTapDemolitionObject("HUD")->transform().GetChild(3);
     for (int index : {7, 8, 9}) widgets.GetChild(index).gameObject().SetActive(false);

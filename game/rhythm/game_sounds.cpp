@@ -67,8 +67,10 @@ void GameSounds::Explosion() {
 
 void GameSounds::Victory() {
     const int keys[] = {67, 72, 76, 79};
+    // The fanfare waits for the explosion's crack, which the victory opens with, to fade.
+    const double lead = 0.4;
     const double at[] = {0, 0.15, 0.3, 0.45};
     for (int i = 0; i < 4; ++i)
-        GameSoundNote(kVictoryChannel, kBrassSection, keys[i], 115, i == 3 ? 1.2 : 0.14, at[i]);
-    GameSoundNote(kDrumChannel, 0, 49, 110, 1.5, 0.45);
+        GameSoundNote(kVictoryChannel, kBrassSection, keys[i], 115, i == 3 ? 1.2 : 0.14, lead + at[i]);
+    GameSoundNote(kDrumChannel, 0, 49, 110, 1.5, lead + 0.45);
 }

@@ -12,5 +12,5 @@ public:
     // One tap of the finale; the pitch rises with the demolition bar (0 to 1).
     static void FinaleTap(float barFraction);
     static void Explosion();
-    static void Victory();
+    static void Victory();  // begins 0.4 s late, after the explosion it follows
 };

@@ -43,19 +43,27 @@ float BackingDistance(const std::vector<float>& a, const std::vector<float>& b) 
 
 TEST(BackingDancersCommandLine, CopiesRepeatADragLateByTheirOwnDelaysAndASeedRepeatsThem) {
     TempDir dir;
-    // Level 1's first needed marker (the right hand) is up at 2 s; drag it in a quick arc.
-    std::string script = "{\"at\": 2.5, \"down\": [432.8, 326.5]}\n";
+    const std::string base = "--headless --scene Level1 --screen 540x960 --data-dir " + (dir / "data");
+    // Level 1's first stretch needs the right hand; find its marker once it is up, then drag it
+    // in a quick arc.
+    auto look = RunOrbdance(base + " --seconds 2.4 --dump " + (dir / "look.json"));
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    const nlohmann::json up = ReadJson(dir / "look.json");
+    const nlohmann::json* marker = FindObject(up["objects"], "RightHandOrbSprite");
+    ASSERT_TRUE(marker);
+    const float x = (*marker)["position"][0], y = (*marker)["position"][1];
+    std::string script = "{\"at\": 2.5, \"down\": [" + std::to_string(x) + ", " + std::to_string(y) + "]}\n";
     for (int i = 1; i <= 40; ++i) {
         const float a = static_cast<float>(i) / 40.f * 2.8f;
         script += "{\"at\": " + std::to_string(2.5 + i * 0.025) + ", \"move\": [" +
-                  std::to_string(432.8f - 160.f * std::sin(a)) + ", " +
-                  std::to_string(326.5f + 420.f * std::sin(a * 0.5f)) + "]}\n";
+                  std::to_string(x - 160.f * std::sin(a)) + ", " +
+                  std::to_string(y + 420.f * std::sin(a * 0.5f)) + "]}\n";
     }
     WriteText(dir / "drag.jsonl", script);
     auto run = [&](const char* seed, const char* name) {
-        auto r = RunOrbdance("--headless --scene Level1 --screen 540x960 --seconds 3.1 --seed " +
-                             std::string(seed) + " --input-script " + (dir / "drag.jsonl") + " --data-dir " +
-                             (dir / "data") + " --dump " + (dir / name) + " --report " + (dir / "r.json"));
+        auto r =
+            RunOrbdance(base + " --seconds 3.1 --seed " + std::string(seed) + " --input-script " +
+                        (dir / "drag.jsonl") + " --dump " + (dir / name) + " --report " + (dir / "r.json"));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
         return ReadJson(dir / name);
@@ -67,7 +75,11 @@ TEST(BackingDancersCommandLine, CopiesRepeatADragLateByTheirOwnDelaysAndASeedRep
     const auto main = BackingPose(first, "FatGuy", "RightHandOrb");
     const auto left = BackingPose(first, "BackingDancerLeft", "RightHandOrb");
     const auto right = BackingPose(first, "BackingDancerRight", "RightHandOrb");
-    // Mid-move every copy is behind the main orb, and the two are behind by different amounts.
+    // Mid-move every copy has left its rest pose but is behind the main orb, and the two are
+    // behind by different amounts.
+    const std::vector<float> rest = {-1.7f, 1.f, 0.f};
+    EXPECT_GT(BackingDistance(left, rest), 0.1f);
+    EXPECT_GT(BackingDistance(right, rest), 0.1f);
     EXPECT_GT(BackingDistance(main, left), 0.05f);
     EXPECT_GT(BackingDistance(main, right), 0.05f);
     EXPECT_GT(BackingDistance(left, right), 0.01f);

@@ -61,6 +61,7 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
     WriteText(dir / "file", "x");
     const UsageCase cases[] = {
         {"--frames x", "--frames"},
+        {"--frames 99999999999999999999", "--frames must be a whole number"},
         {"--seconds 1", "excludes"},  // the base arguments give --frames
         {"--dt 0", "--dt"},
         {"--screen 12", "--screen"},
@@ -76,13 +77,17 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
         {"--autoplay --levels 0", "--levels"},
         {"--autoplay --input-script BAD", "excludes"},  // one player at a time
         {"--record /nonexistent/dir/s.jsonl", "/nonexistent/dir/s.jsonl"},
+        {"--seed -1", "--seed must be a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed must be"},
+        {"--seed 12abc", "--seed must be"},
     };
     for (const auto& c : cases) {
         std::string args = c.args;
         if (auto p = args.find("BAD"); p != std::string::npos) args.replace(p, 3, dir / "bad.jsonl");
         if (auto p = args.find("FILE"); p != std::string::npos) args.replace(p, 4, dir / "file");
         if (args.find("--data-dir") == std::string::npos) args += " --data-dir " + (dir / "data");
-        auto r = RunOrbdance("--headless --frames 1 " + args);
+        auto r = RunOrbdance(
+            std::string(args.rfind("--frames", 0) == 0 ? "--headless " : "--headless --frames 1 ") + args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << "\n" << r.output;
@@ -94,7 +99,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* opt :
          {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed", "--input-script",
-          "--report", "--dump", "--window", "--screenshot", "--at", "--font"})
+          "--report", "--dump", "--window", "--screenshot", "--at", "--font", "--allow-broken-content"})
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     auto version = RunOrbdance("--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -126,10 +131,17 @@ TEST(ValidateCommand, ReportsOneLinePerProblemAndExitsOne) {
         << r.output;
     EXPECT_NE(r.output.find("scenes/a.json:/objects/1/nam: unknown key 'nam'"), std::string::npos)
         << r.output;
-    // A game run refuses the broken scene at load but keeps running with an error logged.
-    auto run = RunOrbdance("--headless --frames 2 --content " + dir.path().string() + " --data-dir " +
-                           (dir / "data") + " --report " + (dir / "r.json"));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // A game run refuses to start on it with the same lines...
+    const std::string run = "--headless --frames 2 --content " + dir.path().string() + " --data-dir " +
+                            (dir / "data") + " --report " + (dir / "r.json");
+    auto refused = RunOrbdance(run);
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("scenes/a.json:/objects/1/nam: unknown key 'nam'"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("--allow-broken-content"), std::string::npos) << refused.output;
+    // ...unless told to, when it skips the broken scene with an error logged and plays on.
+    auto allowed = RunOrbdance(run + " --allow-broken-content");
+    EXPECT_EQ(allowed.exitCode, 0) << allowed.output;
     EXPECT_GE(ReadJson(dir / "r.json")["errors"].get<int>(), 1);
 }
 

@@ -68,7 +68,7 @@ TEST(FinaleScreenshot, WhileTappingTheHintShowsAndThePowerBarIsPartlyFilled) {
     const Picture with = Shot(dir, "tapping.png", "23.0");
     const std::string plain = ContentWithout(dir, "prefabs/hud.json", [](nlohmann::json& hud) {
         for (auto& widget : hud["root"]["children"][3]["children"])
-            if (widget["name"] == "TapTapTap") widget["active"] = false;
+            if (widget.value("name", "") == "TapTapTap") widget["active"] = false;
     });
     const Picture without = Shot(dir, "no-hint.png", "23.0", plain);
     ASSERT_EQ(with.width, 540);
@@ -87,10 +87,11 @@ TEST(FinaleScreenshot, TheVictoryExplodesBehindTheDancer) {
     const Picture with = Shot(dir, "boom.png", "25.6");
     const std::string plain = ContentWithout(dir, "scenes/level1.json", [](nlohmann::json& level) {
         for (auto& o : level["objects"])
-            if (o["name"] == "BigBoom") o["active"] = false;
+            if (o.value("name", "") == "BigBoom") o["active"] = false;
     });
     const Picture without = Shot(dir, "no-boom.png", "25.6", plain);
     ASSERT_EQ(with.width, 540);
+    ASSERT_EQ(without.width, 540);
     // A good part of the middle of the screen is fire, smoke and sparks.
     EXPECT_GT(Changed(with, without, 70, 300, 470, 800), 5000);
 }

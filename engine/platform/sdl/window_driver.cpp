@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/app_lifecycle.h"
 #include "engine/platform/debug_overlay.h"
 #include "engine/platform/input_script_feeder.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/render/render_world.h"
 #include "engine/render_gl/gl_render_server.h"
@@ -22,6 +26,28 @@ struct ServerAttachment {
     RenderWorld& world;
     ~ServerAttachment() { world.DetachServer(); }
 };
+
+// About 10 ms at 48 kHz: the sound's delay behind the game, and the audio thread's period.
+constexpr int kAudioBufferFrames = 512;
+
+// What the window system or the phone does to the app, as SDL reports it.
+std::optional<AppEvent> AppEventOf(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) return AppEvent::Background;
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return AppEvent::Foreground;
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return AppEvent::Minimise;
+        case SDL_WINDOWEVENT_RESTORED:
+            return AppEvent::Restore;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return AppEvent::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return AppEvent::FocusGained;
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -58,6 +84,16 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
     Log::Info("window {}x{} on SDL's {} driver; {}", engine.screenWidth, engine.screenHeight,
               window.videoDriver(), server.description());
 
+    // A screenshot run is a picture, not a performance: it plays no sound.
+    std::unique_ptr<SdlAudioDevice> audioDevice;
+    if (AudioSystem* audio = engine.FindSystem<AudioSystem>();
+        audio && audio->mixer() && !options.screenshot) {
+        audioDevice =
+            std::make_unique<SdlAudioDevice>(*audio->mixer(), audio->sampleRate(), kAudioBufferFrames);
+        if (!audioDevice->isOpen()) audio->Close();  // nothing would ever drain its queue
+    }
+    AppLifecycle& lifecycle = engine.GetSystem<AppLifecycle>();
+
     if (options.script) engine.input().SetFeeder(MakeScriptFeeder(engine, *options.script));
     struct FeederReset {
         Engine& engine;
@@ -80,6 +116,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
                 update_sizes(translator);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 translator.ReleaseKeys(engine.input());
+            if (auto app = AppEventOf(event)) lifecycle.Handle(*app, engine.input());
             translator.Handle(event, engine.input());
         }
         if (result.closed) break;
@@ -87,11 +124,20 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / frequency;
         last = now;
+        // A screenshot run only draws the frame it keeps: software rendering of every
+        // frame before it costs a hundred times the simulation.
+        const auto reached = [&](double time) { return time - start >= options.screenshotAt - 1e-9; };
+        if (options.screenshot && !options.afterFrame)
+            world.SetDrawing(reached(engine.time().unscaledTime + *fixedDt));
         engine.Step(fixedDt ? *fixedDt : real);
         ++result.frames;
         if (options.afterFrame) options.afterFrame(server);
 
-        if (options.screenshot && engine.time().unscaledTime - start >= options.screenshotAt - 1e-9) {
+        if (options.screenshot && reached(engine.time().unscaledTime)) {
+            if (!world.drawing()) {
+                world.SetDrawing(true);
+                world.RenderFrame();
+            }
             gl::WritePng(*options.screenshot, server.ReadFrame());
             Log::Info("screenshot of frame {} ({:.3f} s) written to {}", engine.time().frameCount,
                       engine.time().unscaledTime, options.screenshot->string());

@@ -34,7 +34,7 @@ Bytes File(std::initializer_list<Bytes> parts) {
 }
 
 Bytes Truncated(Bytes file, std::size_t by) {
-    file.resize(file.size() - by);
+    file.erase(file.end() - static_cast<long>(by), file.end());
     return file;
 }
 

@@ -479,6 +479,19 @@ TEST_F(PreferencesTest, LeftoverTemporaryFromACrashIsIgnoredAndReplaced) {
     EXPECT_EQ(reloaded.GetInt("level"), 5);
 }
 
+TEST_F(PreferencesTest, AReadOnlyStoreNeverTouchesTheDisk) {
+    Write(file_, "damaged");
+    Preferences prefs(file_);
+    prefs.SetReadOnly(true);
+    EXPECT_FALSE(prefs.Load().ok);
+    prefs.SetInt("level", 3);
+    prefs.Flush();
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_EQ(prefs.GetInt("level"), 3);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(Read(file_), "damaged");
+}
+
 TEST_F(PreferencesTest, AStoreBeyondTheSizeLimitIsNeitherReadNorWritten) {
     const std::string huge(Preferences::kMaximumFileBytes, 'x');
     Write(file_, R"({"version": 1, "values": {"a": {"string": ")" + huge + R"("}}})");

@@ -37,13 +37,15 @@ InputScriptEvent Event(Kind kind, bool byFrame, double at, long long frame, floa
 TEST(InputScriptFormat, EveryLineReadsBackToTheSameEventBitForBit) {
     // Sums of frame steps and fractional pixels are what a recording holds; a digit lost on
     // the way would move a replayed event to another frame or another place.
-    const std::vector<InputScriptEvent> events = {
+    std::vector<InputScriptEvent> events = {
         Event(Kind::Down, false, 0.1 + 0.2, 0, 433.5f, 0.1f),
         Event(Kind::Move, false, 1.0 / 3.0, 0, -3.25f, 1e-7f),
         Event(Kind::Key, true, 0, 7, 0, 0, KeyCode::R),
         Event(Kind::Up, true, 0, 123456789012LL, 1079.999f, 1919.5f),
         Event(Kind::Key, false, 2.0, 0, 0, 0, KeyCode::F12),
+        Event(Kind::Window, false, 2.5, 0, 0, 0),
     };
+    events.back().window = AppEvent::FocusGained;
     std::string text;
     for (const auto& e : events) text += FormatInputScriptLine(e) + "\n";
     const InputScript back = InputScript::Parse(text, "written.jsonl");
@@ -60,6 +62,8 @@ TEST(InputScriptFormat, EveryLineReadsBackToTheSameEventBitForBit) {
             EXPECT_EQ(b.at, a.at);
         if (a.kind == Kind::Key) {
             EXPECT_EQ(b.key, a.key);
+        } else if (a.kind == Kind::Window) {
+            EXPECT_EQ(b.window, a.window);
         } else {
             EXPECT_EQ(b.x, a.x);
             EXPECT_EQ(b.y, a.y);
@@ -113,12 +117,18 @@ TEST(InputRecorder, ARecordedSessionReplaysToWhatTheGameSawWhoeverQueuedTheInput
         });
         engine.StepFrames(5);
         Input::Inject({RawInputEvent::Kind::Key, {0, 0}, KeyCode::R});
-        engine.StepFrames(7);
+        // The window is minimised between two frames: the held pointer is let go.
+        engine.GetSystem<AppLifecycle>().Handle(AppEvent::Minimise, engine.input());
+        engine.StepFrames(1);
+        engine.GetSystem<AppLifecycle>().Handle(AppEvent::Restore, engine.input());
+        engine.StepFrames(6);
         engine.input().SetFeeder(nullptr);
-        EXPECT_EQ(recorder.eventsWritten(), 9u);
+        EXPECT_EQ(recorder.eventsWritten(), 12u);
         EXPECT_TRUE(recorder.ok());
     });
-    ASSERT_EQ(original.size(), 11u);  // two presses (held on 3..7 and 8), two releases, one key
+    // Pressed on 3, let go by the minimise on 6, the feeder's release on 8 with a new press,
+    // released on 9; the key on 6.
+    ASSERT_EQ(original.size(), 10u) << testing::PrintToString(original);
 
     const auto replayed = Session([&](Engine& engine) {
         HeadlessRunOptions replay;

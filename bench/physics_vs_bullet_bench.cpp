@@ -1,0 +1,193 @@
+// The physics wrapper beside a bare Bullet world holding the same bodies, at the game's size
+// (311 colliders: a floor, 30 dancers of a kinematic root with 9 bone spheres each, 40 loose
+// debris boxes) and ten times the crowd (3,101 colliders). Both worlds are built in this one
+// program and stepped at 50 Hz after the debris has settled.
+//
+// The bare world does what the wrapper does for the game, and no more: every collision object
+// carries a compound (the wrapper's per-collider layer hook needs one), all pairs are filtered
+// alike, kinematic roots get their pose every step, dynamic bodies' poses and velocities are
+// read back, and the step's contact manifolds are walked once.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "support/allocation_counter.h"
+
+namespace {
+
+constexpr float kVersusStep = 0.02f;
+constexpr int kVersusSettleSteps = 250;  // the debris lands, then rests long enough to sleep
+
+struct VersusLayout {
+    int dancers;
+    int pieces;
+};
+
+VersusLayout VersusLayoutFor(int scale) {
+    return {30 * scale, 40 * scale};
+}
+
+btVector3 VersusDancerAt(int d) {
+    return btVector3(static_cast<float>(d % 20) * 4 - 40, 0, static_cast<float>(d / 20) * 4);
+}
+
+btVector3 VersusPieceAt(int p) {
+    return btVector3(static_cast<float>(p % 20) * 1.5f - 15, 1, -8 - static_cast<float>(p / 20) * 1.5f);
+}
+
+constexpr float kVersusFloorSize = 160;
+
+void BuildVersusWrapperStage(int scale) {
+    const VersusLayout layout = VersusLayoutFor(scale);
+    engine::GameObject& floor = *engine::GameObject::Create("floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({kVersusFloorSize, 1, kVersusFloorSize});
+    for (int d = 0; d < layout.dancers; ++d) {
+        engine::GameObject& dancer = *engine::GameObject::Create("dancer");
+        const btVector3 at = VersusDancerAt(d);
+        dancer.transform().SetPosition({at.x(), at.y(), at.z()});
+        dancer.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        engine::Transform* parent = &dancer.transform();
+        for (int b = 0; b < 9; ++b) {
+            engine::GameObject& bone = *engine::GameObject::Create("bone", parent);
+            bone.SetLayer(9);
+            bone.transform().SetLocalPosition({0, 0.2f, 0});
+            bone.AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
+            parent = &bone.transform();
+        }
+    }
+    for (int p = 0; p < layout.pieces; ++p) {
+        engine::GameObject& piece = *engine::GameObject::Create("piece");
+        const btVector3 at = VersusPieceAt(p);
+        piece.transform().SetPosition({at.x(), at.y(), at.z()});
+        piece.AddComponent<engine::BoxCollider>();
+        piece.AddComponent<engine::Rigidbody>();
+    }
+}
+
+void BM_WrapperStep(benchmark::State& state) {
+    engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
+    engine::Engine context;
+    BuildVersusWrapperStage(static_cast<int>(state.range(0)));
+    engine::PhysicsWorld& world = context.GetSystem<engine::PhysicsWorld>();
+    for (int i = 0; i < kVersusSettleSteps; ++i) world.Simulate(kVersusStep);
+    const long long before = orbdance_bench::HeapAllocations();
+    for (auto _ : state) world.Simulate(kVersusStep);
+    orbdance_bench::RequireNoAllocations(state, orbdance_bench::HeapAllocations() - before, "physics steps");
+    state.counters["colliders"] = static_cast<double>(world.colliderCount());
+}
+BENCHMARK(BM_WrapperStep)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// ---- the same bodies in Bullet alone ----
+
+class VersusBareWorld {
+public:
+    explicit VersusBareWorld(int scale)
+        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        const VersusLayout layout = VersusLayoutFor(scale);
+        floorShape_ =
+            std::make_unique<btBoxShape>(btVector3(kVersusFloorSize / 2, 0.5f, kVersusFloorSize / 2));
+        boneShape_ = std::make_unique<btSphereShape>(0.15f);
+        pieceShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+
+        btCompoundShape& floorCompound = Compound();
+        floorCompound.addChildShape(btTransform::getIdentity(), floorShape_.get());
+        auto floor = std::make_unique<btCollisionObject>();
+        floor->setCollisionShape(&floorCompound);
+        floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world_.addCollisionObject(floor.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        statics_.push_back(std::move(floor));
+
+        for (int d = 0; d < layout.dancers; ++d) {
+            btCompoundShape& bones = Compound();
+            for (int b = 0; b < 9; ++b)
+                bones.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f * (b + 1), 0)),
+                                    boneShape_.get());
+            btRigidBody& body =
+                AddBody(bones, 0, btTransform(btQuaternion::getIdentity(), VersusDancerAt(d)));
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setActivationState(DISABLE_DEACTIVATION);
+            kinematic_.push_back(&body);
+        }
+        for (int p = 0; p < layout.pieces; ++p) {
+            btCompoundShape& box = Compound();
+            box.addChildShape(btTransform::getIdentity(), pieceShape_.get());
+            dynamic_.push_back(&AddBody(box, 1, btTransform(btQuaternion::getIdentity(), VersusPieceAt(p))));
+        }
+    }
+
+    ~VersusBareWorld() {
+        for (auto& body : bodies_) world_.removeRigidBody(body.get());
+        for (auto& object : statics_) world_.removeCollisionObject(object.get());
+    }
+
+    void Step() {
+        for (btRigidBody* body : kinematic_) body->setWorldTransform(body->getWorldTransform());
+        world_.stepSimulation(kVersusStep, 0, kVersusStep);
+        for (btRigidBody* body : dynamic_) {
+            const btTransform& pose = body->getWorldTransform();
+            read_ += pose.getOrigin() + body->getLinearVelocity() + body->getAngularVelocity();
+        }
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j) read_ += m->getContactPoint(j).m_normalWorldOnB;
+        }
+        benchmark::DoNotOptimize(read_);
+    }
+
+    int colliders() const {
+        return static_cast<int>(statics_.size() + kinematic_.size() * 9 + dynamic_.size());
+    }
+
+private:
+    btCompoundShape& Compound() {
+        compounds_.push_back(std::make_unique<btCompoundShape>(true, 1));
+        return *compounds_.back();
+    }
+
+    btRigidBody& AddBody(btCompoundShape& shape, float mass, const btTransform& pose) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform = pose;
+        bodies_.push_back(std::make_unique<btRigidBody>(info));
+        world_.addRigidBody(bodies_.back().get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        return *bodies_.back();
+    }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::unique_ptr<btCollisionShape> floorShape_, boneShape_, pieceShape_;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds_;
+    std::vector<std::unique_ptr<btCollisionObject>> statics_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<btRigidBody*> kinematic_, dynamic_;
+    btVector3 read_{0, 0, 0};
+};
+
+void BM_BareBulletStep(benchmark::State& state) {
+    VersusBareWorld world(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kVersusSettleSteps; ++i) world.Step();
+    const long long before = orbdance_bench::HeapAllocations();
+    for (auto _ : state) world.Step();
+    state.counters["allocations"] = static_cast<double>(orbdance_bench::HeapAllocations() - before);
+    state.counters["colliders"] = world.colliders();
+}
+BENCHMARK(BM_BareBulletStep)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
