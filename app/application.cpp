@@ -5,11 +5,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay_bot.h"
+#include "app/content_watcher.h"
 #include "app/validate_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera_system.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_phase.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/preferences.h"
@@ -20,6 +23,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/data_directory_lock.h"
 #include "engine/platform/headless_driver.h"
+#include "engine/platform/input_recorder.h"
 #include "engine/platform/scene_dump.h"
 #include "engine/platform/sdk/jsonl_analytics_backend.h"
 #include "engine/platform/sdl/window_driver.h"
@@ -96,7 +100,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
             return Fail(e.what());
         }
     }
-    for (const auto* file : {&options.report, &options.dump, &options.audioOut})
+    for (const auto* file : {&options.report, &options.dump, &options.audioOut, &options.record})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
     const bool windowed = !options.headless || options.screenshot;
@@ -191,6 +195,35 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     }
     engine.LoadSceneNow(firstScene);
 
+    // A fixed-step run records frame numbers, which replay on the very same frames.
+    std::optional<engine::InputRecorder> recorder;
+    if (options.record) {
+        try {
+            recorder.emplace(engine, *options.record,
+                             options.headless || options.screenshot ? engine::InputRecorder::Clock::Frames
+                                                                    : engine::InputRecorder::Clock::Seconds);
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+    }
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) {
+        bot.emplace(engine, AutoplayOptions{options.autoplayLevels, seed});
+        engine.input().SetFeeder(bot->AsFeeder());
+    }
+    std::optional<ContentWatcher> watcher;
+    if (options.watch) {
+        std::vector<std::string> sceneFiles;
+        for (const auto& entry : project.scenes) sceneFiles.push_back(entry.file);
+        watcher.emplace(engine, contentDir, std::move(sceneFiles), &ValidateWithValidateCommand);
+    }
+    // One flag for the drivers: a signal, or the demo player done with its levels.
+    std::atomic<bool> halt{false};
+    engine.AddPhaseHook(engine::FramePhase::Render, [&] {
+        if ((stop && stop->load()) || (bot && bot->done())) halt = true;
+    });
+    const std::atomic<bool>* const runStop = &halt;
+
     if (windowed) {
         engine::WindowRunOptions run;
         // A headless screenshot draws offscreen at the headless screen size.
@@ -200,7 +233,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         run.seconds = options.seconds;
         run.frames = options.frames;
         run.script = std::move(script);
-        run.stop = stop;
+        run.stop = runStop;
         run.screenshot = options.screenshot;
         run.screenshotAt = options.screenshotAt;
         if (options.screenshot) run.fixedDt = options.dt;
@@ -217,11 +250,13 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         run.seconds = options.seconds;
         run.frames = options.frames;
         run.script = std::move(script);
-        run.stop = stop;
+        run.stop = runStop;
         engine::RunHeadless(engine, run);
     }
 
     int code = 0;
+    if (recorder && !recorder->ok()) code = Fail("cannot write " + options.record->string());
+    recorder.reset();
     if (auto* audio = engine.FindSystem<engine::AudioSystem>(); audio && !audio->Close())
         code = Fail("cannot write " + options.audioOut->string());
     // Progress a player made must not be lost without a word: the final save's failure is the exit code.

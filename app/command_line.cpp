@@ -81,6 +81,16 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     auto* sceneOpt =
         cli.add_option("--scene", scene, "Start in this scene of the build list (name or index)");
     auto* contentOpt = cli.add_option("--content", content, "Content directory (default: content/)");
+    auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay,
+                                     "A demo player plays the levels through the input, as a person would");
+    int levels = 0;
+    auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: stop after N finished levels");
+    levelsOpt->needs(autoplayOpt);
+    autoplayOpt->excludes(scriptOpt);
+    std::string record;
+    auto* recordOpt =
+        cli.add_option("--record", record, "Write every input event of the session here (an input script)");
+    cli.add_flag("--watch", o.watch, "Reload the scene when one of its content files changes on disk");
     cli.add_flag("--allow-broken-content", o.allowBrokenContent,
                  "Start even when the content has problems (for editing with --watch)");
     auto* validate = cli.add_subcommand("validate", "Check every scene and prefab of the content and exit");
@@ -144,6 +154,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (*dumpOpt) o.dump = dump;
     if (*sceneOpt) o.scene = scene;
     if (*contentOpt) o.contentDir = content;
+    if (*levelsOpt) {
+        if (levels < 1) return usage("--levels must be at least 1");
+        o.autoplayLevels = levels;
+    }
+    if (*recordOpt) o.record = record;
     if (*validate) {
         o.validate = true;
         if (*validateContentOpt) o.contentDir = validateContent;

@@ -28,6 +28,10 @@ struct AppOptions {
     std::optional<std::filesystem::path> font;      // --font: the UI font file
     std::optional<std::filesystem::path> audioOut;  // --audio-out: headless render of the mix
     bool mute = false;
+    bool autoplay = false;                        // --autoplay: the demo player plays (app/autoplay_bot.h)
+    std::optional<int> autoplayLevels;            // --levels N: stop after N finished levels
+    std::optional<std::filesystem::path> record;  // --record FILE: the session's input script
+    bool watch = false;                           // --watch: reload the scene when its files change
     bool allowBrokenContent = false;  // --allow-broken-content: start despite content problems
 };
 

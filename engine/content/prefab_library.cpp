@@ -41,6 +41,13 @@ GameObject* PrefabLibrary::Template(const std::string& prefabFile, ReadContext& 
     return root;
 }
 
+void PrefabLibrary::Forget() {
+    auto templates = std::move(templates_);
+    templates_.clear();
+    for (auto& [file, ref] : templates)
+        if (ref) HierarchyActivation::DestroyNow(*ref);
+}
+
 std::optional<std::string> PrefabLibrary::FileOf(const GameObject& object) const {
     for (auto& [file, ref] : templates_)
         if (ref.TryGet() == &object) return file;

@@ -17,6 +17,9 @@ public:
     void SetFiles(const ContentFiles* files) { files_ = files; }
 
     GameObject* Template(const std::string& prefabFile, ReadContext& ctx) override;
+    // Destroys every template, so that the next use reads its file again (content edited on
+    // disk). Copies already made are not touched; components that kept a template lose it.
+    void Forget();
     // The file a template was loaded from, for writing references back.
     std::optional<std::string> FileOf(const GameObject& object) const;
 

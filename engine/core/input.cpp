@@ -12,6 +12,7 @@ void InputState::Sample() {
     keysDown.clear();
     if (feeder_) feeder_(*this);
     for (const RawInputEvent& e : queued_) {
+        if (observer_) observer_(e);
         switch (e.kind) {
             case RawInputEvent::Kind::PointerDown:
                 pointerDown = true;

@@ -24,6 +24,10 @@ public:
     void Sample();
     using Feeder = std::function<void(InputState&)>;
     void SetFeeder(Feeder feeder) { feeder_ = std::move(feeder); }
+    // Sees every event that a sample takes, in the order taken, whoever queued it (a
+    // recorder of the session).
+    using Observer = std::function<void(const RawInputEvent&)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
     bool pointerDown = false;  // went down this frame
     bool pointerHeld = false;
@@ -35,6 +39,7 @@ public:
 private:
     std::vector<RawInputEvent> queued_;
     Feeder feeder_;
+    Observer observer_;
 };
 
 class Input {

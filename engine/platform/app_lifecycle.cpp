@@ -21,6 +21,7 @@ AppLifecycle::~AppLifecycle() {
 }
 
 void AppLifecycle::Handle(AppEvent event, InputState& input) {
+    if (observer_) observer_(event);
     switch (event) {
         case AppEvent::Minimise:
         case AppEvent::Background:

@@ -5,6 +5,8 @@
 // the preferences, since the system may kill a background app; the return resumes the time
 // scale and the sound exactly as they were. A plain focus loss only mutes, when the stored
 // preference "muteOnFocusLoss" (1 by default) says so.
+#include <functional>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -25,6 +27,8 @@ public:
     // `input` receives the release of a held pointer.
     void Handle(AppEvent event, InputState& input);
     bool suspended() const { return suspended_; }
+    // Sees every event handed in, before it takes effect (a recorder of the session).
+    void SetObserver(std::function<void(AppEvent)> observer) { observer_ = std::move(observer); }
 
 private:
     void Suspend(InputState& input);
@@ -35,6 +39,7 @@ private:
     bool suspended_ = false;
     bool focusMuted_ = false;
     float savedTimeScale_ = 1.f;
+    std::function<void(AppEvent)> observer_;
 };
 
 }  // namespace engine

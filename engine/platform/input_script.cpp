@@ -35,6 +35,13 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
 }
 
+// The script's names of the window events, for reading and writing.
+constexpr std::pair<const char*, AppEvent> kInputScriptWindowEvents[] = {
+    {"minimise", AppEvent::Minimise},     {"restore", AppEvent::Restore},
+    {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},
+    {"focus-lost", AppEvent::FocusLost},  {"focus-gained", AppEvent::FocusGained},
+};
+
 class LineParser {
 public:
     LineParser(const std::string& file, int line) : file_(file), line_(line) {}
@@ -110,12 +117,7 @@ public:
             return event;
         }
         if (const auto window = doc.find("window"); window != doc.end()) {
-            static constexpr std::pair<const char*, AppEvent> kWindowEvents[] = {
-                {"minimise", AppEvent::Minimise},     {"restore", AppEvent::Restore},
-                {"background", AppEvent::Background}, {"foreground", AppEvent::Foreground},
-                {"focus-lost", AppEvent::FocusLost},  {"focus-gained", AppEvent::FocusGained},
-            };
-            for (const auto& [name, value] : kWindowEvents)
+            for (const auto& [name, value] : kInputScriptWindowEvents)
                 if (window->is_string() && window->get_ref<const std::string&>() == name) {
                     event.kind = InputScriptEvent::Kind::Window;
                     event.window = value;
@@ -209,6 +211,47 @@ InputScript InputScript::LoadFile(const std::filesystem::path& file) {
     if (read.status == FileReadStatus::Failed)
         throw InputScriptError("cannot read " + file.string() + ": " + read.problem);
     return Parse(read.bytes, file.string());
+}
+
+std::string FormatInputScriptLine(const InputScriptEvent& event) {
+    nlohmann::ordered_json line;
+    // A double prints in the fewest digits that read back to the same bits, and a float
+    // position widens to a double exactly.
+    if (event.byFrame)
+        line["frame"] = event.frame;
+    else
+        line["at"] = event.at;
+    const auto position =
+        nlohmann::ordered_json::array({static_cast<double>(event.x), static_cast<double>(event.y)});
+    switch (event.kind) {
+        case InputScriptEvent::Kind::Down:
+            line["down"] = position;
+            break;
+        case InputScriptEvent::Kind::Move:
+            line["move"] = position;
+            break;
+        case InputScriptEvent::Kind::Up:
+            line["up"] = position;
+            break;
+        case InputScriptEvent::Kind::Key:
+            line["key"] = std::string(KeyCodeName(event.key));
+            break;
+        case InputScriptEvent::Kind::Window:
+            for (const auto& [name, value] : kInputScriptWindowEvents)
+                if (value == event.window) line["window"] = name;
+            break;
+    }
+    // ", " and ": " as people write the scripts by hand.
+    std::string text = line.dump();
+    std::string spaced;
+    spaced.reserve(text.size() + 8);
+    bool inString = false;
+    for (char c : text) {
+        spaced += c;
+        if (c == '"') inString = !inString;
+        if (!inString && (c == ',' || c == ':')) spaced += ' ';
+    }
+    return spaced;
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}

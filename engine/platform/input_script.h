@@ -65,6 +65,11 @@ struct InputScript {
     static InputScript LoadFile(const std::filesystem::path& file);
 };
 
+// One script line (without the newline) that Parse reads back to the same event: times and
+// positions keep every bit, so a recorded session replays exactly. `byFrame` picks "frame"
+// over "at".
+std::string FormatInputScriptLine(const InputScriptEvent& event);
+
 // Hands out a script's events as the frames go by.
 class InputScriptPlayer {
 public:

@@ -73,6 +73,10 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
         {"--window 540x960", "--window"},  // the base arguments give --headless
         {"--at 1", "--screenshot"},
         {"--screenshot FILE.png --at 1", "excludes"},  // a screenshot run ends itself
+        {"--levels 2", "--autoplay"},
+        {"--autoplay --levels 0", "--levels"},
+        {"--autoplay --input-script BAD", "excludes"},  // one player at a time
+        {"--record /nonexistent/dir/s.jsonl", "/nonexistent/dir/s.jsonl"},
         {"--seed -1", "--seed must be a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616", "--seed must be"},
         {"--seed 12abc", "--seed must be"},
