@@ -49,10 +49,13 @@ TEST(PreferencesKill, KillsAtRandomMomentsNeverTearOrRollBackTheStore) {
             StoreForEver(file, stored, fds[1]);
         }
         ::close(fds[1]);
+        // The kill lands inside the store loop whatever the machine's load: after the
+        // child's first completed store, a random moment later.
+        int completed = stored, value = 0;
+        if (::read(fds[0], &value, sizeof value) == sizeof value) completed = value;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        int completed = stored, value = 0;
         while (::read(fds[0], &value, sizeof value) == sizeof value) completed = value;
         ::close(fds[0]);
 
