@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-// Frame times are floats and add up with rounding error; a time this close to the end of
-// a pass counts as reaching it, so a 0.5 s tween at 1/60 s ends on frame 30, not 31.
-constexpr double kTimeEpsilon = 1e-6;
-
 void CheckSeconds(float seconds, const char* what) {
     if (!std::isfinite(seconds) || seconds < 0.f)
         throw std::invalid_argument(
@@ -40,6 +36,7 @@ void TweenCore::SetLoops(int loops, LoopType type) {
     }
     loops_ = loops;
     loopType_ = type;
+    passLoop_ = -1;
 }
 
 void TweenCore::SetDelay(float seconds) {
@@ -47,6 +44,7 @@ void TweenCore::SetDelay(float seconds) {
     if (parent_ && seconds != delay_)
         throw std::logic_error("the delay of a tween is fixed once it is in a sequence");
     delay_ = seconds;
+    passLoop_ = -1;
 }
 
 void TweenCore::SetTarget(const Object& target) {
@@ -90,6 +88,7 @@ void TweenCore::Pause() {
 }
 
 void TweenCore::ResetToStart() {
+    passLoop_ = -1;
     if (started_)
         GotoTime(0, false);
     else
@@ -121,6 +120,7 @@ void TweenCore::Kill() {
     if (killed_) return;
     killed_ = true;
     playing_ = false;
+    passLoop_ = -1;
     OnKilled();
 }
 
@@ -140,7 +140,7 @@ bool TweenCore::Interrupted(std::uint64_t version) const {
 
 long long TweenCore::LoopAt(double active) const {
     if (duration_ <= 0) return endless() ? 0 : loops_ - 1;
-    auto k = static_cast<long long>(std::floor((active + kTimeEpsilon) / duration_));
+    auto k = static_cast<long long>(std::floor((active + kTweenTimeEpsilon) / duration_));
     if (!endless()) k = std::min<long long>(k, loops_ - 1);
     return std::max<long long>(k, 0);
 }
@@ -166,6 +166,7 @@ void TweenCore::FireCallback(std::function<void()>& callback, std::string_view s
 
 void TweenCore::GotoTime(double newTime, bool callbacks) {
     if (killed_) return;
+    passLoop_ = -1;
     const double full = fullDuration();
     newTime = std::clamp(newTime, 0.0, full);
     const double oldTime = time_;
@@ -189,7 +190,7 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     const double total = finite ? d * loops_ : std::numeric_limits<double>::infinity();
     const double a = justStarted ? 0.0 : std::max(0.0, oldTime - delay_);
     double b = std::max(0.0, newTime - delay_);
-    if (finite && b + kTimeEpsilon >= total) b = total;
+    if (finite && b + kTweenTimeEpsilon >= total) b = total;
     const bool reachesEnd = finite && b >= total && !complete_;
 
     if (b < a) {
@@ -219,6 +220,9 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
             if (Interrupted(v)) return;
         }
     }
+    // Set before showing the pass, so that whatever the step's code changes in the timing
+    // sends the next step the full way again.
+    if (d > 0 && (!finite || kb < loops_ - 1)) passLoop_ = kb;
     RenderPass(kb, FractionIn(kb, b), callbacks);
     if (Interrupted(v)) return;
 
