@@ -169,7 +169,8 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     passLoop_ = -1;
     const double full = fullDuration();
     newTime = std::clamp(newTime, 0.0, full);
-    const double oldTime = time_;
+    // A running tween whose loops were cut below the time it has played ends on its next step.
+    const double oldTime = std::min(time_, full);
     bool justStarted = false;
     if (!started_) {
         // A tween first runs once its delay is over (or at once when it has no length at all).
