@@ -145,17 +145,6 @@ long long TweenCore::LoopAt(double active) const {
     return std::max<long long>(k, 0);
 }
 
-double TweenCore::FractionIn(long long loop, double active) const {
-    if (duration_ <= 0) return 1;
-    return std::clamp((active - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0);
-}
-
-void TweenCore::RenderPass(long long loop, double fraction, bool callbacks) {
-    const bool backwards = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
-    const auto f = static_cast<float>(backwards ? 1.0 - fraction : fraction);
-    Render(loop, EvaluateEase(ease, f), callbacks);
-}
-
 void TweenCore::FireCallback(std::function<void()>& callback, std::string_view step) {
     if (!callback) return;
     // Moved out while it runs: the callback may replace itself.
@@ -223,7 +212,10 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     }
     // Set before showing the pass, so that whatever the step's code changes in the timing
     // sends the next step the full way again.
-    if (d > 0 && (!finite || kb < loops_ - 1)) passLoop_ = kb;
+    if (d > 0 && (!finite || kb < loops_ - 1)) {
+        passLoop_ = kb;
+        passEnd_ = static_cast<double>(kb + 1) * d * (1.0 - 1e-12);
+    }
     RenderPass(kb, FractionIn(kb, b), callbacks);
     if (Interrupted(v)) return;
 

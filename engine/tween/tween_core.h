@@ -3,7 +3,7 @@
 // callbacks. Value, path and sequence tweens only say how to take their start values and
 // how to show a given eased progress of a pass. Game code holds tweens through handles
 // (tween.h); this is the engine's side.
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,8 +34,8 @@ public:
     bool snapping = false;
     bool relative = false;
     bool autoKill = true;
-    std::function<void()> onComplete;
-    std::function<void()> onStepComplete;
+    // onComplete and onStepComplete are settings too; they are declared last, away from the
+    // state every frame reads, so that a frame's walk over many tweens touches less memory.
 
     float duration() const { return duration_; }
     float delay() const { return delay_; }
@@ -90,7 +90,7 @@ public:
         const double newTime = time_ + dt;
         if (passLoop_ >= 0 && !complete_ && !killed_ && newTime > time_) {
             const double active = newTime - delay_;
-            if (std::floor((active + kTweenTimeEpsilon) / duration_) == static_cast<double>(passLoop_)) {
+            if (active + kTweenTimeEpsilon < passEnd_) {
                 time_ = newTime;
                 RenderPass(passLoop_, FractionIn(passLoop_, active), true);
                 return;
@@ -132,9 +132,16 @@ protected:
 
 private:
     // `fraction` is the linear progress through pass `loop`, 0..1.
-    void RenderPass(long long loop, double fraction, bool callbacks);
+    void RenderPass(long long loop, double fraction, bool callbacks) {
+        const bool backwards = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
+        const auto f = static_cast<float>(backwards ? 1.0 - fraction : fraction);
+        Render(loop, EvaluateEase(ease, f), callbacks);
+    }
     long long LoopAt(double activeTime) const;
-    double FractionIn(long long loop, double activeTime) const;
+    double FractionIn(long long loop, double activeTime) const {
+        if (duration_ <= 0) return 1;
+        return std::clamp((activeTime - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0);
+    }
     void FireCallback(std::function<void()>& callback, std::string_view step);
 
     float duration_;
@@ -152,10 +159,17 @@ private:
     // The pass the last forward step ended inside, when the next step may stay in it without
     // reaching the tween's end; -1 when the next step must take the full way.
     long long passLoop_ = -1;
+    // Active times below this are surely still in that pass: its end, less a margin far wider
+    // than rounding, so a step near the end takes the full way and sees the end exactly.
+    double passEnd_ = 0;
     // Bumped by every control call, so a callback that restarts or completes its own
     // tween ends the step that called it.
     std::uint64_t version_ = 0;
     TweenCore* parent_ = nullptr;
+
+public:
+    std::function<void()> onComplete;
+    std::function<void()> onStepComplete;
 };
 
 }  // namespace engine
