@@ -145,7 +145,14 @@ long long TweenCore::LoopAt(double active) const {
     return std::max<long long>(k, 0);
 }
 
-void TweenCore::FireCallback(std::function<void()>& callback, std::string_view step) {
+TweenCore::CallbackSlots& TweenCore::Callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<CallbackSlots>();
+    return *callbacks_;
+}
+
+void TweenCore::FireCallback(std::function<void()> CallbackSlots::*slot, std::string_view step) {
+    if (!callbacks_) return;
+    std::function<void()>& callback = (*callbacks_).*slot;
     if (!callback) return;
     // Moved out while it runs: the callback may replace itself.
     std::function<void()> running = std::move(callback);
@@ -195,7 +202,7 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     if (d <= 0 && !finite) {
         // An endless tween without length sits at its end and counts a pass per frame.
         RenderPass(0, 1.0, callbacks);
-        if (callbacks && !Interrupted(v)) FireCallback(onStepComplete, "OnStepComplete");
+        if (callbacks && !Interrupted(v)) FireCallback(&CallbackSlots::onStepComplete, "OnStepComplete");
         return;
     }
     const long long kb = LoopAt(b);
@@ -204,7 +211,7 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
         for (long long k = LoopAt(a); k < kb; ++k) {
             RenderPass(k, 1.0, true);
             if (Interrupted(v)) return;
-            FireCallback(onStepComplete, "OnStepComplete");
+            FireCallback(&CallbackSlots::onStepComplete, "OnStepComplete");
             if (Interrupted(v)) return;
             RenderPass(k + 1, 0.0, false);
             if (Interrupted(v)) return;
@@ -222,9 +229,9 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     if (finite && b >= total && !complete_) {
         complete_ = true;
         if (callbacks) {
-            FireCallback(onStepComplete, "OnStepComplete");
+            FireCallback(&CallbackSlots::onStepComplete, "OnStepComplete");
             if (Interrupted(v)) return;
-            FireCallback(onComplete, "OnComplete");
+            FireCallback(&CallbackSlots::onComplete, "OnComplete");
             if (Interrupted(v)) return;
         }
         if (!parent_ && autoKill && complete_) Kill();

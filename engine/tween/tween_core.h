@@ -34,8 +34,11 @@ public:
     bool snapping = false;
     bool relative = false;
     bool autoKill = true;
-    // onComplete and onStepComplete are settings too; they are declared last, away from the
-    // state every frame reads, so that a frame's walk over many tweens touches less memory.
+    // Once, at the end of the last pass; and at the end of every pass.
+    void SetOnComplete(std::function<void()> callback) { Callbacks().onComplete = std::move(callback); }
+    void SetOnStepComplete(std::function<void()> callback) {
+        Callbacks().onStepComplete = std::move(callback);
+    }
 
     float duration() const { return duration_; }
     float delay() const { return delay_; }
@@ -131,6 +134,7 @@ protected:
     std::uint64_t rootVersion() const { return Root().version_; }
 
 private:
+    struct CallbackSlots;
     // `fraction` is the linear progress through pass `loop`, 0..1.
     void RenderPass(long long loop, double fraction, bool callbacks) {
         const bool backwards = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
@@ -142,7 +146,7 @@ private:
         if (duration_ <= 0) return 1;
         return std::clamp((activeTime - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0);
     }
-    void FireCallback(std::function<void()>& callback, std::string_view step);
+    void FireCallback(std::function<void()> CallbackSlots::*slot, std::string_view step);
 
     float duration_;
     float delay_ = 0;
@@ -166,10 +170,14 @@ private:
     // tween ends the step that called it.
     std::uint64_t version_ = 0;
     TweenCore* parent_ = nullptr;
-
-public:
-    std::function<void()> onComplete;
-    std::function<void()> onStepComplete;
+    // Kept apart from the state every frame reads, so that a frame's walk over many tweens
+    // touches less memory; most tweens have no callbacks at all.
+    struct CallbackSlots {
+        std::function<void()> onComplete;
+        std::function<void()> onStepComplete;
+    };
+    CallbackSlots& Callbacks();
+    std::unique_ptr<CallbackSlots> callbacks_;
 };
 
 }  // namespace engine
