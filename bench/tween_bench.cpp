@@ -1,7 +1,7 @@
 // Per-frame cost of live tweens in the steady state: 10 000 and 100 000 endless float tweens
 // (OutQuad, yoyo) advanced by the engine's tween phase, beside the same interpolation done by
 // a plain loop over tweeny tweens. "allocs_per_frame" is the heap allocations per measured
-// frame; the goal is 0.
+// frame; the engine's side reports an error for any.
 // Allocations are counted by the program-wide counter (bench/support).
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
@@ -48,7 +48,9 @@ void BM_EngineTweens(benchmark::State& state) {
         context.Step(1.0 / 60.0);
         ++frames;
     }
-    ReportTweenAllocations(state, AllocationsNow() - before, frames);
+    const long long allocations = AllocationsNow() - before;
+    ReportTweenAllocations(state, allocations, frames);
+    orbdance_bench::RequireNoAllocations(state, allocations, "steady tween frames");
     benchmark::DoNotOptimize(values.data());
     state.counters["tweens"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                                                   benchmark::Counter::kIsRate);

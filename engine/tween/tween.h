@@ -103,12 +103,12 @@ public:
     }
     // Once, at the end of the last pass (after its step-complete callback).
     Self& OnComplete(std::function<void()> callback) {
-        Configurable().onComplete = std::move(callback);
+        Configurable().SetOnComplete(std::move(callback));
         return self();
     }
     // At the end of every pass.
     Self& OnStepComplete(std::function<void()> callback) {
-        Configurable().onStepComplete = std::move(callback);
+        Configurable().SetOnStepComplete(std::move(callback));
         return self();
     }
 

@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-// Frame times are floats and add up with rounding error; a time this close to the end of
-// a pass counts as reaching it, so a 0.5 s tween at 1/60 s ends on frame 30, not 31.
-constexpr double kTimeEpsilon = 1e-6;
-
 void CheckSeconds(float seconds, const char* what) {
     if (!std::isfinite(seconds) || seconds < 0.f)
         throw std::invalid_argument(
@@ -40,6 +36,7 @@ void TweenCore::SetLoops(int loops, LoopType type) {
     }
     loops_ = loops;
     loopType_ = type;
+    passLoop_ = -1;
 }
 
 void TweenCore::SetDelay(float seconds) {
@@ -47,6 +44,7 @@ void TweenCore::SetDelay(float seconds) {
     if (parent_ && seconds != delay_)
         throw std::logic_error("the delay of a tween is fixed once it is in a sequence");
     delay_ = seconds;
+    passLoop_ = -1;
 }
 
 void TweenCore::SetTarget(const Object& target) {
@@ -90,6 +88,7 @@ void TweenCore::Pause() {
 }
 
 void TweenCore::ResetToStart() {
+    passLoop_ = -1;
     if (started_)
         GotoTime(0, false);
     else
@@ -121,6 +120,7 @@ void TweenCore::Kill() {
     if (killed_) return;
     killed_ = true;
     playing_ = false;
+    passLoop_ = -1;
     OnKilled();
 }
 
@@ -140,23 +140,19 @@ bool TweenCore::Interrupted(std::uint64_t version) const {
 
 long long TweenCore::LoopAt(double active) const {
     if (duration_ <= 0) return endless() ? 0 : loops_ - 1;
-    auto k = static_cast<long long>(std::floor((active + kTimeEpsilon) / duration_));
+    auto k = static_cast<long long>(std::floor((active + kTweenTimeEpsilon) / duration_));
     if (!endless()) k = std::min<long long>(k, loops_ - 1);
     return std::max<long long>(k, 0);
 }
 
-double TweenCore::FractionIn(long long loop, double active) const {
-    if (duration_ <= 0) return 1;
-    return std::clamp((active - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0);
+TweenCore::CallbackSlots& TweenCore::Callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<CallbackSlots>();
+    return *callbacks_;
 }
 
-void TweenCore::RenderPass(long long loop, double fraction, bool callbacks) {
-    const bool backwards = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
-    const auto f = static_cast<float>(backwards ? 1.0 - fraction : fraction);
-    Render(loop, EvaluateEase(ease, f), callbacks);
-}
-
-void TweenCore::FireCallback(std::function<void()>& callback, std::string_view step) {
+void TweenCore::FireCallback(std::function<void()> CallbackSlots::*slot, std::string_view step) {
+    if (!callbacks_) return;
+    std::function<void()>& callback = (*callbacks_).*slot;
     if (!callback) return;
     // Moved out while it runs: the callback may replace itself.
     std::function<void()> running = std::move(callback);
@@ -166,9 +162,11 @@ void TweenCore::FireCallback(std::function<void()>& callback, std::string_view s
 
 void TweenCore::GotoTime(double newTime, bool callbacks) {
     if (killed_) return;
+    passLoop_ = -1;
     const double full = fullDuration();
     newTime = std::clamp(newTime, 0.0, full);
-    const double oldTime = time_;
+    // A running tween whose loops were cut below the time it has played ends on its next step.
+    const double oldTime = std::min(time_, full);
     bool justStarted = false;
     if (!started_) {
         // A tween first runs once its delay is over (or at once when it has no length at all).
@@ -189,7 +187,7 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     const double total = finite ? d * loops_ : std::numeric_limits<double>::infinity();
     const double a = justStarted ? 0.0 : std::max(0.0, oldTime - delay_);
     double b = std::max(0.0, newTime - delay_);
-    if (finite && b + kTimeEpsilon >= total) b = total;
+    if (finite && b + kTweenTimeEpsilon >= total) b = total;
     const bool reachesEnd = finite && b >= total && !complete_;
 
     if (b < a) {
@@ -204,7 +202,7 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     if (d <= 0 && !finite) {
         // An endless tween without length sits at its end and counts a pass per frame.
         RenderPass(0, 1.0, callbacks);
-        if (callbacks && !Interrupted(v)) FireCallback(onStepComplete, "OnStepComplete");
+        if (callbacks && !Interrupted(v)) FireCallback(&CallbackSlots::onStepComplete, "OnStepComplete");
         return;
     }
     const long long kb = LoopAt(b);
@@ -213,11 +211,17 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
         for (long long k = LoopAt(a); k < kb; ++k) {
             RenderPass(k, 1.0, true);
             if (Interrupted(v)) return;
-            FireCallback(onStepComplete, "OnStepComplete");
+            FireCallback(&CallbackSlots::onStepComplete, "OnStepComplete");
             if (Interrupted(v)) return;
             RenderPass(k + 1, 0.0, false);
             if (Interrupted(v)) return;
         }
+    }
+    // Set before showing the pass, so that whatever the step's code changes in the timing
+    // sends the next step the full way again.
+    if (d > 0 && (!finite || kb < loops_ - 1)) {
+        passLoop_ = kb;
+        passEnd_ = static_cast<double>(kb + 1) * d * (1.0 - 1e-12);
     }
     RenderPass(kb, FractionIn(kb, b), callbacks);
     if (Interrupted(v)) return;
@@ -225,9 +229,9 @@ void TweenCore::GotoTime(double newTime, bool callbacks) {
     if (finite && b >= total && !complete_) {
         complete_ = true;
         if (callbacks) {
-            FireCallback(onStepComplete, "OnStepComplete");
+            FireCallback(&CallbackSlots::onStepComplete, "OnStepComplete");
             if (Interrupted(v)) return;
-            FireCallback(onComplete, "OnComplete");
+            FireCallback(&CallbackSlots::onComplete, "OnComplete");
             if (Interrupted(v)) return;
         }
         if (!parent_ && autoKill && complete_) Kill();

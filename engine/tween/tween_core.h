@@ -3,6 +3,7 @@
 // callbacks. Value, path and sequence tweens only say how to take their start values and
 // how to show a given eased progress of a pass. Game code holds tweens through handles
 // (tween.h); this is the engine's side.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@
 #include "engine/tween/loop_type.h"
 
 namespace engine {
+
+// Frame times are floats and add up with rounding error; a time this close to the end of
+// a pass counts as reaching it, so a 0.5 s tween at 1/60 s ends on frame 30, not 31.
+inline constexpr double kTweenTimeEpsilon = 1e-6;
 
 class TweenCore {
 public:
@@ -29,8 +34,11 @@ public:
     bool snapping = false;
     bool relative = false;
     bool autoKill = true;
-    std::function<void()> onComplete;
-    std::function<void()> onStepComplete;
+    // Once, at the end of the last pass; and at the end of every pass.
+    void SetOnComplete(std::function<void()> callback) { Callbacks().onComplete = std::move(callback); }
+    void SetOnStepComplete(std::function<void()> callback) {
+        Callbacks().onStepComplete = std::move(callback);
+    }
 
     float duration() const { return duration_; }
     float delay() const { return delay_; }
@@ -78,8 +86,21 @@ public:
     // Moves this tween to `time` seconds from its beginning (delay included). Forward moves
     // fire callbacks when `callbacks`; backward moves never do.
     void GotoTime(double time, bool callbacks);
-    // Adds one frame's time (the manager's step).
-    void Advance(double dt) { GotoTime(time_ + dt, true); }
+    // Adds one frame's time (the manager's step, dt > 0). Most frames stay inside the pass
+    // the last step ended in; those only show the new progress, which is what GotoTime
+    // would do for them, without its checks for starts, pass ends and the tween's end.
+    void Advance(double dt) {
+        const double newTime = time_ + dt;
+        if (passLoop_ >= 0 && !complete_ && !killed_ && newTime > time_) {
+            const double active = newTime - delay_;
+            if (active + kTweenTimeEpsilon < passEnd_) {
+                time_ = newTime;
+                RenderPass(passLoop_, FractionIn(passLoop_, active), true);
+                return;
+            }
+        }
+        GotoTime(newTime, true);
+    }
 
     // Runs game code under the guard; an error is logged against the bound object and
     // kills this tween (only this one).
@@ -106,15 +127,26 @@ protected:
     void RequireNotStarted(std::string_view what) const;
     // True once this tween was killed or its root was moved by a control call.
     bool Interrupted(std::uint64_t version) const;
-    void SetPassDuration(float seconds) { duration_ = seconds; }
+    void SetPassDuration(float seconds) {
+        duration_ = seconds;
+        passLoop_ = -1;
+    }
     std::uint64_t rootVersion() const { return Root().version_; }
 
 private:
+    struct CallbackSlots;
     // `fraction` is the linear progress through pass `loop`, 0..1.
-    void RenderPass(long long loop, double fraction, bool callbacks);
+    void RenderPass(long long loop, double fraction, bool callbacks) {
+        const bool backwards = loopType_ == LoopType::Yoyo && (loop % 2) == 1;
+        const auto f = static_cast<float>(backwards ? 1.0 - fraction : fraction);
+        Render(loop, EvaluateEase(ease, f), callbacks);
+    }
     long long LoopAt(double activeTime) const;
-    double FractionIn(long long loop, double activeTime) const;
-    void FireCallback(std::function<void()>& callback, std::string_view step);
+    double FractionIn(long long loop, double activeTime) const {
+        if (duration_ <= 0) return 1;
+        return std::clamp((activeTime - static_cast<double>(loop) * duration_) / duration_, 0.0, 1.0);
+    }
+    void FireCallback(std::function<void()> CallbackSlots::*slot, std::string_view step);
 
     float duration_;
     float delay_ = 0;
@@ -128,10 +160,24 @@ private:
     bool complete_ = false;
     bool killed_ = false;
     bool playing_ = true;
+    // The pass the last forward step ended inside, when the next step may stay in it without
+    // reaching the tween's end; -1 when the next step must take the full way.
+    long long passLoop_ = -1;
+    // Active times below this are surely still in that pass: its end, less a margin far wider
+    // than rounding, so a step near the end takes the full way and sees the end exactly.
+    double passEnd_ = 0;
     // Bumped by every control call, so a callback that restarts or completes its own
     // tween ends the step that called it.
     std::uint64_t version_ = 0;
     TweenCore* parent_ = nullptr;
+    // Kept apart from the state every frame reads, so that a frame's walk over many tweens
+    // touches less memory; most tweens have no callbacks at all.
+    struct CallbackSlots {
+        std::function<void()> onComplete;
+        std::function<void()> onStepComplete;
+    };
+    CallbackSlots& Callbacks();
+    std::unique_ptr<CallbackSlots> callbacks_;
 };
 
 }  // namespace engine

@@ -66,4 +66,38 @@ TEST_F(TweenLoopsTest, AFrameSpanningSeveralPassesFiresEachStepComplete) {
     EXPECT_EQ(value, 0.f);  // exactly at the start of the fifth pass
 }
 
+// A running tween whose timing or time changes between frames follows the change on the
+// very next frame, whichever pass it was in.
+TEST_F(TweenLoopsTest, ATimingChangeBetweenFramesIsFollowedNextFrame) {
+    struct Case {
+        const char* name;
+        void (*change)(const Tween&);
+        float next;  // the value one 0.25 s frame after the change
+        bool active;
+    };
+    const Case cases[] = {
+        {"fewer loops end the tween", [](const Tween& t) { Tween(t).SetLoops(1); }, 8.f, false},
+        {"more loops go on", [](const Tween& t) { Tween(t).SetLoops(4); }, 4.f, true},
+        {"a longer delay moves back a pass", [](const Tween& t) { Tween(t).SetDelay(1.f); }, 4.f, true},
+        {"a rewind starts over",
+         [](const Tween& t) {
+             t.Rewind();
+             t.Play();
+         },
+         2.f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0;
+        Tween t = ValueTo(8.f, 1.f).SetLoops(3);
+        Steps(5);  // 1.25 s: inside the second pass
+        ASSERT_FLOAT_EQ(value, 2.f);
+        c.change(t);
+        Steps(1);
+        EXPECT_FLOAT_EQ(value, c.next);
+        EXPECT_EQ(t.isActive(), c.active);
+        t.Kill();
+    }
+}
+
 }  // namespace
