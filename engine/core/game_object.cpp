@@ -102,10 +102,15 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 
 std::vector<Ref<Component>> GameObject::components() const {
     std::vector<Ref<Component>> out;
+    CollectComponents(out);
+    return out;
+}
+
+void GameObject::CollectComponents(std::vector<Ref<Component>>& out) const {
+    out.clear();
     out.reserve(components_.size());
     for (auto& c : components_)
         if (c && !c->destroyed_) out.emplace_back(c.get());
-    return out;
 }
 
 GameObject::DestroyCallbackId GameObject::AddDestroyCallback(std::function<void()> callback) {

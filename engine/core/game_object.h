@@ -107,6 +107,8 @@ public:
 
     // All components, in order, including the Transform (index 0).
     std::vector<Ref<Component>> components() const;
+    // The same list written into `out` (cleared first), so a caller can keep its storage.
+    void CollectComponents(std::vector<Ref<Component>>& out) const;
     GameObject* parentObject() const;
 
     // Runs when the object is destroyed, after its components' destroy callbacks.

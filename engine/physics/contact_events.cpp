@@ -24,30 +24,43 @@ Vector3 CurrentVelocity(const Ref<Rigidbody>& body) {
 
 // The objects that hear about a collider's contacts: its own, and its body's if that is
 // another one.
-std::vector<GameObject*> Listeners(Collider& collider, const Ref<Rigidbody>& body) {
-    std::vector<GameObject*> out{&collider.gameObject()};
-    if (body && &body->gameObject() != out.front()) out.push_back(&body->gameObject());
+struct ContactListeners {
+    GameObject* objects[2] = {nullptr, nullptr};
+    int count = 0;
+};
+
+ContactListeners Listeners(Collider& collider, const Ref<Rigidbody>& body) {
+    ContactListeners out;
+    out.objects[out.count++] = &collider.gameObject();
+    if (body && &body->gameObject() != out.objects[0]) out.objects[out.count++] = &body->gameObject();
     return out;
 }
 
+// `components` is storage lent by the caller; each object's list is taken before its
+// components hear, so one added meanwhile waits for the next contact.
 template <typename Call>
-void Notify(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other, Call call) {
-    for (GameObject* object : Listeners(*self, body))
-        for (const Ref<Component>& c : object->components()) {
+void Notify(const Ref<Collider>& self, const Ref<Rigidbody>& body, const Ref<Collider>& other,
+            std::vector<Ref<Component>>& components, Call call) {
+    const ContactListeners listeners = Listeners(*self, body);
+    for (int i = 0; i < listeners.count; ++i) {
+        listeners.objects[i]->CollectComponents(components);
+        for (const Ref<Component>& c : components) {
             // Destroyed by an earlier listener: the pair ends silently.
             if (!self || !other) return;
             if (c && c->isActiveAndEnabled()) call(*c);
         }
+    }
 }
 
-Collision MakeCollision(const PairEvent& ev, bool forA) {
-    Collision c;
+void MakeCollision(const PairEvent& ev, const std::vector<PairEvent::Point>& points, bool forA,
+                   Collision& c) {
     const Ref<Collider>& self = forA ? ev.a : ev.b;
     c.collider = forA ? ev.b : ev.a;
     c.gameObject = Ref<GameObject>(c.collider->gameObject());
     c.rigidbody = forA ? ev.bodyB : ev.bodyA;
-    c.contacts.reserve(ev.points.size());
-    for (const PairEvent::Point& p : ev.points) {
+    c.contacts.clear();
+    for (std::size_t i = ev.firstPoint; i < ev.firstPoint + ev.pointCount; ++i) {
+        const PairEvent::Point& p = points[i];
         ContactPoint cp;
         cp.point = FromBt(p.point);
         cp.normal = FromBt(forA ? p.normalOnA : -p.normalOnA);
@@ -58,7 +71,14 @@ Collision MakeCollision(const PairEvent& ev, bool forA) {
     }
     c.relativeVelocity = forA ? ev.velocityA - ev.velocityB : ev.velocityB - ev.velocityA;
     c.impulse = forA ? ev.impulseOnA : -ev.impulseOnA;
-    return c;
+}
+
+// Drops the handles a delivered collision still holds; the contact list keeps its storage.
+void ReleaseCollision(Collision& c) {
+    c.collider = {};
+    c.gameObject = {};
+    c.rigidbody = {};
+    c.contacts.clear();
 }
 
 }  // namespace
@@ -125,6 +145,7 @@ void PhysicsWorldImpl::CollectContacts() {
         }
 
     stepEvents.clear();
+    stepPoints.clear();
     for (auto& [key, pair] : contacts) {
         const ActivePair* now = findIn(nextContacts, key);
         if (now && now->trigger == pair.trigger) continue;
@@ -152,8 +173,10 @@ void PhysicsWorldImpl::CollectContacts() {
             ev.bodyB = first.b->body ? first.b->body->ref : Ref<Rigidbody>();
             ev.velocityA = VelocityOf(*first.a);
             ev.velocityB = VelocityOf(*first.b);
+            ev.firstPoint = stepPoints.size();
+            ev.pointCount = end - i;
             for (std::size_t k = i; k < end; ++k) {
-                ev.points.push_back(touchPoints[k].point);
+                stepPoints.push_back(touchPoints[k].point);
                 if (!ev.trigger)
                     ev.impulseOnA += FromBt(touchPoints[k].point.normalOnA * touchPoints[k].appliedImpulse);
             }
@@ -163,7 +186,10 @@ void PhysicsWorldImpl::CollectContacts() {
     contacts.swap(nextContacts);
 }
 
-void PhysicsWorldImpl::Deliver(const std::vector<PairEvent>& events) {
+void PhysicsWorldImpl::Deliver(const std::vector<PairEvent>& events,
+                               const std::vector<PairEvent::Point>& points) {
+    // Taken out while in use and handed back after, in case a callback delivers again.
+    DeliveryScratch scratch = std::move(deliveryScratch);
     for (const PairEvent& ev : events) {
         // A destroyed collider can no longer be named: its pairs end without events.
         if (!ev.a || !ev.b) continue;
@@ -176,11 +202,11 @@ void PhysicsWorldImpl::Deliver(const std::vector<PairEvent>& events) {
                         ComponentLifecycle::TriggerExit(c, *other);
                 };
             };
-            Notify(ev.a, ev.bodyA, ev.b, tell(ev.b));
-            if (ev.a && ev.b) Notify(ev.b, ev.bodyB, ev.a, tell(ev.a));
+            Notify(ev.a, ev.bodyA, ev.b, scratch.components, tell(ev.b));
+            if (ev.a && ev.b) Notify(ev.b, ev.bodyB, ev.a, scratch.components, tell(ev.a));
         } else {
-            const Collision forA = MakeCollision(ev, true);
-            const Collision forB = MakeCollision(ev, false);
+            MakeCollision(ev, points, true, scratch.forA);
+            MakeCollision(ev, points, false, scratch.forB);
             auto tell = [enter = ev.enter](const Collision* collision) {
                 return [enter, collision](Component& c) {
                     if (enter)
@@ -189,10 +215,14 @@ void PhysicsWorldImpl::Deliver(const std::vector<PairEvent>& events) {
                         ComponentLifecycle::CollisionExit(c, *collision);
                 };
             };
-            Notify(ev.a, ev.bodyA, ev.b, tell(&forA));
-            if (ev.a && ev.b) Notify(ev.b, ev.bodyB, ev.a, tell(&forB));
+            Notify(ev.a, ev.bodyA, ev.b, scratch.components, tell(&scratch.forA));
+            if (ev.a && ev.b) Notify(ev.b, ev.bodyB, ev.a, scratch.components, tell(&scratch.forB));
         }
     }
+    scratch.components.clear();
+    ReleaseCollision(scratch.forA);
+    ReleaseCollision(scratch.forB);
+    deliveryScratch = std::move(scratch);
 }
 
 }  // namespace engine

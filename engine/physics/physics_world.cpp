@@ -126,10 +126,14 @@ void PhysicsWorld::Simulate(float seconds) {
     impl_->CollectContacts();
     // Delivered from a copy's storage: a callback may step a world of its own.
     std::vector<PairEvent> events;
+    std::vector<PairEvent::Point> points;
     events.swap(impl_->stepEvents);
-    impl_->Deliver(events);
+    points.swap(impl_->stepPoints);
+    impl_->Deliver(events, points);
     events.clear();
+    points.clear();
     if (impl_->stepEvents.capacity() < events.capacity()) impl_->stepEvents.swap(events);
+    if (impl_->stepPoints.capacity() < points.capacity()) impl_->stepPoints.swap(points);
 }
 
 void PhysicsWorld::SyncTransforms() {

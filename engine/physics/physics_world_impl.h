@@ -20,6 +20,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -154,7 +155,9 @@ struct PairEvent {
         btVector3 normalOnA;  // from b towards a
         float separation;
     };
-    std::vector<Point> points;
+    // This event's touching points in the step's point list (events keep no storage of
+    // their own, so a step that starts or ends a contact allocates nothing).
+    std::size_t firstPoint = 0, pointCount = 0;
     Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     Vector3 impulseOnA{0, 0, 0};
 };
@@ -201,7 +204,7 @@ struct PhysicsWorldImpl {
     // --- contacts (contact_events.cpp) ---
     // Fills `stepEvents` with this step's enters and exits.
     void CollectContacts();
-    void Deliver(const std::vector<PairEvent>& events);
+    void Deliver(const std::vector<PairEvent>& events, const std::vector<PairEvent::Point>& points);
 
     // --- queries (physics_queries.cpp) ---
     float ReachWithin(const btVector3& origin, float maxDistance, float radius) const;
@@ -233,6 +236,13 @@ struct PhysicsWorldImpl {
     std::vector<std::pair<PairKey, ActivePair>> nextContacts;
     std::vector<TouchPoint> touchPoints;
     std::vector<PairEvent> stepEvents;
+    std::vector<PairEvent::Point> stepPoints;  // the points of stepEvents' enters
+    // What delivery fills for each event, kept between steps for its storage.
+    struct DeliveryScratch {
+        std::vector<Ref<Component>> components;
+        Collision forA, forB;
+    };
+    DeliveryScratch deliveryScratch;
 
     // Which object carries which body, rebuilt only when bodies or parents change.
     std::unordered_map<const GameObject*, BodyEntry*> bodyOn;

@@ -14,6 +14,7 @@ void DelayedCopyOrb::SetInitialDelay(float delayValue) {
 
 void DelayedCopyOrb::Start() {
     _copiedHistory.clear();
+    _historyStart = 0;
     _elapsedTime = 0;
     engine::UpdateAsObservable(*this).Skip(1).Subscribe([this] { Tick(); }).AddTo(*this);
 }
@@ -22,10 +23,15 @@ void DelayedCopyOrb::Tick() {
     // The lag is a count of frames, fixed on the tick where the delay first passes: the
     // elapsed time is never reset, so from then on every tick takes one entry out for the
     // one it puts in.
+    if (_historyStart > 0 && _historyStart * 2 >= _copiedHistory.size()) {
+        _copiedHistory.erase(_copiedHistory.begin(),
+                             _copiedHistory.begin() + static_cast<std::ptrdiff_t>(_historyStart));
+        _historyStart = 0;
+    }
     _copiedHistory.push_back(mainOrb->transform().localPosition());
     if (_elapsedTime > InitialDelay) {
-        transform().SetLocalPosition(_copiedHistory.front());
-        _copiedHistory.pop_front();
+        transform().SetLocalPosition(_copiedHistory[_historyStart]);
+        ++_historyStart;
     }
     _elapsedTime += engine::Time::deltaTime();
 }

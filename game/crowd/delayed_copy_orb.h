@@ -1,7 +1,9 @@
 #pragma once
 // A copy dancer's orb: replays its main orb's local position a fixed number of frames late,
 // whatever the main orb is doing (dragged, returning, looping).
-#include <deque>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -22,7 +24,9 @@ public:
     void SetInitialDelay(float delayValue);
 
     // Entries recorded and not yet replayed, oldest first.
-    const std::deque<engine::Vector3>& copiedHistory() const { return _copiedHistory; }
+    std::span<const engine::Vector3> copiedHistory() const {
+        return std::span<const engine::Vector3>(_copiedHistory).subspan(_historyStart);
+    }
 
 protected:
     void Start() override;
@@ -30,6 +34,9 @@ protected:
 private:
     void Tick();
 
-    std::deque<engine::Vector3> _copiedHistory;
+    // A queue in one vector: entries before _historyStart are replayed, and dropped in one go
+    // once they are as many as the live ones, so the steady replay reuses the same storage.
+    std::vector<engine::Vector3> _copiedHistory;
+    std::size_t _historyStart = 0;
     float _elapsedTime = 0;
 };

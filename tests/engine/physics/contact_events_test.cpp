@@ -81,6 +81,31 @@ TEST_F(ContactEventTest, ABallLandingOnTheFloorTouchesOnceUntilLifted) {
     EXPECT_THAT(events_, ElementsAre("floor: contact exit ball", "ball: contact exit floor"));
 }
 
+// Pairs that start touching in the same step each get their own points, not a neighbour's.
+TEST_F(ContactEventTest, PairsEnteringInOneStepEachGetTheirOwnContacts) {
+    engine::BoxCollider& floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    Record(floor);
+    std::vector<engine::SphereCollider*> balls;
+    std::vector<Recorder*> logs;
+    for (float x : {-6.f, 0.f, 6.f}) {
+        engine::SphereCollider& ball = Ball("ball" + std::to_string(static_cast<int>(x)), {x, 2, 0});
+        Body(ball);
+        logs.push_back(&Record(ball));
+        balls.push_back(&ball);
+    }
+    Step(150);
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Collision& hit = logs[i]->lastEnter;
+        EXPECT_EQ(hit.collider.TryGet(), &floor);
+        ASSERT_GE(hit.contactCount(), 1);
+        for (int k = 0; k < hit.contactCount(); ++k) {
+            EXPECT_EQ(hit.GetContact(k).thisCollider.TryGet(), balls[i]);
+            EXPECT_NEAR(hit.GetContact(k).point.x, balls[i]->transform().position().x, 1e-2f);
+        }
+    }
+}
+
 TEST_F(ContactEventTest, APairReportsWhenOneSideHasABody) {
     enum Kind { Static, StaticTrigger, Kinematic, KinematicTrigger, Dynamic };
     struct Case {
