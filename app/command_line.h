@@ -32,7 +32,7 @@ struct AppOptions {
     std::optional<int> autoplayLevels;            // --levels N: stop after N finished levels
     std::optional<std::filesystem::path> record;  // --record FILE: the session's input script
     bool watch = false;                           // --watch: reload the scene when its files change
-    bool allowBrokenContent = false;  // --allow-broken-content: start despite content problems
+    bool allowBrokenContent = false;              // --allow-broken-content: start despite content problems
 };
 
 struct ParseOutcome {

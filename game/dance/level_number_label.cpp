@@ -24,8 +24,7 @@ void LevelNumberLabel::Start() {
     Vantrel::Runtime::Extensions::MessageExtension::Publish(
         Vantrel::Runtime::Service::Messages::GetLevelServiceMessage());
     if (!_levelService) {
-        engine::Log::Error("{}: no level service answered; the level number stays unset",
-                           gameObject().name);
+        engine::Log::Error("{}: no level service answered; the level number stays unset", gameObject().name);
         return;
     }
     text->text = prefix + std::to_string(_levelService->GetLevelsPlayed());
