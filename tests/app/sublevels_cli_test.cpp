@@ -103,62 +103,70 @@ TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinu
 
 // Each sublevel's needed markers are found in a dump taken once they are up, then dragged
 // upwards and let go one after the other; later dumps are taken with that script running.
-TEST(SublevelsCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDriftWould) {
-    for (const Level& level : Levels()) {
-        SCOPED_TRACE(level.scene);
-        TempDir dir;
-        const std::string base = "--headless --scene " + level.scene + " --data-dir " + (dir / "data");
-        const std::string scriptFile = dir / "drags.jsonl";
-        std::string script;
-        WriteText(scriptFile, script);
-        float t = 0.5f;
-        for (const auto& markers : level.needs) {
-            // Look every half second until all of this sublevel's markers are up.
-            nlohmann::json dump;
-            bool up = false;
-            for (; !up && t < level.deadline; t += 0.5f) {
-                auto look = RunOrbdance(base + " --seconds " + std::to_string(t) + " --input-script " +
-                                        scriptFile + " --dump " + (dir / "d.json"));
-                ASSERT_EQ(look.exitCode, 0) << look.output;
-                dump = ReadJson(dir / "d.json");
-                up = true;
-                for (const std::string& name : markers) {
-                    const auto* m = FindObject(dump["objects"], name);
-                    ASSERT_TRUE(m) << name;
-                    up = up && (*m)["scale"][0].get<float>() > 0.5f;
-                }
-            }
-            ASSERT_TRUE(up) << "the markers of a sublevel never came up";
-            // Let the markers finish their bounce, then drag each one upwards and let go.
-            t += 0.3f;
+// One case per level, so the levels' many short runs spread over the cores.
+class SublevelsDragCommandLine : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(SublevelsDragCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDriftWould) {
+    const Level& level = Levels()[GetParam()];
+    SCOPED_TRACE(level.scene);
+    TempDir dir;
+    const std::string base = "--headless --scene " + level.scene + " --data-dir " + (dir / "data");
+    const std::string scriptFile = dir / "drags.jsonl";
+    std::string script;
+    WriteText(scriptFile, script);
+    float t = 0.5f;
+    for (const auto& markers : level.needs) {
+        // Look every half second until all of this sublevel's markers are up.
+        nlohmann::json dump;
+        bool up = false;
+        for (; !up && t < level.deadline; t += 0.5f) {
+            auto look = RunOrbdance(base + " --seconds " + std::to_string(t) + " --input-script " +
+                                    scriptFile + " --dump " + (dir / "d.json"));
+            ASSERT_EQ(look.exitCode, 0) << look.output;
+            dump = ReadJson(dir / "d.json");
+            up = true;
             for (const std::string& name : markers) {
                 const auto* m = FindObject(dump["objects"], name);
-                const float x = (*m)["position"][0], y = (*m)["position"][1];
-                script += "{\"at\": " + std::to_string(t) + ", \"down\": [" + std::to_string(x) + ", " +
-                          std::to_string(y) + "]}\n";
-                for (int i = 1; i <= 4; ++i)
-                    script += "{\"at\": " + std::to_string(t + 0.1f * static_cast<float>(i)) +
-                              ", \"move\": [" + std::to_string(x) + ", " +
-                              std::to_string(y + 30.f * static_cast<float>(i)) + "]}\n";
-                script += "{\"at\": " + std::to_string(t + 0.5f) + ", \"up\": [" + std::to_string(x) + ", " +
-                          std::to_string(y + 120.f) + "]}\n";
-                t += 0.6f;
+                ASSERT_TRUE(m) << name;
+                up = up && (*m)["scale"][0].get<float>() > 0.5f;
             }
-            WriteText(scriptFile, script);
         }
-        // A little past the deadline, so the finale has begun.
-        auto played = RunOrbdance(base + " --seconds " + std::to_string(level.deadline + 4) +
-                                  " --input-script " + scriptFile + " --report " + (dir / "r.json"));
-        ASSERT_EQ(played.exitCode, 0) << played.output;
-        EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << played.output;
-        EXPECT_TRUE(AllCompleted(played.output)) << script << played.output;
-        EXPECT_EQ(Count(played.output, "completed (praise)"), level.sublevels) << played.output;
-        EXPECT_NE(played.output.find("Party camera live"), std::string::npos) << "no finale";
-
-        auto drifting = RunOrbdance(base + " --seconds " + std::to_string(level.deadline));
-        ASSERT_EQ(drifting.exitCode, 0) << drifting.output;
-        EXPECT_FALSE(AllCompleted(drifting.output)) << "drift alone is meant to take longer";
+        ASSERT_TRUE(up) << "the markers of a sublevel never came up";
+        // Let the markers finish their bounce, then drag each one upwards and let go.
+        t += 0.3f;
+        for (const std::string& name : markers) {
+            const auto* m = FindObject(dump["objects"], name);
+            const float x = (*m)["position"][0], y = (*m)["position"][1];
+            script += "{\"at\": " + std::to_string(t) + ", \"down\": [" + std::to_string(x) + ", " +
+                      std::to_string(y) + "]}\n";
+            for (int i = 1; i <= 4; ++i)
+                script += "{\"at\": " + std::to_string(t + 0.1f * static_cast<float>(i)) + ", \"move\": [" +
+                          std::to_string(x) + ", " + std::to_string(y + 30.f * static_cast<float>(i)) +
+                          "]}\n";
+            script += "{\"at\": " + std::to_string(t + 0.5f) + ", \"up\": [" + std::to_string(x) + ", " +
+                      std::to_string(y + 120.f) + "]}\n";
+            t += 0.6f;
+        }
+        WriteText(scriptFile, script);
     }
+    // A little past the deadline, so the finale has begun.
+    auto played = RunOrbdance(base + " --seconds " + std::to_string(level.deadline + 4) + " --input-script " +
+                              scriptFile + " --report " + (dir / "r.json"));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << played.output;
+    EXPECT_TRUE(AllCompleted(played.output)) << script << played.output;
+    EXPECT_EQ(Count(played.output, "completed (praise)"), level.sublevels) << played.output;
+    EXPECT_NE(played.output.find("Party camera live"), std::string::npos) << "no finale";
+
+    auto drifting = RunOrbdance(base + " --seconds " + std::to_string(level.deadline));
+    ASSERT_EQ(drifting.exitCode, 0) << drifting.output;
+    EXPECT_FALSE(AllCompleted(drifting.output)) << "drift alone is meant to take longer";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SublevelsDragCommandLine,
+                         testing::Range<std::size_t>(0, Levels().size()),
+                         [](const testing::TestParamInfo<std::size_t>& level) {
+                             return Levels()[level.param].scene;
+                         });
 
 }  // namespace
