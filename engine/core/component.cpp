@@ -11,6 +11,16 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::Update() {
+    ComponentLifecycle::NoteHookUnused(*this, LifecycleHook::Update);
+}
+void Component::FixedUpdate() {
+    ComponentLifecycle::NoteHookUnused(*this, LifecycleHook::FixedUpdate);
+}
+void Component::LateUpdate() {
+    ComponentLifecycle::NoteHookUnused(*this, LifecycleHook::LateUpdate);
+}
+
 void Component::ThrowNotAttached() const {
     throw MissingReferenceError("the " + typeName() + " is not attached to an object");
 }

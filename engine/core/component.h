@@ -1,6 +1,7 @@
 #pragma once
 // A Component lives on a GameObject and receives the lifecycle callbacks of the frame loop.
 // Callbacks always run inside the engine's guard: an exception ends that one step only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,9 +65,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -75,11 +73,20 @@ protected:
     virtual void OnCollisionExit(const Collision&) {}
 
 private:
+    // The per-frame hooks. Private, so an override cannot call these empty bodies: reaching
+    // one tells the engine that the type has no such hook, and the frame stops visiting it.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     friend class GameObject;
     friend class Engine;
     friend struct ComponentLifecycle;
     [[noreturn]] void ThrowNotAttached() const;
     GameObject* owner_ = nullptr;
+    std::uint32_t walkIndex_ = 0;   // order among its object's components (the frame's walk)
+    std::uint8_t listedHooks_ = 0;  // the per-frame callback lists it is in
+    std::uint8_t unusedHooks_ = 0;  // hooks its type turned out not to have
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,7 +1,9 @@
 #include "engine/core/component_lifecycle.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -9,12 +11,15 @@ void ComponentLifecycle::Activate(Component& c) {
     if (c.destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        if (Engine* engine = EngineOf(c)) engine->ComponentAwoken(c);
         Guarded(&c, "Awake", [&] { c.Awake(); });
         // Awake may have deactivated or destroyed the object.
         if (c.destroyed_ || !c.owner_->activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.enabledCallbackDelivered_) {
         c.enabledCallbackDelivered_ = true;
+        if (!c.started_)
+            if (Engine* engine = EngineOf(c)) engine->ComponentAwaitsStart(c);
         Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
@@ -46,8 +51,19 @@ void ComponentLifecycle::Destroy(Component& c) {
     if (c.destroyed_) return;
     Deactivate(c);
     c.destroyed_ = true;
+    if (c.awoken_)
+        if (Engine* engine = EngineOf(c)) engine->ComponentDestroyed(c);
     if (c.awoken_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
     c.MarkDead();
+}
+
+void ComponentLifecycle::NoteHookUnused(Component& c, LifecycleHook hook) {
+    c.unusedHooks_ |= HookBit(hook);
+    if (Engine* engine = EngineOf(c)) engine->HookUnused(c, hook);
+}
+
+Engine* ComponentLifecycle::EngineOf(const Component& c) {
+    return c.owner_ && c.owner_->scene_ ? c.owner_->scene_->engine_ : nullptr;
 }
 
 void ComponentLifecycle::TriggerEnter(Component& c, Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's side of component callbacks: delivers each one guarded, and keeps the
 // lifecycle flags true. Engine systems (physics, animators) deliver through here too.
+#include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ struct ComponentLifecycle {
     static void TriggerExit(Component& c, Collider& other);
     static void CollisionEnter(Component& c, const Collision& collision);
     static void CollisionExit(Component& c, const Collision& collision);
+
+    // Called by the empty base hook: the type has no such hook.
+    static void NoteHookUnused(Component& c, LifecycleHook hook);
+    // The context whose scene holds the component's object; null for a scene of none.
+    static Engine* EngineOf(const Component& c);
 
     static bool awoken(const Component& c) { return c.awoken_; }
     static bool destroyed(const Component& c) { return c.destroyed_; }

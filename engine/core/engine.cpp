@@ -27,6 +27,8 @@ Engine::Engine()
       assetScene_(std::make_unique<Scene>("Assets", -1)) {
     activeScene_->loaded_ = true;
     persistentScene_->loaded_ = true;
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get(), assetScene_.get()})
+        scene->engine_ = this;
     liveEngineContexts.push_back(this);
     Log::ResetCounts();
 }
@@ -83,14 +85,14 @@ void Engine::Step(double unscaledDeltaSeconds) {
     // 5. start
     StartComponents();
     // 6. update
-    UpdateComponents(&ComponentLifecycle::Update);
+    UpdateComponents(updateList_, LifecycleHook::Update, &ComponentLifecycle::Update);
     RunPhase(FramePhase::Timers);
     // 7. tasks, 8. tweens
     RunPhase(FramePhase::Tasks);
     RunPhase(FramePhase::Tweens);
     // 9. animators, after-animation callbacks, IK
     RunPhase(FramePhase::Animators);
-    UpdateComponents(&ComponentLifecycle::LateUpdate);
+    UpdateComponents(lateUpdateList_, LifecycleHook::LateUpdate, &ComponentLifecycle::LateUpdate);
     RunPhase(FramePhase::AfterAnimation);
     // 10. camera brain, 11. render
     RunPhase(FramePhase::CameraBrain);
@@ -104,6 +106,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
     }
     activeScene_->Compact();
     persistentScene_->Compact();
+    DropDeadWalkEntries();
     graveyard_.clear();
 }
 
@@ -139,22 +142,6 @@ void Engine::RunPhase(FramePhase phase) {
     std::erase_if(list, [](const Hook& h) { return !h.live; });
 }
 
-void Engine::ForEachLiveObject(const std::function<void(GameObject&)>& fn) {
-    // Snapshot: objects made during the walk join next frame; destroyed ones are skipped.
-    iterationBuffer_.clear();
-    for (Scene* scene : {persistentScene_.get(), activeScene_.get()})
-        for (auto& o : scene->objects_)
-            if (o && !o->destroyed_) iterationBuffer_.push_back(o.get());
-    std::vector<GameObject*> snapshot;
-    snapshot.swap(iterationBuffer_);
-    for (GameObject* g : snapshot) {
-        if (!g->alive() || g->destroyed_ || !g->activeInHierarchy()) continue;
-        fn(*g);
-    }
-    snapshot.clear();
-    if (iterationBuffer_.capacity() < snapshot.capacity()) iterationBuffer_.swap(snapshot);
-}
-
 void Engine::FixedSteps() {
     time_.fixedAccumulator += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
@@ -172,31 +159,131 @@ void Engine::FixedSteps() {
         ++steps;
         time_.fixedAccumulator -= step;
         time_.inFixedStep = true;
-        UpdateComponents(&ComponentLifecycle::FixedUpdate);
+        UpdateComponents(fixedUpdateList_, LifecycleHook::FixedUpdate, &ComponentLifecycle::FixedUpdate);
         RunPhase(FramePhase::PhysicsStep);
         time_.inFixedStep = false;
     }
 }
 
 void Engine::StartComponents() {
-    ForEachLiveObject([](GameObject& g) {
-        for (std::size_t i = 0; i < g.components_.size(); ++i) {
-            Component* c = g.components_[i].get();
-            if (c && !c->started_ && c->isActiveAndEnabled() && !ComponentLifecycle::destroyed(*c) &&
-                g.activeInHierarchy())
-                ComponentLifecycle::Start(*c);
-        }
+    RekeyWalksIfStale();
+    // The walk reaches, in walk order, every component that awaited its start when the walk
+    // began, and those that come to await it during the walk on objects that existed then
+    // and lie ahead of it (the frame used to visit each object's components in turn).
+    startWalk_.swap(startPending_);
+    const auto later = [](const WalkEntry& a, const WalkEntry& b) { return b.key < a.key; };
+    std::make_heap(startWalk_.begin(), startWalk_.end(), later);
+    startSnapshot_ = Scene::NextCreationNumber();
+    starting_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{starting_};
+    while (!startWalk_.empty()) {
+        std::pop_heap(startWalk_.begin(), startWalk_.end(), later);
+        const WalkEntry e = startWalk_.back();
+        startWalk_.pop_back();
+        startCursor_ = e.key;
+        Component& c = *e.component;
+        // Not enabled now: it joins again when it is enabled.
+        if (!e.key.walked() || c.started_ || c.destroyed_ || !c.isActiveAndEnabled() ||
+            !c.owner_->activeInHierarchy())
+            continue;
+        ComponentLifecycle::Start(c);
+    }
+}
+
+void Engine::UpdateComponents(CallbackList& list, LifecycleHook hook, void (*call)(Component&)) {
+    RekeyWalksIfStale();
+    const std::uint8_t bit = HookBit(hook);
+    list.ForEach([&](const WalkEntry& e) {
+        Component& c = *e.component;
+        if (!e.key.walked() || (c.unusedHooks_ & bit)) return;
+        if (ComponentLifecycle::ShouldUpdate(c) && c.owner_->activeInHierarchy()) call(c);
     });
 }
 
-void Engine::UpdateComponents(void (*call)(Component&)) {
-    ForEachLiveObject([call](GameObject& g) {
-        const std::size_t n = g.components_.size();
-        for (std::size_t i = 0; i < n && i < g.components_.size(); ++i) {
-            Component* c = g.components_[i].get();
-            if (c && ComponentLifecycle::ShouldUpdate(*c) && g.activeInHierarchy()) call(*c);
-        }
-    });
+// ---------------- callback lists ----------------
+
+WalkKey Engine::WalkKeyOf(const Component& c) const {
+    const GameObject& g = *c.owner_;
+    const std::uint64_t rank = g.scene_ == persistentScene_.get() ? 0
+                               : g.scene_ == activeScene_.get()   ? 1
+                                                                  : WalkKey::kNotWalked;
+    return {rank << WalkKey::kRankShift | g.creationNumber_, c.walkIndex_};
+}
+
+CallbackList& Engine::ListOf(LifecycleHook hook) {
+    switch (hook) {
+        case LifecycleHook::Update:
+            return updateList_;
+        case LifecycleHook::FixedUpdate:
+            return fixedUpdateList_;
+        case LifecycleHook::LateUpdate:
+            break;
+    }
+    return lateUpdateList_;
+}
+
+std::size_t Engine::callbackListSize(LifecycleHook hook) const {
+    return const_cast<Engine*>(this)->ListOf(hook).size();
+}
+
+void Engine::ComponentAwoken(Component& c) {
+    std::uint8_t unused = c.unusedHooks_;
+    if (auto it = unusedHooksByType_.find(typeid(c)); it != unusedHooksByType_.end()) unused |= it->second;
+    const WalkKey key = WalkKeyOf(c);
+    for (LifecycleHook hook :
+         {LifecycleHook::Update, LifecycleHook::FixedUpdate, LifecycleHook::LateUpdate}) {
+        const std::uint8_t bit = HookBit(hook);
+        if ((unused & bit) || (c.listedHooks_ & bit)) continue;
+        c.listedHooks_ |= bit;
+        ListOf(hook).Add(c, key);
+    }
+}
+
+void Engine::ComponentAwaitsStart(Component& c) {
+    const WalkKey key = WalkKeyOf(c);
+    if (starting_ && startCursor_ < key && key.creation() < startSnapshot_ && key.walked()) {
+        startWalk_.push_back({key, &c});
+        std::push_heap(startWalk_.begin(), startWalk_.end(),
+                       [](const WalkEntry& a, const WalkEntry& b) { return b.key < a.key; });
+    } else {
+        startPending_.push_back({key, &c});
+    }
+}
+
+void Engine::ComponentDestroyed(Component&) {
+    walkEntriesDead_ = true;
+}
+
+void Engine::HookUnused(Component& c, LifecycleHook hook) {
+    unusedHooksByType_[typeid(c)] |= HookBit(hook);
+    walkEntriesDead_ = true;
+}
+
+void Engine::RekeyWalksIfStale() {
+    if (!walkKeysStale_) return;
+    walkKeysStale_ = false;
+    const auto keyOf = [this](const Component& c) { return WalkKeyOf(c); };
+    updateList_.Rekey(keyOf);
+    lateUpdateList_.Rekey(keyOf);
+    fixedUpdateList_.Rekey(keyOf);
+    for (WalkEntry& e : startPending_) e.key = keyOf(*e.component);
+}
+
+void Engine::DropDeadWalkEntries() {
+    if (!walkEntriesDead_) return;
+    walkEntriesDead_ = false;
+    for (LifecycleHook hook :
+         {LifecycleHook::Update, LifecycleHook::FixedUpdate, LifecycleHook::LateUpdate}) {
+        const std::uint8_t bit = HookBit(hook);
+        ListOf(hook).RemoveIf([bit](const WalkEntry& e) {
+            return e.component->destroyed_ || (e.component->unusedHooks_ & bit);
+        });
+    }
+    std::erase_if(startPending_,
+                  [](const WalkEntry& e) { return e.component->destroyed_ || e.component->started_; });
 }
 
 // ---------------- destroy ----------------
@@ -316,14 +403,18 @@ void Engine::ActivatePendingAsyncLoad() {
 void Engine::LoadSceneNow(int buildIndex) {
     CheckIndex(buildList_, buildIndex);
     const SceneEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
-    // The old scene's objects go first, with their destroy callbacks.
-    for (auto& root : activeScene_->GetRootGameObjects())
-        if (root) HierarchyActivation::DestroyNow(*root);
+    // The old scene's objects go first, with their destroy callbacks; so do objects that
+    // those callbacks make in it (by index: they join the list as it is walked).
+    auto& oldObjects = activeScene_->objects_;
+    for (std::size_t i = 0; i < oldObjects.size(); ++i)
+        if (GameObject* g = oldObjects[i].get(); g && !g->destroyed_ && !g->parentObject())
+            HierarchyActivation::DestroyNow(*g);
     pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
                                           [](const PendingDestroy& p) { return !p.target->alive; }),
                            pendingDestroys_.end());
     std::unique_ptr<Scene> old = std::move(activeScene_);
     activeScene_ = std::make_unique<Scene>(entry.name, buildIndex);
+    activeScene_->engine_ = this;
     // The old scene's memory goes with the graveyard; objects there are dead already.
     for (auto& o : old->objects_)
         if (o) graveyard_.push_back(std::move(o));

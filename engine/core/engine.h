@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/frame_phase.h"
 #include "engine/core/input.h"
 #include "engine/core/object.h"
@@ -112,14 +113,29 @@ public:
     void ToGraveyard(std::unique_ptr<Object> object);
     std::size_t liveObjectCount();
 
+    // --- the frame's callback lists, kept by the component lifecycle ---
+    void ComponentAwoken(Component& c);
+    void ComponentAwaitsStart(Component& c);
+    void ComponentDestroyed(Component& c);
+    void HookUnused(Component& c, LifecycleHook hook);
+    // An object changed scene: walk keys are worked out again before the next walk.
+    void WalkOrderChanged() { walkKeysStale_ = true; }
+    // Components in the list of `hook` (for tests and benchmarks).
+    std::size_t callbackListSize(LifecycleHook hook) const;
+    std::size_t awaitingStartCount() const { return startPending_.size() + startWalk_.size(); }
+
 private:
     void RunPhase(FramePhase phase);
     void FixedSteps();
     void StartComponents();
-    void UpdateComponents(void (*call)(Component&));
+    void UpdateComponents(CallbackList& list, LifecycleHook hook, void (*call)(Component&));
     void RunDeferredDestroys();
     void ActivatePendingAsyncLoad();
-    void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
+    WalkKey WalkKeyOf(const Component& c) const;
+    void RekeyWalksIfStale();
+    // Before the memory of destroyed components goes.
+    void DropDeadWalkEntries();
+    CallbackList& ListOf(LifecycleHook hook);
 
     bool inFrame_ = false;
     TimeState time_;
@@ -148,7 +164,21 @@ private:
     };
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> graveyard_;
-    std::vector<GameObject*> iterationBuffer_;
+
+    CallbackList updateList_;
+    CallbackList lateUpdateList_;
+    CallbackList fixedUpdateList_;
+    // Enabled components that have not started, unordered; the start phase walks them as a
+    // heap in walk order, and entries added during that walk behind its cursor join it.
+    std::vector<WalkEntry> startPending_;
+    std::vector<WalkEntry> startWalk_;
+    bool starting_ = false;
+    WalkKey startCursor_;
+    std::uint64_t startSnapshot_ = 0;
+    bool walkKeysStale_ = false;
+    bool walkEntriesDead_ = false;
+    // Hooks a type turned out not to have: its later components never join those lists.
+    std::unordered_map<std::type_index, std::uint8_t> unusedHooksByType_;
 
     std::unique_ptr<Preferences> preferences_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;

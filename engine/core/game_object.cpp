@@ -94,6 +94,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
                                " has it already");
     Component& c = *component;
     c.owner_ = this;
+    c.walkIndex_ = nextWalkIndex_++;
     components_.push_back(std::move(component));
     if (scene_ && scene_->isLoaded() && activeInHierarchy() && !HierarchyActivation::suspended())
         ComponentLifecycle::Activate(c);

@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a layer, an active flag, one Transform and ordered components.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +138,9 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
     Scene* scene_ = nullptr;
+    std::uint64_t creationNumber_ = 0;  // the frame's walk order, given by the scene
+    std::size_t sceneSlot_ = 0;         // index in the scene's object list
+    std::uint32_t nextWalkIndex_ = 1;   // the Transform has 0
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::pair<DestroyCallbackId, std::function<void()>>> destroyCallbacks_;

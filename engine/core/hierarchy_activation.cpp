@@ -69,7 +69,11 @@ void HierarchyActivation::DestroyNow(GameObject& object) {
     if (object.scene_) {
         std::unique_ptr<GameObject> owned = object.scene_->Release(object);
         if (owned) {
-            if (Engine::HasCurrent())
+            // The scene's own context frees it, after dropping its callback-list entries;
+            // another context's end of frame would not know of them.
+            if (Engine* engine = object.scene_->engine_)
+                engine->ToGraveyard(std::move(owned));
+            else if (Engine::HasCurrent())
                 Engine::Current().ToGraveyard(std::move(owned));
             else
                 owned.reset();
@@ -83,6 +87,9 @@ void HierarchyActivation::MoveToScene(GameObject& root, Scene& scene) {
     std::unique_ptr<GameObject> owned = from ? from->Release(root) : nullptr;
     root.scene_ = &scene;
     if (owned) scene.Adopt(std::move(owned));
+    // A new scene and creation number: a new place in the frame's walk.
+    if (Engine* engine = scene.engine_) engine->WalkOrderChanged();
+    if (from && from->engine_ && from->engine_ != scene.engine_) from->engine_->WalkOrderChanged();
     for (Transform* child : root.transform().children()) MoveToScene(child->gameObject(), scene);
 }
 
