@@ -17,7 +17,7 @@ namespace {
 
 std::vector<std::string>* walkJournal = nullptr;
 
-class Walker : public Component {
+class OrderWalker : public Component {
 public:
     std::string tag;
     std::function<void()> onStart, onUpdate;  // each runs once
@@ -44,7 +44,7 @@ private:
 };
 
 // Has none of the per-frame hooks: never reached by them, started all the same.
-class Quiet : public Component {
+class OrderQuiet : public Component {
 public:
     bool began = false;
 
@@ -53,7 +53,7 @@ protected:
 };
 
 const bool registeredFrameWalkOrderTest = [] {
-    ComponentTypes::Register<Walker>("FrameWalkOrderWalker");
+    ComponentTypes::Register<OrderWalker>("FrameWalkOrderWalker");
     return true;
 }();
 
@@ -63,9 +63,9 @@ protected:
     ~FrameWalkOrderTest() override { walkJournal = nullptr; }
     std::vector<std::string> events;
 
-    static Ref<Walker> g() { return GameObject::Find("g")->GetComponent<Walker>(); }
-    static Ref<Walker> Make(const std::string& name, Transform* parent = nullptr) {
-        auto w = GameObject::Create(name, parent)->AddComponent<Walker>();
+    static Ref<OrderWalker> g() { return GameObject::Find("g")->GetComponent<OrderWalker>(); }
+    static Ref<OrderWalker> Make(const std::string& name, Transform* parent = nullptr) {
+        auto w = GameObject::Create(name, parent)->AddComponent<OrderWalker>();
         w->tag = name;
         return w;
     }
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(FrameWalkOrderTest, ChangesDuringUpdateShowWhereTheyLieInTheWalk) {
-    Ref<Walker> a, b, c, d, e, f, h;
+    Ref<OrderWalker> a, b, c, d, e, f, h;
     LoadScene([&](Scene&) {
         a = Make("a");
         b = Make("b");
@@ -102,7 +102,7 @@ TEST_F(FrameWalkOrderTest, ChangesDuringUpdateShowWhereTheyLieInTheWalk) {
         f->SetEnabled(true);                        // the same
         h->SetEnabled(true);                        // started before and later in the walk: runs now
         Make("g");                                  // made during the walk: next frame
-        auto a2 = a->gameObject().AddComponent<Walker>();
+        auto a2 = a->gameObject().AddComponent<OrderWalker>();
         a2->tag = "a2";
     };
     EXPECT_EQ(Frame(), (Calls{"a.F", "b.F", "c.F", "d.F", "a.U", "d.U", "h.U", "a.L", "d.L", "h.L"}));
@@ -112,7 +112,7 @@ TEST_F(FrameWalkOrderTest, ChangesDuringUpdateShowWhereTheyLieInTheWalk) {
     // Destroying and disabling ones ahead in the walk; a deferred destroy still updates.
     e->onUpdate = [&] {
         DestroyImmediate(f->gameObject());
-        Destroy(*a->gameObject().GetComponents<Walker>()[1]);
+        Destroy(*a->gameObject().GetComponents<OrderWalker>()[1]);
     };
     h->onUpdate = [&] { g()->SetEnabled(false); };
     EXPECT_EQ(Frame(), (Calls{"a.F", "a2.F", "d.F", "e.F", "f.F", "h.F", "g.F", "a.U", "a2.U", "d.U", "e.U",
@@ -122,7 +122,7 @@ TEST_F(FrameWalkOrderTest, ChangesDuringUpdateShowWhereTheyLieInTheWalk) {
 }
 
 TEST_F(FrameWalkOrderTest, KeptObjectsComeFirstAndCopiesJoinAtTheEnd) {
-    Ref<Walker> a, b, c;
+    Ref<OrderWalker> a, b, c;
     LoadScene([&](Scene&) {
         a = Make("a");
         b = Make("b");
@@ -131,7 +131,7 @@ TEST_F(FrameWalkOrderTest, KeptObjectsComeFirstAndCopiesJoinAtTheEnd) {
     Frame();
     DontDestroyOnLoad(c->gameObject());
     Ref<GameObject> copy = Instantiate(a->gameObject());
-    copy->GetComponent<Walker>()->tag = "copy";
+    copy->GetComponent<OrderWalker>()->tag = "copy";
     EXPECT_EQ(Frame(), (Calls{"c.F", "a.F", "b.F", "copy.S", "c.U", "a.U", "b.U", "copy.U", "c.L", "a.L",
                               "b.L", "copy.L"}));
     // A load keeps only the persistent object; the new scene's objects follow it.
@@ -141,17 +141,17 @@ TEST_F(FrameWalkOrderTest, KeptObjectsComeFirstAndCopiesJoinAtTheEnd) {
 }
 
 TEST_F(FrameWalkOrderTest, StartsAddedDuringTheStartWalkJoinItOnlyAhead) {
-    Ref<Walker> a, b, c;
+    Ref<OrderWalker> a, b, c;
     LoadScene([&](Scene&) {
         a = Make("a");
         b = Make("b");
         c = Make("c");
     });
     b->onStart = [&] {
-        a->gameObject().AddComponent<Walker>()->tag = "behind";  // a was passed: next frame
-        b->gameObject().AddComponent<Walker>()->tag = "same";    // later on b itself: now
-        c->gameObject().AddComponent<Walker>()->tag = "ahead";   // c lies ahead: now
-        Make("new");                                             // made during the walk: next frame
+        a->gameObject().AddComponent<OrderWalker>()->tag = "behind";  // a was passed: next frame
+        b->gameObject().AddComponent<OrderWalker>()->tag = "same";    // later on b itself: now
+        c->gameObject().AddComponent<OrderWalker>()->tag = "ahead";   // c lies ahead: now
+        Make("new");                                                  // made during the walk: next frame
     };
     EXPECT_EQ(Frame(), (Calls{"a.S", "b.S", "same.S", "c.S", "ahead.S", "a.U", "b.U", "same.U", "c.U",
                               "ahead.U", "a.L", "b.L", "same.L", "c.L", "ahead.L"}));
@@ -161,9 +161,9 @@ TEST_F(FrameWalkOrderTest, StartsAddedDuringTheStartWalkJoinItOnlyAhead) {
 }
 
 TEST_F(FrameWalkOrderTest, ComponentsWithoutPerFrameHooksStillStart) {
-    Ref<Quiet> quiet;
+    Ref<OrderQuiet> quiet;
     LoadScene([&](Scene&) {
-        quiet = GameObject::Create("q")->AddComponent<Quiet>();
+        quiet = GameObject::Create("q")->AddComponent<OrderQuiet>();
         quiet->SetEnabled(false);
     });
     engine_.StepFrames(3, 0.02);
