@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/render/animator_controller.h"
 #include "engine/render/animator_state_info.h"
+#include "engine/render/component_list.h"
 
 namespace engine {
 
@@ -57,6 +58,9 @@ protected:
 
 private:
     friend class RenderWorld;
+    template <typename>
+    friend class ComponentList;
+    ComponentListSlot componentListSlot_;
     void Advance(float dt);
     void ApplyMotion();
     int RequireTrigger(std::string_view name) const;

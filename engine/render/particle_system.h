@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/component_list.h"
 #include "engine/render/material.h"
 #include "engine/render/particle.h"
 #include "engine/render/particle_system_modules.h"
@@ -76,6 +77,9 @@ protected:
 
 private:
     friend class RenderWorld;
+    template <typename>
+    friend class ComponentList;
+    ComponentListSlot componentListSlot_;
     enum class State { Stopped, Playing, Paused };
 
     std::vector<ParticleSystem*> Targets(bool withChildren);

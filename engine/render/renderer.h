@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/component_list.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ protected:
 
 private:
     friend class RenderWorld;
+    template <typename>
+    friend class ComponentList;
+    ComponentListSlot componentListSlot_;
     struct Slot {
         std::shared_ptr<Material> material;
         bool instance = false;
