@@ -100,15 +100,24 @@ void PhysicsWorldImpl::CollectContacts() {
         if (points == 0) continue;
         const Slot* s0 = SlotOf(m->getBody0());
         const Slot* s1 = SlotOf(m->getBody1());
+        // The pair of the manifold's last point, and what was worked out for it: a manifold
+        // nearly always holds one pair's points.
+        ColliderEntry* last0 = nullptr;
+        ColliderEntry* last1 = nullptr;
+        bool trigger = false, collide = false, swap = false;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderEntry* e0 = ChildEntry(s0, pt.m_index0);
             ColliderEntry* e1 = ChildEntry(s1, pt.m_index1);
             if (!e0 || !e1 || e0 == e1) continue;
-            const bool trigger = e0->trigger || e1->trigger;
-            if (pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
-            if (!owner.LayersCollide(e0->layer, e1->layer)) continue;
-            const bool swap = e1->id < e0->id;
+            if (e0 != last0 || e1 != last1) {
+                last0 = e0;
+                last1 = e1;
+                trigger = e0->trigger || e1->trigger;
+                collide = owner.LayersCollide(e0->layer, e1->layer);
+                swap = e1->id < e0->id;
+            }
+            if (!collide || pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
             const auto index = static_cast<std::uint32_t>(touchPoints.size());
             TouchPoint& tp = touchPoints.emplace_back();
             tp.a = swap ? e1 : e0;

@@ -50,7 +50,15 @@ void PhysicsWorldImpl::Sync(bool forStep, float dt) {
         bodyOnBodies = bodiesVersion;
     }
     TakeChangedPoses();
-    colliders.ForEach([this](ColliderEntry& e) { SyncCollider(e); });
+    colliders.ForEach([this](ColliderEntry& e) {
+        // Most colliders are still and unchanged: a few fields say so without a call.
+        const Collider& c = *e.collider;
+        if (!e.poseListed && e.primitive && (e.inBody || e.ownInWorld) &&
+            e.hierarchySeen == bodyOnHierarchy && e.bodiesSeen == bodyOnBodies && c.isTrigger == e.trigger &&
+            c.shapeVersion_ == e.shapeSeen && c.gameObject().layer() == e.layer)
+            return;
+        SyncCollider(e);
+    });
     bodies.ForEach([&](BodyEntry& b) { SyncBody(b, forStep, dt); });
 }
 
