@@ -7,6 +7,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/content_watcher.h"
+#include "app/stats_writer.h"
 #include "app/validate_command.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera_system.h"
@@ -100,7 +101,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
             return Fail(e.what());
         }
     }
-    for (const auto* file : {&options.report, &options.dump, &options.audioOut, &options.record})
+    for (const auto* file :
+         {&options.report, &options.dump, &options.audioOut, &options.record, &options.stats})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
     const bool windowed = !options.headless || options.screenshot;
@@ -210,6 +212,11 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     if (options.autoplay) {
         bot.emplace(engine, AutoplayOptions{options.autoplayLevels, seed});
         engine.input().SetFeeder(bot->AsFeeder());
+    }
+    std::optional<StatsWriter> stats;
+    if (options.stats) {
+        stats.emplace(engine, *options.stats, options.statsEvery);
+        if (!stats->ok()) return Fail("cannot write " + options.stats->string());
     }
     std::optional<ContentWatcher> watcher;
     if (options.watch) {

@@ -93,6 +93,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--watch", o.watch, "Reload the scene when one of its content files changes on disk");
     cli.add_flag("--allow-broken-content", o.allowBrokenContent,
                  "Start even when the content has problems (for editing with --watch)");
+    std::string stats;
+    int statsEvery = 1;
+    auto* statsOpt =
+        cli.add_option("--stats", stats,
+                       "After scene loads, write memory, live object and handle counts and frame cost here");
+    auto* statsEveryOpt = cli.add_option("--stats-every", statsEvery,
+                                         "With --stats: one line after every N scene loads (default 1)");
+    statsEveryOpt->needs(statsOpt);
     auto* validate = cli.add_subcommand("validate", "Check every scene and prefab of the content and exit");
     std::string validateContent;
     auto* validateContentOpt =
@@ -159,6 +167,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         o.autoplayLevels = levels;
     }
     if (*recordOpt) o.record = record;
+    if (*statsOpt) o.stats = stats;
+    if (*statsEveryOpt) {
+        if (statsEvery < 1) return usage("--stats-every must be at least 1");
+        o.statsEvery = statsEvery;
+    }
     if (*validate) {
         o.validate = true;
         if (*validateContentOpt) o.contentDir = validateContent;

@@ -33,6 +33,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> record;  // --record FILE: the session's input script
     bool watch = false;                           // --watch: reload the scene when its files change
     bool allowBrokenContent = false;              // --allow-broken-content: start despite content problems
+    std::optional<std::filesystem::path>
+        stats;           // --stats FILE: leak and frame-cost samples (app/stats_writer.h)
+    int statsEvery = 1;  // --stats-every N: a sample after every Nth scene load
 };
 
 struct ParseOutcome {

@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/engine_statistics.h"
 #include "engine/core/errors.h"
 #include "engine/core/type_name.h"
 
@@ -22,6 +23,7 @@ class Object;
 struct ObjectControl {
     Object* object = nullptr;
     bool alive = true;
+    LiveCounted<LiveRecord::ObjectControl> counted{};
 };
 
 class Object {

@@ -40,8 +40,30 @@ void Transform::ComputeWorld() const {
     worldDirty_ = false;
 }
 
+Transform::~Transform() {
+    if (!watcher_) return;
+    if (listedAt_ >= 0) watcher_->changed[static_cast<std::size_t>(listedAt_)] = nullptr;
+    watcher_->TransformGone(watchUser_);
+}
+
+void Transform::Watch(PoseWatcher* watcher, void* user) {
+    if (watcher_ && listedAt_ >= 0) watcher_->changed[static_cast<std::size_t>(listedAt_)] = nullptr;
+    listedAt_ = -1;
+    watcher_ = watcher;
+    watchUser_ = watcher ? user : nullptr;
+    // Listed at once: the watcher sees the pose it starts from at its next look.
+    if (watcher_) {
+        listedAt_ = static_cast<std::int64_t>(watcher_->changed.size());
+        watcher_->changed.push_back(this);
+    }
+}
+
 void Transform::MarkWorldDirty() {
     ++poseVersion_;
+    if (watcher_ && listedAt_ < 0) {
+        listedAt_ = static_cast<std::int64_t>(watcher_->changed.size());
+        watcher_->changed.push_back(this);
+    }
     if (worldDirty_) return;
     worldDirty_ = true;
     for (Transform* child : children_) child->MarkWorldDirty();

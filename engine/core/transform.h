@@ -9,9 +9,23 @@
 
 namespace engine {
 
+class Transform;
+
+// A system that mirrors world poses (the physics world) watches the transforms it cares
+// about: the first change of a watched transform's world pose (its own values, any parent's,
+// or a new parent) after the watcher took it off `changed` appends it there once. A
+// transform that goes away while listed leaves a null there, and tells the watcher.
+class PoseWatcher {
+public:
+    virtual ~PoseWatcher() = default;
+    virtual void TransformGone(void* user) = 0;
+    std::vector<Transform*> changed;
+};
+
 class Transform final : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
@@ -55,6 +69,17 @@ public:
     std::uint64_t poseVersion() const { return poseVersion_; }
     // Changes whenever any transform anywhere gets a new parent.
     static std::uint64_t hierarchyVersion();
+
+    // One watcher at a time; a null watcher stops watching. `user` is the watcher's own note.
+    void Watch(PoseWatcher* watcher, void* user);
+    void* watchUser() const { return watchUser_; }
+    // The watcher takes this transform off its list. The world pose is brought up to date
+    // here: a dirty transform does not pass marks on, so an unlisted one must be clean for
+    // the next change above it to list it again.
+    void Unlist() {
+        (void)World();
+        listedAt_ = -1;
+    }
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default; otherwise the local values stay as they are. A
@@ -104,6 +129,9 @@ private:
     mutable WorldPose world_;
     mutable bool worldDirty_ = true;
     std::uint64_t poseVersion_ = 1;
+    PoseWatcher* watcher_ = nullptr;
+    void* watchUser_ = nullptr;
+    std::int64_t listedAt_ = -1;  // its place in the watcher's list, while listed
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ void BoxCollider::SetSize(const Vector3& value) {
         if (!std::isfinite(value[i]) || value[i] < 0)
             throw std::invalid_argument("a box collider's size must be finite and not negative");
     size_ = value;
+    ShapeChanged();
 }
 
 ColliderShape BoxCollider::shape() const {

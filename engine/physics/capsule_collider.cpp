@@ -10,12 +10,14 @@ void CapsuleCollider::SetRadius(float value) {
     if (!std::isfinite(value) || value < 0)
         throw std::invalid_argument("a capsule collider's radius must be finite and not negative");
     radius_ = value;
+    ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float value) {
     if (!std::isfinite(value) || value < 0)
         throw std::invalid_argument("a capsule collider's height must be finite and not negative");
     height_ = value;
+    ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
@@ -23,6 +25,7 @@ void CapsuleCollider::SetDirection(int axis) {
         throw std::out_of_range("a capsule's direction is 0 (X), 1 (Y) or 2 (Z), not " +
                                 std::to_string(axis));
     direction_ = axis;
+    ShapeChanged();
 }
 
 ColliderShape CapsuleCollider::shape() const {

@@ -26,6 +26,7 @@ Collider::~Collider() {
 void Collider::SetCenter(const Vector3& value) {
     if (!Finite(value)) throw std::invalid_argument("a collider centre must be finite");
     center_ = value;
+    ShapeChanged();
 }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {

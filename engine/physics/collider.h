@@ -38,6 +38,8 @@ public:
     virtual ColliderShape shape() const = 0;
 
 protected:
+    // Subclasses call this from every setter of their shape, so the world rebuilds it.
+    void ShapeChanged() { ++shapeVersion_; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -48,6 +50,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     ColliderEntry* entry_ = nullptr;
     std::uint64_t physicsId_ = 0;  // stable across disable/enable, given by the world
+    std::uint64_t shapeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -92,6 +92,7 @@ ColliderEntry* PhysicsWorldImpl::ChildEntry(const Slot* slot, int index) {
 
 void PhysicsWorldImpl::CollectContacts() {
     touchPoints.clear();
+    pairRuns.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -99,56 +100,54 @@ void PhysicsWorldImpl::CollectContacts() {
         if (points == 0) continue;
         const Slot* s0 = SlotOf(m->getBody0());
         const Slot* s1 = SlotOf(m->getBody1());
+        // The pair of the manifold's last point, and what was worked out for it: a manifold
+        // nearly always holds one pair's points.
+        ColliderEntry* last0 = nullptr;
+        ColliderEntry* last1 = nullptr;
+        bool trigger = false, collide = false, swap = false;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderEntry* e0 = ChildEntry(s0, pt.m_index0);
             ColliderEntry* e1 = ChildEntry(s1, pt.m_index1);
             if (!e0 || !e1 || e0 == e1) continue;
-            const bool trigger = e0->trigger || e1->trigger;
-            if (pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
-            if (!owner.LayersCollide(e0->layer, e1->layer)) continue;
-            const bool swap = e1->id < e0->id;
+            if (e0 != last0 || e1 != last1) {
+                last0 = e0;
+                last1 = e1;
+                trigger = e0->trigger || e1->trigger;
+                collide = owner.LayersCollide(e0->layer, e1->layer);
+                swap = e1->id < e0->id;
+            }
+            if (!collide || pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
+            const auto index = static_cast<std::uint32_t>(touchPoints.size());
             TouchPoint& tp = touchPoints.emplace_back();
             tp.a = swap ? e1 : e0;
             tp.b = swap ? e0 : e1;
             tp.key = {tp.a->id, tp.b->id};
-            tp.order = static_cast<int>(touchPoints.size());
             tp.trigger = trigger;
             // Bullet's normal points from body 1 towards body 0.
             const btVector3 normal0 = pt.m_normalWorldOnB;
             tp.point = {(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f,
                         swap ? -normal0 : normal0, pt.getDistance()};
             tp.appliedImpulse = pt.getAppliedImpulse();
+            if (!pairRuns.empty() && pairRuns.back().key == tp.key &&
+                pairRuns.back().first + pairRuns.back().count == index)
+                ++pairRuns.back().count;
+            else
+                pairRuns.push_back({tp.key, index, 1});
         }
     }
-    // In place (no merge buffer); the order field keeps each pair's points as they were found.
-    std::sort(touchPoints.begin(), touchPoints.end(), [](const TouchPoint& x, const TouchPoint& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
-    auto findIn = [](std::vector<std::pair<PairKey, ActivePair>>& list, const PairKey& key) -> ActivePair* {
-        auto it = std::lower_bound(list.begin(), list.end(), key,
-                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
-        return it != list.end() && it->first == key ? &it->second : nullptr;
+    // Runs of one pair stay in the order they were found, and so do the pair's points.
+    auto runBefore = [](const PairRun& x, const PairRun& y) {
+        return x.key != y.key ? x.key < y.key : x.first < y.first;
     };
-    nextContacts.clear();
-    for (std::size_t i = 0; i < touchPoints.size(); ++i)
-        if (i == 0 || touchPoints[i].key != touchPoints[i - 1].key) {
-            const TouchPoint& tp = touchPoints[i];
-            // A pair that goes on keeps its handles: moved, not copied (no reference counting
-            // per touching pair and step). Only its kind is read from the old entry below.
-            ActivePair* before = findIn(contacts, tp.key);
-            if (before && before->trigger == tp.trigger)
-                nextContacts.push_back(
-                    {tp.key, ActivePair{tp.trigger, std::move(before->a), std::move(before->b)}});
-            else
-                nextContacts.push_back({tp.key, ActivePair{tp.trigger, tp.a->ref, tp.b->ref}});
-        }
+    if (!std::is_sorted(pairRuns.begin(), pairRuns.end(), runBefore))
+        std::sort(pairRuns.begin(), pairRuns.end(), runBefore);
 
     stepEvents.clear();
     stepPoints.clear();
-    for (auto& [key, pair] : contacts) {
-        const ActivePair* now = findIn(nextContacts, key);
-        if (now && now->trigger == pair.trigger) continue;
+    enterRuns.clear();
+    nextContacts.clear();
+    auto exit = [this](const ActivePair& pair) {
         PairEvent& ev = stepEvents.emplace_back();
         ev.enter = false;
         ev.trigger = pair.trigger;
@@ -158,30 +157,50 @@ void PhysicsWorldImpl::CollectContacts() {
         if (ev.b) ev.bodyB = ev.b->attachedRigidbody();
         ev.velocityA = CurrentVelocity(ev.bodyA);
         ev.velocityB = CurrentVelocity(ev.bodyB);
-    }
-    for (std::size_t i = 0; i < touchPoints.size();) {
-        std::size_t end = i + 1;
-        while (end < touchPoints.size() && touchPoints[end].key == touchPoints[i].key) ++end;
-        const TouchPoint& first = touchPoints[i];
-        const ActivePair* before = findIn(contacts, first.key);
-        if (!before || before->trigger != first.trigger) {
-            PairEvent& ev = stepEvents.emplace_back();
-            ev.trigger = first.trigger;
-            ev.a = first.a->ref;
-            ev.b = first.b->ref;
-            ev.bodyA = first.a->body ? first.a->body->ref : Ref<Rigidbody>();
-            ev.bodyB = first.b->body ? first.b->body->ref : Ref<Rigidbody>();
-            ev.velocityA = VelocityOf(*first.a);
-            ev.velocityB = VelocityOf(*first.b);
-            ev.firstPoint = stepPoints.size();
-            ev.pointCount = end - i;
-            for (std::size_t k = i; k < end; ++k) {
-                stepPoints.push_back(touchPoints[k].point);
-                if (!ev.trigger)
-                    ev.impulseOnA += FromBt(touchPoints[k].point.normalOnA * touchPoints[k].appliedImpulse);
-            }
+    };
+    // Last step's pairs and this step's, both by key, walked side by side: exits come in key
+    // order, then enters in key order.
+    std::size_t old = 0;
+    for (std::size_t r = 0; r < pairRuns.size();) {
+        std::size_t end = r + 1;
+        while (end < pairRuns.size() && pairRuns[end].key == pairRuns[r].key) ++end;
+        const PairKey key = pairRuns[r].key;
+        const TouchPoint& first = touchPoints[pairRuns[r].first];
+        for (; old < contacts.size() && contacts[old].first < key; ++old) exit(contacts[old].second);
+        ActivePair* before =
+            old < contacts.size() && contacts[old].first == key ? &contacts[old++].second : nullptr;
+        if (before && before->trigger == first.trigger) {
+            // A pair that goes on keeps its handles: moved, not copied (no reference counting
+            // per touching pair and step).
+            nextContacts.push_back(
+                {key, ActivePair{first.trigger, std::move(before->a), std::move(before->b)}});
+        } else {
+            if (before) exit(*before);  // it changed kind: the old one ends, the new one starts
+            nextContacts.push_back({key, ActivePair{first.trigger, first.a->ref, first.b->ref}});
+            enterRuns.emplace_back(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(end));
         }
-        i = end;
+        r = end;
+    }
+    for (; old < contacts.size(); ++old) exit(contacts[old].second);
+
+    for (const auto& [runsFrom, runsTo] : enterRuns) {
+        const TouchPoint& first = touchPoints[pairRuns[runsFrom].first];
+        PairEvent& ev = stepEvents.emplace_back();
+        ev.trigger = first.trigger;
+        ev.a = first.a->ref;
+        ev.b = first.b->ref;
+        ev.bodyA = first.a->body ? first.a->body->ref : Ref<Rigidbody>();
+        ev.bodyB = first.b->body ? first.b->body->ref : Ref<Rigidbody>();
+        ev.velocityA = VelocityOf(*first.a);
+        ev.velocityB = VelocityOf(*first.b);
+        ev.firstPoint = stepPoints.size();
+        for (std::uint32_t r = runsFrom; r < runsTo; ++r)
+            for (std::uint32_t k = pairRuns[r].first; k < pairRuns[r].first + pairRuns[r].count; ++k) {
+                const TouchPoint& tp = touchPoints[k];
+                stepPoints.push_back(tp.point);
+                if (!ev.trigger) ev.impulseOnA += FromBt(tp.point.normalOnA * tp.appliedImpulse);
+            }
+        ev.pointCount = stepPoints.size() - ev.firstPoint;
     }
     contacts.swap(nextContacts);
 }

@@ -45,12 +45,70 @@ void PhysicsWorldImpl::Sync(bool forStep, float dt) {
     }
     if (bodyOnHierarchy != Transform::hierarchyVersion() || bodyOnBodies != bodiesVersion) {
         bodyOn.clear();
-        for (auto& [id, b] : bodies) bodyOn.emplace(&b->rigidbody->gameObject(), b.get());
+        bodies.ForEach([this](BodyEntry& b) { bodyOn.emplace(&b.rigidbody->gameObject(), &b); });
         bodyOnHierarchy = Transform::hierarchyVersion();
         bodyOnBodies = bodiesVersion;
     }
-    for (auto& [id, e] : colliders) SyncCollider(*e);
-    for (auto& [id, b] : bodies) SyncBody(*b, forStep, dt);
+    TakeChangedPoses();
+    colliders.ForEach([this](ColliderEntry& e) {
+        // Most colliders are still and unchanged: a few fields say so without a call.
+        const Collider& c = *e.collider;
+        if (!e.poseListed && e.primitive && (e.inBody || e.ownInWorld) &&
+            e.hierarchySeen == bodyOnHierarchy && e.bodiesSeen == bodyOnBodies && c.isTrigger == e.trigger &&
+            c.shapeVersion_ == e.shapeSeen && c.gameObject().layer() == e.layer)
+            return;
+        SyncCollider(e);
+    });
+    bodies.ForEach([&](BodyEntry& b) { SyncBody(b, forStep, dt); });
+}
+
+void PhysicsWorldImpl::TakeChangedPoses() {
+    for (Transform* t : poseWatch.changed) {
+        if (!t) continue;
+        PoseRecord& record = *static_cast<PoseRecord*>(t->watchUser());
+        for (ColliderEntry* e : record.colliders) e->poseListed = true;
+        if (record.body) record.body->poseListed = true;
+        t->Unlist();
+    }
+    poseWatch.changed.clear();
+}
+
+PoseRecord& PhysicsWorldImpl::RecordFor(Transform& transform) {
+    if (void* user = transform.watchUser()) return *static_cast<PoseRecord*>(user);
+    // Freed by ReleaseRecord when its last entry leaves.
+    auto* record = new PoseRecord{&transform, {}, nullptr};
+    transform.Watch(&poseWatch, record);
+    return *record;
+}
+
+void PhysicsWorldImpl::Follow(ColliderEntry& e) {
+    e.pose = &RecordFor(e.collider->transform());
+    e.pose->colliders.push_back(&e);
+    e.poseListed = true;
+}
+
+void PhysicsWorldImpl::Follow(BodyEntry& b) {
+    b.pose = &RecordFor(b.rigidbody->transform());
+    b.pose->body = &b;
+    b.poseListed = true;
+}
+
+void PhysicsWorldImpl::Unfollow(ColliderEntry& e) {
+    if (!e.pose) return;
+    std::erase(e.pose->colliders, &e);
+    ReleaseRecord(std::exchange(e.pose, nullptr));
+}
+
+void PhysicsWorldImpl::Unfollow(BodyEntry& b) {
+    if (!b.pose) return;
+    b.pose->body = nullptr;
+    ReleaseRecord(std::exchange(b.pose, nullptr));
+}
+
+void PhysicsWorldImpl::ReleaseRecord(PoseRecord* record) {
+    if (!record->colliders.empty() || record->body) return;
+    if (record->transform) record->transform->Watch(nullptr, nullptr);
+    delete record;
 }
 
 BodyEntry* PhysicsWorldImpl::FindBody(const GameObject& object) const {
@@ -62,7 +120,7 @@ BodyEntry* PhysicsWorldImpl::FindBody(const GameObject& object) const {
 void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
     GameObject& g = c.gameObject();
-    Transform& t = g.transform();
+    Transform& t = g.transform();  // read only when it said it changed
     // Which body a collider moves with changes only with parents or with bodies coming and
     // going; the pair of counts says whether either happened since this collider last looked.
     const bool sameStructure = e.hierarchySeen == bodyOnHierarchy && e.bodiesSeen == bodyOnBodies;
@@ -71,23 +129,37 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     e.bodiesSeen = bodyOnBodies;
     const bool trigger = c.isTrigger;
     const bool inBody = body && !trigger;
-    ColliderShape shape = c.shape();
-    shape.center = Vector3(0, 0, 0);  // the centre goes into the pose
-    const std::uint64_t poseCount = t.poseVersion();
-    const bool poseChanged = poseCount != e.poseSeen || c.center() != e.centerSeen;
-    e.poseSeen = poseCount;
+    bool poseChanged = c.center() != e.centerSeen;
+    if (e.poseListed) {
+        const std::uint64_t poseCount = t.poseVersion();
+        poseChanged = poseChanged || poseCount != e.poseSeen;
+        e.poseSeen = poseCount;
+        e.poseListed = false;
+    }
     e.centerSeen = c.center();
-    if (poseChanged) e.placeChanged = true;
-    // An unchanged pose has the scale the primitive was last checked against.
-    const Vector3 scale = poseChanged || !e.primitive ? t.lossyScale() : e.builtScale;
-    const bool shapeChanged = !e.primitive || shape != e.builtShape || scale != e.builtScale;
+    if (poseChanged) {
+        e.placeChanged = true;
+        if (e.inBody) e.body->childMoved = true;
+    }
+    // The shape is built again only when a setter or the scale changed it; an unchanged pose
+    // has the scale the primitive was last checked against.
+    ColliderShape shape;
+    bool shapeChanged = false;
+    Vector3 scale = e.builtScale;
+    if (!e.primitive || poseChanged || c.shapeVersion_ != e.shapeSeen) {
+        shape = c.shape();
+        shape.center = Vector3(0, 0, 0);  // the centre goes into the pose
+        if (poseChanged || !e.primitive) scale = t.lossyScale();
+        shapeChanged = !e.primitive || shape != e.builtShape || scale != e.builtScale;
+        e.shapeSeen = c.shapeVersion_;
+    }
     const bool placed = e.inBody || e.ownInWorld;
 
     if (!placed || shapeChanged || body != e.body || inBody != e.inBody || trigger != e.trigger) {
         if (e.inBody) DetachFromBody(e);
         RemoveOwnObject(e);
         if (shapeChanged) BuildPrimitive(e, shape, scale);
-        e.body = body;
+        SetBody(e, body);
         e.trigger = trigger;
         e.layer = g.layer();
         if (inBody) {
@@ -120,6 +192,23 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
             world->updateSingleAabb(e.ownObject.get());
             if (wakes) WakeSleepersAround(*e.ownObject);
         }
+    }
+}
+
+void PhysicsWorldImpl::SetBody(ColliderEntry& e, BodyEntry* body) {
+    if (e.body == body) return;
+    if (e.body) {
+        // Swap-remove: the last rider takes the leaving one's place.
+        std::vector<ColliderEntry*>& riders = e.body->riders;
+        ColliderEntry* last = riders.back();
+        riders[e.riderIndex] = last;
+        last->riderIndex = e.riderIndex;
+        riders.pop_back();
+    }
+    e.body = body;
+    if (body) {
+        e.riderIndex = body->riders.size();
+        body->riders.push_back(&e);
     }
 }
 
@@ -260,10 +349,15 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     Rigidbody& rb = *b.rigidbody;
     Transform& t = rb.transform();
     btRigidBody& body = *b.body;
+    const bool listed = b.poseListed || !b.posed || !b.inWorld;
+    b.poseListed = false;
+    // Whether its bounds may have moved (a cast needs them current).
+    bool touched = listed;
 
     if (b.rebuild) {
         RebuildCompound(b);
-    } else if (b.compound) {
+        touched = true;
+    } else if (b.compound && (listed || b.childMoved)) {
         // A child's place in the compound changes only when it or its body moved.
         const std::uint64_t bodyPose = t.poseVersion();
         for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
@@ -275,9 +369,11 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             if (!SamePose(pose, b.compound->getChildTransform(i))) {
                 b.compound->updateChildTransform(i, pose, true);
                 body.activate(true);
+                touched = true;
             }
         }
     }
+    b.childMoved = false;
 
     const bool kinematic = rb.isKinematic_;
     const float mass = rb.mass_;
@@ -300,10 +396,12 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         body.updateInertiaTensor();
         b.kinematic = kinematic;
         b.mass = mass;
+        touched = true;
     }
 
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
+    // An unlisted transform still has the pose recorded last time.
+    const Vector3 position = listed ? t.position() : b.lastPosition;
+    const Quaternion rotation = listed ? t.rotation() : b.lastRotation;
     const btTransform pose = PoseOf(position, rotation);
     const bool teleported = !b.posed || position != b.lastPosition || rotation != b.lastRotation;
     if (!b.inWorld) {
@@ -332,7 +430,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         }
     } else {
         // Bullet takes a kinematic body's velocity from how far it went since the last step.
-        body.setWorldTransform(move ? PoseOf(movePosition, moveRotation) : pose);
+        if (listed || move) body.setWorldTransform(move ? PoseOf(movePosition, moveRotation) : pose);
         b.moved = move;
         b.movedPosition = movePosition;
         b.movedRotation = moveRotation;
@@ -342,7 +440,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     b.lastRotation = rotation;
 
     if (!forStep) {
-        world->updateSingleAabb(&body);
+        if (touched || move) world->updateSingleAabb(&body);
         return;
     }
     b.velocityBeforeStep = rb.velocity_;
@@ -368,7 +466,7 @@ void PhysicsWorldImpl::WriteBack() {
     std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
     if (writeOrderHierarchy != Transform::hierarchyVersion() || writeOrderBodies != bodiesVersion) {
         order.clear();
-        for (auto& [id, b] : bodies) order.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
+        bodies.ForEach([&](BodyEntry& b) { order.emplace_back(Depth(b.rigidbody->gameObject()), &b); });
         // Bodies come in id order; sorting by (depth, id) in place keeps that order within a depth.
         std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
             return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
@@ -388,12 +486,14 @@ void PhysicsWorldImpl::WriteBack() {
                 const btTransform& pose = body.getWorldTransform();
                 t.SetPosition(FromBt(pose.getOrigin()));
                 t.SetRotation(FromBt(pose.getRotation()));
+                b->written = true;
             }
         } else {
             if (b->moved) {
                 t.SetPosition(b->movedPosition);
                 t.SetRotation(b->movedRotation);
                 b->moved = false;
+                b->written = true;
             }
             b->velocityBeforeStep = FromBt(body.getLinearVelocity());
         }
@@ -402,9 +502,11 @@ void PhysicsWorldImpl::WriteBack() {
         b->writtenVelocity = rb.velocity_;
         b->writtenAngularVelocity = rb.angularVelocity_;
     }
-    // Recorded with the same arithmetic the next sync compares with.
+    // Recorded with the same arithmetic the next sync compares with: for the bodies written,
+    // and for those below another body, which a parent's write may have moved.
     for (auto& [depth, b] : order) {
-        if (!b->inWorld) continue;
+        if (!b->inWorld || (!b->written && depth == 0)) continue;
+        b->written = false;
         const Transform& t = b->rigidbody->transform();
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();

@@ -55,16 +55,18 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& world_owner)
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
-    for (auto& [id, e] : colliders) {
-        if (e->ownInWorld) world->removeCollisionObject(e->ownObject.get());
-        e->collider->world_ = nullptr;
-        e->collider->entry_ = nullptr;
-    }
-    for (auto& [id, b] : bodies) {
-        if (b->inWorld) world->removeRigidBody(b->body.get());
-        b->rigidbody->world_ = nullptr;
-        b->rigidbody->entry_ = nullptr;
-    }
+    colliders.ForEach([this](ColliderEntry& e) {
+        if (e.ownInWorld) world->removeCollisionObject(e.ownObject.get());
+        Unfollow(e);
+        e.collider->world_ = nullptr;
+        e.collider->entry_ = nullptr;
+    });
+    bodies.ForEach([this](BodyEntry& b) {
+        if (b.inWorld) world->removeRigidBody(b.body.get());
+        Unfollow(b);
+        b.rigidbody->world_ = nullptr;
+        b.rigidbody->entry_ = nullptr;
+    });
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -165,6 +167,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->ownSlot.children = {entry.get()};
     collider.world_ = this;
     collider.entry_ = entry.get();
+    impl_->Follow(*entry);
     const std::uint64_t id = entry->id;
     impl_->colliders.Insert(id, std::move(entry));
 }
@@ -174,6 +177,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     ColliderEntry& e = *collider.entry_;
     if (e.inBody) impl_->DetachFromBody(e);
     impl_->RemoveOwnObject(e);
+    PhysicsWorldImpl::SetBody(e, nullptr);
+    impl_->Unfollow(e);
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
     impl_->colliders.erase(e.id);
@@ -197,6 +202,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     entry->body->setUserPointer(&entry->slot);
     body.world_ = this;
     body.entry_ = entry.get();
+    impl_->Follow(*entry);
     // Colliders that moved alone until now join this body at the next sync.
     const std::uint64_t id = entry->id;
     impl_->bodies.Insert(id, std::move(entry));
@@ -206,14 +212,15 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
     if (body.world_ != this || !body.entry_) return;
     BodyEntry& b = *body.entry_;
-    for (auto& [id, e] : impl_->colliders) {
-        if (e->body != &b) continue;
+    for (ColliderEntry* e : b.riders) {
         if (!e->inBody) impl_->RemoveOwnObject(*e);
         e->inBody = false;
         e->body = nullptr;
     }
+    b.riders.clear();
     b.slot.children.clear();
     impl_->RemoveBodyFromWorld(b);
+    impl_->Unfollow(b);
     body.world_ = nullptr;
     body.entry_ = nullptr;
     impl_->bodies.erase(b.id);

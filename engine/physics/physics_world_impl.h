@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
@@ -29,6 +30,17 @@ namespace engine {
 
 struct BodyEntry;
 struct ColliderEntry;
+
+// What the world knows of one transform it watches: the entries that follow it.
+struct PoseRecord {
+    Transform* transform = nullptr;  // null once the transform is gone
+    std::vector<ColliderEntry*> colliders;
+    BodyEntry* body = nullptr;
+};
+
+struct PoseWatch final : PoseWatcher {
+    void TransformGone(void* user) override { static_cast<PoseRecord*>(user)->transform = nullptr; }
+};
 
 // What one Bullet collision object stands for. Bullet's user pointer points here.
 struct Slot {
@@ -44,10 +56,15 @@ struct ColliderEntry {
     std::uint64_t id = 0;
     int layer = 0;
     bool trigger = false;
-    BodyEntry* body = nullptr;  // the body it moves with
-    bool inBody = false;        // a child of that body's compound
+    BodyEntry* body = nullptr;   // the body it moves with (set through SetBody)
+    std::size_t riderIndex = 0;  // its place in that body's riders
+    bool inBody = false;         // a child of that body's compound
+    PoseRecord* pose = nullptr;
+    // Its transform said its world pose may have changed: only then does the sync read it.
+    bool poseListed = true;
     // What the last sync saw: a collider whose transform, centre and body are unchanged is
     // not looked at again.
+    std::uint64_t shapeSeen = 0;
     std::uint64_t hierarchySeen = 0;
     std::uint64_t bodiesSeen = 0;
     std::uint64_t poseSeen = 0;
@@ -72,8 +89,15 @@ struct BodyEntry {
     Ref<Rigidbody> ref;
     std::uint64_t id = 0;
     std::unique_ptr<btRigidBody> body;
+    PoseRecord* pose = nullptr;
+    bool poseListed = true;                     // as for colliders
+    bool childMoved = false;                    // a collider of its compound changed its pose
+    bool written = false;                       // the last write-back set its transform
     std::unique_ptr<btCompoundShape> compound;  // null while it has no solid colliders
     Slot slot;
+    // Every collider whose `body` is this one (triggers too), so that removing the body
+    // visits only them.
+    std::vector<ColliderEntry*> riders;
     bool inWorld = false;
     bool rebuild = true;  // the compound no longer matches slot.children
     bool kinematic = false;
@@ -101,32 +125,48 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 // Entries in id order, in one flat array: every step walks all of them, and ids only grow,
-// so adding one is an append.
+// so adding one is an append. Removing one leaves a hole (an empty pointer) that iteration
+// skips; holes are squeezed out once they are half the array, so unloading a scene of
+// thousands of bodies costs a constant per entry, not a search and a shift each.
 template <typename T>
 class EntriesById {
 public:
     using Item = std::pair<std::uint64_t, std::unique_ptr<T>>;
     void Insert(std::uint64_t id, std::unique_ptr<T> entry) {
-        auto it = Find(id);
-        if (it != items_.end() && it->first == id)
+        auto it = items_.empty() || items_.back().first < id ? items_.end() : Find(id);
+        if (it != items_.end() && it->first == id) {
+            if (!it->second) --holes_;
             it->second = std::move(entry);
-        else
+        } else {
             items_.insert(it, Item{id, std::move(entry)});
+        }
     }
     void erase(std::uint64_t id) {
         auto it = Find(id);
-        if (it != items_.end() && it->first == id) items_.erase(it);
+        if (it == items_.end() || it->first != id || !it->second) return;
+        it->second.reset();
+        if (++holes_ * 2 > items_.size()) Squeeze();
     }
-    std::size_t size() const { return items_.size(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
+    std::size_t size() const { return items_.size() - holes_; }
+
+    // Visits the live entries in id order; the visit must not add or remove entries.
+    template <typename Visit>
+    void ForEach(Visit&& visit) {
+        for (Item& item : items_)
+            if (item.second) visit(*item.second);
+    }
 
 private:
     typename std::vector<Item>::iterator Find(std::uint64_t id) {
         return std::lower_bound(items_.begin(), items_.end(), id,
                                 [](const Item& item, std::uint64_t wanted) { return item.first < wanted; });
     }
+    void Squeeze() {
+        std::erase_if(items_, [](const Item& item) { return !item.second; });
+        holes_ = 0;
+    }
     std::vector<Item> items_;
+    std::size_t holes_ = 0;
 };
 
 struct RawHit {
@@ -169,10 +209,9 @@ struct ActivePair {
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-// One touching contact point found in this step's manifolds, before grouping by pair.
+// One touching contact point found in this step's manifolds, in the order found.
 struct TouchPoint {
     PairKey key;
-    int order = 0;  // the order it was found in, kept within its pair
     ColliderEntry* a = nullptr;
     ColliderEntry* b = nullptr;
     bool trigger = false;
@@ -186,6 +225,14 @@ struct PhysicsWorldImpl {
 
     // --- sync (physics_sync.cpp) ---
     void Sync(bool forStep, float dt);
+    // Flags the entries of every transform that changed since the last sync.
+    void TakeChangedPoses();
+    PoseRecord& RecordFor(Transform& transform);
+    void Follow(ColliderEntry& e);
+    void Follow(BodyEntry& b);
+    void Unfollow(ColliderEntry& e);
+    void Unfollow(BodyEntry& b);
+    void ReleaseRecord(PoseRecord* record);
     void SyncCollider(ColliderEntry& e);
     void SyncBody(BodyEntry& b, bool forStep, float dt);
     void WriteBack();
@@ -194,6 +241,7 @@ struct PhysicsWorldImpl {
     void PlaceOwnObject(ColliderEntry& e);
     void RemoveOwnObject(ColliderEntry& e);
     void DetachFromBody(ColliderEntry& e);
+    static void SetBody(ColliderEntry& e, BodyEntry* body);
     void RemoveBodyFromWorld(BodyEntry& b);
     void RebuildCompound(BodyEntry& b);
     void CleanPairs(btCollisionObject& object);
@@ -225,6 +273,7 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btEmptyShape> emptyShape;
     PairFilter pairFilter;
+    PoseWatch poseWatch;
 
     // Ordered by id, which is the order colliders and bodies first joined: iteration, and
     // with it Bullet's insertion order and event order, is the same on every run.
@@ -235,6 +284,14 @@ struct PhysicsWorldImpl {
     std::vector<std::pair<PairKey, ActivePair>> contacts;
     std::vector<std::pair<PairKey, ActivePair>> nextContacts;
     std::vector<TouchPoint> touchPoints;
+    // Runs of consecutive touch points of one pair (a manifold holds one pair's points), sorted
+    // by pair and then by where they start: grouping by pair sorts these, not every point.
+    struct PairRun {
+        PairKey key;
+        std::uint32_t first = 0, count = 0;
+    };
+    std::vector<PairRun> pairRuns;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> enterRuns;  // [first, end) of pairRuns
     std::vector<PairEvent> stepEvents;
     std::vector<PairEvent::Point> stepPoints;  // the points of stepEvents' enters
     // What delivery fills for each event, kept between steps for its storage.

@@ -9,6 +9,7 @@ void SphereCollider::SetRadius(float value) {
     if (!std::isfinite(value) || value < 0)
         throw std::invalid_argument("a sphere collider's radius must be finite and not negative");
     radius_ = value;
+    ShapeChanged();
 }
 
 ColliderShape SphereCollider::shape() const {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/engine_statistics.h"
+
 namespace engine {
 
 class GameObject;
@@ -30,6 +32,7 @@ protected:
 private:
     bool disposed_ = false;
     std::vector<std::function<void()>> whenDisposed_;
+    LiveCounted<LiveRecord::Disposable> counted_;
 };
 
 class Disposable {

@@ -22,7 +22,9 @@ void SpeakerBouncer::Start() {
                  .From(1.1f * s.z)
                  .SetEase(engine::Ease::InSine)
                  .SetLoops(1, engine::LoopType::Yoyo);
+    // Bound to this component: the endless loop would otherwise outlive the scene.
     engine::NewSequence()
+        .SetTarget(*this)
         .Append(x)
         .Join(y)
         .Join(z)

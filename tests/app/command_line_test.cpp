@@ -77,6 +77,9 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
         {"--autoplay --levels 0", "--levels"},
         {"--autoplay --input-script BAD", "excludes"},  // one player at a time
         {"--record /nonexistent/dir/s.jsonl", "/nonexistent/dir/s.jsonl"},
+        {"--stats /nonexistent/dir/s.jsonl", "/nonexistent/dir/s.jsonl"},
+        {"--stats-every 5", "--stats"},
+        {"--stats FILE --stats-every 0", "--stats-every must be at least 1"},
         {"--seed -1", "--seed must be a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616", "--seed must be"},
         {"--seed 12abc", "--seed must be"},
@@ -97,9 +100,9 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineReason) {
 TEST(CommandLine, HelpAndVersion) {
     auto help = RunOrbdance("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* opt :
-         {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed", "--input-script",
-          "--report", "--dump", "--window", "--screenshot", "--at", "--font", "--allow-broken-content"})
+    for (const char* opt : {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed",
+                            "--input-script", "--report", "--dump", "--window", "--screenshot", "--at",
+                            "--font", "--allow-broken-content", "--stats", "--stats-every"})
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     auto version = RunOrbdance("--version");
     EXPECT_EQ(version.exitCode, 0);

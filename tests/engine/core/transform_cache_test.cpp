@@ -102,6 +102,57 @@ TEST_F(TransformCacheTest, TwoChangesWithoutAReadBetweenBothShow) {
     ExpectNear(leaf->transform().position(), {2, 2, 1});
 }
 
+// A watcher's list: each watched transform once per look, for a change of its own or above
+// it, even when game code read (and so cleaned) poses in between; a destroyed one leaves a
+// null and tells the watcher.
+TEST_F(TransformCacheTest, AWatchedTransformListsItselfOncePerLookWhateverChangedAbove) {
+    struct Watcher final : PoseWatcher {
+        std::vector<void*> gone;
+        void TransformGone(void* user) override { gone.push_back(user); }
+        // What the watcher does at each look: take everything off the list.
+        std::vector<Transform*> Look() {
+            std::vector<Transform*> seen = changed;
+            for (Transform* t : changed)
+                if (t) t->Unlist();
+            changed.clear();
+            return seen;
+        }
+    } watcher;
+    int leafNote = 0, middleNote = 0;
+    Transform* leafT = &leaf->transform();
+    Transform* middleT = &middle->transform();
+    leafT->Watch(&watcher, &leafNote);
+    middleT->Watch(&watcher, &middleNote);
+    EXPECT_EQ(leafT->watchUser(), &leafNote);
+    using List = std::vector<Transform*>;
+    EXPECT_EQ(watcher.Look(), (List{leafT, middleT}));  // listed from the start
+    EXPECT_EQ(watcher.Look(), List{});
+    root->transform().SetPosition({1, 0, 0});
+    root->transform().SetPosition({2, 0, 0});
+    leafT->SetLocalPosition({0, 0, 2});
+    EXPECT_EQ(watcher.Look(), (List{middleT, leafT}));
+    // The middle read cleans the middle, not the leaf; the next change above must still list
+    // the leaf.
+    other->transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(watcher.Look(), List{});
+    root->transform().SetPosition({3, 0, 0});
+    (void)middleT->position();
+    EXPECT_EQ(watcher.Look(), (List{middleT, leafT}));
+    middleT->SetParent(&other->transform());
+    EXPECT_EQ(watcher.Look(), (List{middleT, leafT}));
+    ExpectNear(leafT->position(), {3, 1, 2});
+    // Unwatched: never listed again.
+    middleT->Watch(nullptr, nullptr);
+    other->transform().SetPosition({0, 5, 0});
+    EXPECT_EQ(watcher.Look(), (List{leafT}));
+    root->transform().SetPosition({0, 0, 0});
+    leafT->SetLocalPosition({0, 0, 0});
+    DestroyImmediate(*leaf);
+    Frames(1);  // the object's memory goes at the end of the frame
+    EXPECT_EQ(watcher.changed, (List{nullptr}));
+    EXPECT_EQ(watcher.gone, (std::vector<void*>{&leafNote}));
+}
+
 TEST_F(TransformCacheTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     root->SetActive(false);
     EXPECT_FALSE(leaf->activeInHierarchy());

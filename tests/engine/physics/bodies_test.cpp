@@ -199,6 +199,46 @@ TEST_F(BodyTest, BodiesThatLeaveTheWorldComeBackAtRest) {
     EXPECT_EQ(body.velocity(), Vector3(0, 0, 0));
 }
 
+// Removal leaves holes in the world's lists and squeezes them out later; a removed body's
+// colliders (solid ones and a trigger) stay behind as static ones.
+TEST_F(BodyTest, RemovingBodiesAndCollidersInAnyOrderKeepsTheRestWorking) {
+    Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    std::vector<engine::Rigidbody*> balls;
+    for (int i = 0; i < 12; ++i) balls.push_back(&Body(Ball("ball", {static_cast<float>(i) * 2 - 12, 1, 0})));
+    engine::GameObject& rig = Object("rig", {0, 0, 10});
+    engine::Rigidbody& rigBody = *rig.AddComponent<engine::Rigidbody>();
+    rigBody.SetIsKinematic(true);
+    for (int i = 0; i < 3; ++i)
+        Object("bone", {0, 0, 10 + static_cast<float>(i) * 2}, 0, &rig.transform())
+            .AddComponent<engine::SphereCollider>();
+    auto sensor = Object("sensor", {3, 0, 10}, 0, &rig.transform()).AddComponent<engine::SphereCollider>();
+    sensor->isTrigger = true;
+    Step();
+    // A rider from the middle of the body's list first, then every other ball and the body.
+    engine::DestroyImmediate(rig.transform().GetChild(1).gameObject());
+    for (std::size_t i = 0; i < balls.size(); i += 2) engine::DestroyImmediate(balls[i]->gameObject());
+    engine::Transform& bodiless = balls.back()->transform();
+    engine::Destroy(*balls.back());
+    engine::Destroy(rigBody);
+    Frames(1);
+    const float bodilessHeight = bodiless.position().y;
+    EXPECT_EQ(world().bodyCount(), 5u);
+    EXPECT_EQ(world().colliderCount(), 1u + 6 + 3);
+    Step(60);
+    // The balls that kept their bodies fell onto the floor; the one that lost its body stayed.
+    for (std::size_t i = 1; i + 1 < balls.size(); i += 2)
+        EXPECT_NEAR(balls[i]->transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(bodiless.position().y, bodilessHeight);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(engine::Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_FALSE(hit.rigidbody());
+    EXPECT_TRUE(Physics::Raycast(engine::Ray({3, 0, 0}, {0, 0, 1}), hit));
+    // The lists still take new members after the squeeze.
+    engine::Rigidbody& late = Body(Ball("late", {15, 3, 0}));
+    Step(60);
+    EXPECT_NEAR(late.transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(BodyTest, CopiesGetTheirOwnBodiesAndColliders) {
     engine::SphereCollider& ball = Ball("crowd", {0, 0, 0}, 0.75f, 9);
     ball.isTrigger = true;

@@ -184,6 +184,62 @@ TEST_F(CastTest, CollidersFollowTheirTransformsWithoutAStep) {
     EXPECT_FALSE(Physics::Raycast(forward, hit));
 }
 
+// The sync passes over a collider whose transform did not report a change and whose
+// settings did not move: every kind of change to a still collider shows at the very next cast.
+TEST_F(CastTest, EveryChangeToAStillColliderShowsAtTheNextCast) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::SphereCollider&, engine::Transform& grandparent);
+        bool hitAfter;
+        float distanceAfter;
+    };
+    const Case cases[] = {
+        {"radius set", [](auto& ball, auto&) { ball.SetRadius(2); }, true, 3},
+        {"centre set",
+         [](auto& ball, auto&) {
+             ball.SetCenter({0, 0, -1});
+         },
+         true, 3.5f},
+        {"made a trigger", [](auto& ball, auto&) { ball.isTrigger = true; }, false, 0},
+        {"layer changed", [](auto& ball, auto&) { ball.gameObject().SetLayer(4); }, false, 0},
+        {"grandparent moved after a read below it",
+         [](auto& ball, auto& grandparent) {
+             grandparent.SetPosition({0, 0, 1});
+             (void)ball.transform().position();  // game code cleans the pose before the sync
+             grandparent.SetPosition({0, 0, 2});
+         },
+         true, 6.5f},
+        {"grandparent scaled",
+         [](auto&, auto& grandparent) {
+             grandparent.SetLocalScale({3, 3, 3});
+         },
+         true, 13.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& grandparent = Object("grandparent", {0, 0, 0});
+        engine::GameObject& parent = Object("parent", {0, 0, 0}, 0, &grandparent.transform());
+        engine::SphereCollider& ball =
+            *Object("ball", {0, 0, 5}, 0, &parent.transform()).AddComponent<engine::SphereCollider>();
+        RaycastHit hit;
+        // Two casts and a step: the collider is synced, then left alone as unchanged.
+        ASSERT_TRUE(Physics::Raycast(forward, hit, Physics::kInfinity, LayerMask::FromLayer(0),
+                                     QueryTriggerInteraction::Ignore));
+        Step();
+        ASSERT_TRUE(Physics::Raycast(forward, hit, Physics::kInfinity, LayerMask::FromLayer(0),
+                                     QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.distance, 4.5f, kCastTol);
+        c.change(ball, grandparent.transform());
+        EXPECT_EQ(Physics::Raycast(forward, hit, Physics::kInfinity, LayerMask::FromLayer(0),
+                                   QueryTriggerInteraction::Ignore),
+                  c.hitAfter);
+        if (c.hitAfter) {
+            EXPECT_NEAR(hit.distance, c.distanceAfter, kCastTol);
+        }
+        engine::DestroyImmediate(grandparent);
+    }
+}
+
 TEST_F(CastTest, ABodysChildCollidersKeepTheirOwnLayers) {
     engine::GameObject& root = Object("root", {0, 0, 0});
     engine::Rigidbody& body = *root.AddComponent<engine::Rigidbody>();

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/rx/interval_timers.h"
+#include "engine/tween/tween_manager.h"
 #include "game/rhythm/beat_holder.h"
 #include "game/rhythm/metronome_tweener.h"
 #include "game/rhythm/speaker_bouncer.h"
@@ -107,6 +108,10 @@ TEST_F(BeatClockTest, SpeakerPulsesFromWideToTallAndBackOnAFixedPeriod) {
     testing_support::ExpectNear(speaker->transform().localScale(), {1.8f, 2.1f, 1.8f}, 0.02f);
     Seconds(0.33, 0.01);
     testing_support::ExpectNear(speaker->transform().localScale(), {2.2f, 1.9f, 2.2f}, 0.02f);
+    // The endless pulse ends with the speaker's scene, not only its scaling.
+    LoadScene([](Scene&) {});
+    Frames(2, 0.01);
+    EXPECT_EQ(Engine::Current().GetSystem<TweenManager>().activeCount(), 0u);
 }
 
 }  // namespace
