@@ -7,6 +7,7 @@
 // grow linearly with N. Heap allocations per frame are reported.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +96,8 @@ void BuildCrowdScaleScene(const engine::content::ContentFiles& files, int dancer
     for (int i = 0; i < kCrowdScaleExtraTweens; ++i) bulbs.push_back(engine::GameObject::Create("Bulb"));
 }
 
-bool StartCrowdScale(engine::Engine& engine, int dancers, CrowdScaleCounts& counts, benchmark::State& state) {
+// The content, settings and seed the crowd scene is built with; returns its files.
+std::shared_ptr<const engine::content::ContentFiles> PrepareCrowdScale(engine::Engine& engine) {
     engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
     RegisterGameContentTypes();
     const auto project = engine::content::LoadContentProject(engine::content::DefaultContentDirectory());
@@ -104,7 +106,11 @@ bool StartCrowdScale(engine::Engine& engine, int dancers, CrowdScaleCounts& coun
     engine.SetPreferences(std::make_unique<engine::Preferences>(std::filesystem::temp_directory_path() /
                                                                 "orbdance_bench_prefs.json"));
     engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
-    const auto files = project.files;
+    return project.files;
+}
+
+bool StartCrowdScale(engine::Engine& engine, int dancers, CrowdScaleCounts& counts, benchmark::State& state) {
+    const auto files = PrepareCrowdScale(engine);
     std::vector<engine::Ref<engine::GameObject>> bulbs;
     engine.SetBuildList({{"CrowdScale", [files, dancers, &counts, &bulbs](engine::Scene&) {
                               BuildCrowdScaleScene(*files, dancers, counts, bulbs);
@@ -158,6 +164,49 @@ const bool crowdScaleRegistered = [] {
     bench->Arg(100);
     if (!std::getenv("ORBDANCE_BENCH_SMOKE")) bench->Arg(1000)->Arg(5000);
     bench->Iterations(60)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+// Loading the crowd scene (building every object and its creation callbacks) and unloading
+// it again (destroy callbacks, then the memory at the end of the next frame), timed apart.
+// Unloading must stay linear in the crowd: every registry a component leaves on the way out
+// removes it in O(1).
+void BM_CrowdScaleLoadAndUnload(benchmark::State& state) {
+    const int dancers = static_cast<int>(state.range(0));
+    using Clock = std::chrono::steady_clock;
+    double loadSeconds = 0, unloadSeconds = 0;
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        engine::Engine engine;
+        const auto files = PrepareCrowdScale(engine);
+        CrowdScaleCounts counts;
+        std::vector<engine::Ref<engine::GameObject>> bulbs;
+        engine.SetBuildList(
+            {{"CrowdScale", [files, dancers, &counts, &bulbs](
+                                engine::Scene&) { BuildCrowdScaleScene(*files, dancers, counts, bulbs); }},
+             {"Empty", nullptr}});
+        const auto start = Clock::now();
+        engine.LoadSceneNow(0);
+        const auto loaded = Clock::now();
+        objects = engine.liveObjectCount();
+        engine.LoadSceneNow(1);
+        engine.Step(1.0 / 60.0);
+        const auto unloaded = Clock::now();
+        if (engine.liveObjectCount() != 0) state.SkipWithError("the crowd scene left objects behind");
+        loadSeconds += std::chrono::duration<double>(loaded - start).count();
+        unloadSeconds += std::chrono::duration<double>(unloaded - loaded).count();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["dancers"] = dancers;
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["load_ms"] = loadSeconds * 1000 / runs;
+    state.counters["unload_ms"] = unloadSeconds * 1000 / runs;
+}
+const bool crowdLoadRegistered = [] {
+    auto* bench = benchmark::RegisterBenchmark("BM_CrowdScaleLoadAndUnload", BM_CrowdScaleLoadAndUnload);
+    bench->Arg(100);
+    if (!std::getenv("ORBDANCE_BENCH_SMOKE")) bench->Arg(1000)->Arg(5000);
+    bench->Iterations(1)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

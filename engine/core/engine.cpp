@@ -226,7 +226,15 @@ CallbackList& Engine::ListOf(LifecycleHook hook) {
 }
 
 std::size_t Engine::callbackListSize(LifecycleHook hook) const {
-    return const_cast<Engine*>(this)->ListOf(hook).size();
+    switch (hook) {
+        case LifecycleHook::Update:
+            return updateList_.size();
+        case LifecycleHook::FixedUpdate:
+            return fixedUpdateList_.size();
+        case LifecycleHook::LateUpdate:
+            break;
+    }
+    return lateUpdateList_.size();
 }
 
 void Engine::ComponentAwoken(Component& c) {

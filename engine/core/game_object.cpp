@@ -37,9 +37,10 @@ Ref<GameObject> GameObject::Create(std::string name, Transform* parent) {
 
 Ref<GameObject> GameObject::Find(std::string_view wanted) {
     Engine& engine = Engine::Current();
+    // The scene's own list, not a copy of it: spawners look objects up by name per spawn.
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-        for (GameObject* g : scene->objects())
-            if (g->name == wanted && g->activeInHierarchy()) return Ref<GameObject>(g);
+        for (const auto& g : scene->objects_)
+            if (g && g->activeInHierarchy() && g->name == wanted) return Ref<GameObject>(g.get());
     return {};
 }
 

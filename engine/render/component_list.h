@@ -52,7 +52,12 @@ public:
         --walking_;
     }
 
-    std::size_t size() const { return live_; }
+    // Live entries (a component that died without leaving is not counted).
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (auto& r : items_) n += static_cast<bool>(r);
+        return n;
+    }
 
 private:
     // Entries whose component died without leaving (its handle is dead) go too.
