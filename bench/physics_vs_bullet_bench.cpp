@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
 #include "support/allocation_counter.h"
+#include "support/physics_stage.h"
 
 namespace {
 
@@ -47,32 +43,19 @@ btVector3 VersusPieceAt(int p) {
 
 constexpr float kVersusFloorSize = 160;
 
+engine::Vector3 VersusAt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
 void BuildVersusWrapperStage(int scale) {
     const VersusLayout layout = VersusLayoutFor(scale);
-    engine::GameObject& floor = *engine::GameObject::Create("floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>()->SetSize({kVersusFloorSize, 1, kVersusFloorSize});
-    for (int d = 0; d < layout.dancers; ++d) {
-        engine::GameObject& dancer = *engine::GameObject::Create("dancer");
-        const btVector3 at = VersusDancerAt(d);
-        dancer.transform().SetPosition({at.x(), at.y(), at.z()});
-        dancer.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        engine::Transform* parent = &dancer.transform();
-        for (int b = 0; b < 9; ++b) {
-            engine::GameObject& bone = *engine::GameObject::Create("bone", parent);
-            bone.SetLayer(9);
-            bone.transform().SetLocalPosition({0, 0.2f, 0});
-            bone.AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
-            parent = &bone.transform();
-        }
-    }
-    for (int p = 0; p < layout.pieces; ++p) {
-        engine::GameObject& piece = *engine::GameObject::Create("piece");
-        const btVector3 at = VersusPieceAt(p);
-        piece.transform().SetPosition({at.x(), at.y(), at.z()});
-        piece.AddComponent<engine::BoxCollider>();
-        piece.AddComponent<engine::Rigidbody>();
-    }
+    orbdance_bench::PhysicsStage stage;
+    stage.floorSize = kVersusFloorSize;
+    stage.dancers = layout.dancers;
+    stage.dancerAt = [](int d) { return VersusAt(VersusDancerAt(d)); };
+    stage.pieces = layout.pieces;
+    stage.pieceAt = [](int p) { return VersusAt(VersusPieceAt(p)); };
+    orbdance_bench::BuildPhysicsStage(stage);
 }
 
 void BM_WrapperStep(benchmark::State& state) {
@@ -98,7 +81,7 @@ public:
         const VersusLayout layout = VersusLayoutFor(scale);
         floorShape_ =
             std::make_unique<btBoxShape>(btVector3(kVersusFloorSize / 2, 0.5f, kVersusFloorSize / 2));
-        boneShape_ = std::make_unique<btSphereShape>(0.15f);
+        boneShape_ = std::make_unique<btSphereShape>(orbdance_bench::kStageBoneRadius);
         pieceShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
 
         btCompoundShape& floorCompound = Compound();
@@ -112,8 +95,9 @@ public:
 
         for (int d = 0; d < layout.dancers; ++d) {
             btCompoundShape& bones = Compound();
-            for (int b = 0; b < 9; ++b)
-                bones.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f * (b + 1), 0)),
+            for (int b = 0; b < orbdance_bench::kStageBones; ++b)
+                bones.addChildShape(btTransform(btQuaternion::getIdentity(),
+                                                btVector3(0, orbdance_bench::kStageBoneStep * (b + 1), 0)),
                                     boneShape_.get());
             btRigidBody& body =
                 AddBody(bones, 0, btTransform(btQuaternion::getIdentity(), VersusDancerAt(d)));
@@ -148,7 +132,8 @@ public:
     }
 
     int colliders() const {
-        return static_cast<int>(statics_.size() + kinematic_.size() * 9 + dynamic_.size());
+        return static_cast<int>(statics_.size() + kinematic_.size() * orbdance_bench::kStageBones +
+                                dynamic_.size());
     }
 
 private:
