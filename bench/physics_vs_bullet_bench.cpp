@@ -3,10 +3,10 @@
 // debris boxes) and ten times the crowd (3,101 colliders). Both worlds are built in this one
 // program and stepped at 50 Hz after the debris has settled.
 //
-// The bare world does what the wrapper does for the game, and no more: every collision object
-// carries a compound (the wrapper's per-collider layer hook needs one), all pairs are filtered
-// alike, kinematic roots get their pose every step, dynamic bodies' poses and velocities are
-// read back, and the step's contact manifolds are walked once.
+// The bare world does what the wrapper does for the game, and no more: the same shapes (a
+// compound of bones per dancer, a box as the floor's and each piece's own shape), all pairs
+// filtered alike, kinematic roots given their pose every step, dynamic bodies' poses and
+// velocities read back, and the step's contact manifolds walked once.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -84,10 +84,8 @@ public:
         boneShape_ = std::make_unique<btSphereShape>(orbdance_bench::kStageBoneRadius);
         pieceShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
 
-        btCompoundShape& floorCompound = Compound();
-        floorCompound.addChildShape(btTransform::getIdentity(), floorShape_.get());
         auto floor = std::make_unique<btCollisionObject>();
-        floor->setCollisionShape(&floorCompound);
+        floor->setCollisionShape(floorShape_.get());
         floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world_.addCollisionObject(floor.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -106,9 +104,8 @@ public:
             kinematic_.push_back(&body);
         }
         for (int p = 0; p < layout.pieces; ++p) {
-            btCompoundShape& box = Compound();
-            box.addChildShape(btTransform::getIdentity(), pieceShape_.get());
-            dynamic_.push_back(&AddBody(box, 1, btTransform(btQuaternion::getIdentity(), VersusPieceAt(p))));
+            dynamic_.push_back(
+                &AddBody(*pieceShape_, 1, btTransform(btQuaternion::getIdentity(), VersusPieceAt(p))));
         }
     }
 
@@ -142,7 +139,7 @@ private:
         return *compounds_.back();
     }
 
-    btRigidBody& AddBody(btCompoundShape& shape, float mass, const btTransform& pose) {
+    btRigidBody& AddBody(btCollisionShape& shape, float mass, const btTransform& pose) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);

@@ -117,7 +117,12 @@ void PhysicsWorldImpl::CollectContacts() {
                 collide = owner.LayersCollide(e0->layer, e1->layer);
                 swap = e1->id < e0->id;
             }
-            if (!collide || pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
+            if (!collide) continue;
+            // A point the solver pushed on touches, however far apart its last measure put the
+            // shapes: a landing body meets the ground in the step that stops it.
+            if (pt.getDistance() > (trigger ? 0.f : kContactOffset) &&
+                (trigger || pt.getAppliedImpulse() <= 0))
+                continue;
             const auto index = static_cast<std::uint32_t>(touchPoints.size());
             TouchPoint& tp = touchPoints.emplace_back();
             tp.a = swap ? e1 : e0;

@@ -2,11 +2,13 @@
 // Inside the physics world: Bullet's objects and what each of them stands for. Only the
 // world's own sources include this.
 //
-// Every Bullet collision object carries a compound shape, even for one collider, so that
-// Bullet's compound-pair hook sees every pair of colliders and can apply the layer matrix
-// per collider. A body's solid colliders are the children of its compound; a static collider
-// or a trigger has its own object (a trigger on a body follows the body as a kinematic
-// object without contact response).
+// A body's solid colliders are the children of its compound; a static collider or a trigger
+// has its own object (a trigger on a body follows the body as a kinematic object without
+// contact response). An object of one collider at no offset from it (every own object, and a
+// body with one collider at its origin) takes the collider's primitive as its shape, without
+// a compound. The layer matrix applies collider by collider wherever Bullet pairs shapes:
+// each primitive's user pointer is its ColliderEntry, and the world's near callback (two
+// primitives) and Bullet's compound hooks (a compound's children) ask it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -78,7 +80,6 @@ struct ColliderEntry {
     Vector3 builtScale{0, 0, 0};
 
     // Its own collision object, when it is static or a trigger.
-    std::unique_ptr<btCompoundShape> ownCompound;
     std::unique_ptr<btCollisionObject> ownObject;
     Slot ownSlot;
     bool ownInWorld = false;
@@ -93,7 +94,8 @@ struct BodyEntry {
     bool poseListed = true;                     // as for colliders
     bool childMoved = false;                    // a collider of its compound changed its pose
     bool written = false;                       // the last write-back set its transform
-    std::unique_ptr<btCompoundShape> compound;  // null while it has no solid colliders
+    std::unique_ptr<btCompoundShape> compound;  // null while it has none, or one at its origin
+    bool direct = false;                        // its one collider's primitive is its shape
     Slot slot;
     // Every collider whose `body` is this one (triggers too), so that removing the body
     // visits only them.
