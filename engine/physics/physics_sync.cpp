@@ -538,8 +538,9 @@ void PhysicsWorldImpl::WriteBack() {
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
     }
-    // Bullet updates bounds before it integrates; casts until the next step need the new ones.
-    world->updateAabbs();
+    // Bullet updates bounds before it integrates, so the bodies it moved keep their old ones
+    // until the next step; the transforms written here list themselves, and a cast's sync
+    // brings those bodies' bounds up to date.
 }
 
 void PhysicsWorldImpl::CleanPairs(btCollisionObject& object) {

@@ -211,16 +211,6 @@ struct ActivePair {
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-// One touching contact point found in this step's manifolds, in the order found.
-struct TouchPoint {
-    PairKey key;
-    ColliderEntry* a = nullptr;
-    ColliderEntry* b = nullptr;
-    bool trigger = false;
-    PairEvent::Point point;
-    float appliedImpulse = 0;
-};
-
 struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(PhysicsWorld& owner);
     ~PhysicsWorldImpl();
@@ -285,12 +275,18 @@ struct PhysicsWorldImpl {
     // their storage between steps, so a steady step allocates nothing.
     std::vector<std::pair<PairKey, ActivePair>> contacts;
     std::vector<std::pair<PairKey, ActivePair>> nextContacts;
-    std::vector<TouchPoint> touchPoints;
-    // Runs of consecutive touch points of one pair (a manifold holds one pair's points), sorted
-    // by pair and then by where they start: grouping by pair sorts these, not every point.
+    // One pair's touching points in one manifold (a manifold nearly always holds one pair's
+    // points), sorted by pair and then by the order found: grouping by pair sorts these, not
+    // every point, and only the points of a pair that starts touching are read again.
     struct PairRun {
         PairKey key;
-        std::uint32_t first = 0, count = 0;
+        std::uint32_t order = 0;
+        ColliderEntry* a = nullptr;
+        ColliderEntry* b = nullptr;
+        const btPersistentManifold* manifold = nullptr;
+        std::uint8_t points = 0;  // bit j: the manifold's point j
+        bool trigger = false;
+        bool swap = false;  // a is the manifold's body 1
     };
     std::vector<PairRun> pairRuns;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> enterRuns;  // [first, end) of pairRuns
