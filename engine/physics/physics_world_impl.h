@@ -51,17 +51,15 @@ struct Slot {
     std::vector<ColliderEntry*> children;  // in the order of the compound's children
 };
 
-struct ColliderEntry {
-    PhysicsWorld* world = nullptr;
+// What the sync's pass over every collider and the contact walk read comes first, in one
+// cache line: most colliders are still, and that line is all of them the sync touches.
+struct alignas(64) ColliderEntry {
     Collider* collider = nullptr;
-    Ref<Collider> ref;
     std::uint64_t id = 0;
     int layer = 0;
     bool trigger = false;
-    BodyEntry* body = nullptr;   // the body it moves with (set through SetBody)
-    std::size_t riderIndex = 0;  // its place in that body's riders
-    bool inBody = false;         // a child of that body's compound
-    PoseRecord* pose = nullptr;
+    bool inBody = false;      // a child of its body's compound
+    bool ownInWorld = false;  // its own object is in the world
     // Its transform said its world pose may have changed: only then does the sync read it.
     bool poseListed = true;
     // What the last sync saw: a collider whose transform, centre and body are unchanged is
@@ -69,20 +67,26 @@ struct ColliderEntry {
     std::uint64_t shapeSeen = 0;
     std::uint64_t hierarchySeen = 0;
     std::uint64_t bodiesSeen = 0;
+    // The primitive with the transform's scale baked in.
+    std::unique_ptr<btCollisionShape> primitive;
+
+    PhysicsWorld* world = nullptr;
+    Ref<Collider> ref;
+    BodyEntry* body = nullptr;   // the body it moves with (set through SetBody)
+    std::size_t riderIndex = 0;  // its place in that body's riders
+    PoseRecord* pose = nullptr;
     std::uint64_t poseSeen = 0;
     bool placeChanged = true;  // its place inside its body's compound must be worked out again
     Vector3 centerSeen{0, 0, 0};
     std::uint64_t bodyPoseSeen = 0;  // its body's pose count when its place in the compound was set
 
-    // The primitive with the transform's scale baked in, and what it was built from.
-    std::unique_ptr<btCollisionShape> primitive;
+    // What the primitive was built from.
     ColliderShape builtShape;
     Vector3 builtScale{0, 0, 0};
 
     // Its own collision object, when it is static or a trigger.
     std::unique_ptr<btCollisionObject> ownObject;
     Slot ownSlot;
-    bool ownInWorld = false;
 };
 
 struct BodyEntry {
