@@ -33,6 +33,9 @@ void LayeredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
                          const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet's own test first: a pair it would skip anyway (both at rest) costs no look at
+    // the shapes.
+    if (!dispatcher.needsCollision(a, b)) return;
     if (!ChildPairCollides(a->getCollisionShape(), b->getCollisionShape())) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
