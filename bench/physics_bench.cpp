@@ -4,44 +4,24 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
+#include "support/physics_stage.h"
 
 namespace {
 
 using engine::Vector3;
 
 void BuildStage() {
-    engine::GameObject& floor = *engine::GameObject::Create("floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
-    for (int d = 0; d < 30; ++d) {
-        engine::GameObject& dancer = *engine::GameObject::Create("dancer");
-        dancer.transform().SetPosition(
-            {static_cast<float>(d % 6) * 4 - 10, 0, static_cast<float>(d / 6) * 4});
-        dancer.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        engine::Transform* parent = &dancer.transform();
-        for (int b = 0; b < 9; ++b) {
-            engine::GameObject& bone = *engine::GameObject::Create("bone", parent);
-            bone.SetLayer(9);
-            bone.transform().SetLocalPosition({0, 0.2f, 0});
-            bone.AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
-            parent = &bone.transform();
-        }
-    }
-    for (int p = 0; p < 40; ++p) {
-        engine::GameObject& piece = *engine::GameObject::Create("piece");
-        piece.transform().SetPosition(
-            {static_cast<float>(p % 8) - 4, 1 + static_cast<float>(p / 8) * 1.2f, -8});
-        piece.AddComponent<engine::BoxCollider>();
-        piece.AddComponent<engine::Rigidbody>();
-    }
+    orbdance_bench::PhysicsStage stage;
+    stage.dancerAt = [](int d) {
+        return Vector3(static_cast<float>(d % 6) * 4 - 10, 0, static_cast<float>(d / 6) * 4);
+    };
+    stage.pieceAt = [](int p) {
+        return Vector3(static_cast<float>(p % 8) - 4, 1 + static_cast<float>(p / 8) * 1.2f, -8);
+    };
+    orbdance_bench::BuildPhysicsStage(stage);
 }
 
 void BM_PhysicsStep(benchmark::State& state) {

@@ -3,10 +3,10 @@
 // debris boxes) and ten times the crowd (3,101 colliders). Both worlds are built in this one
 // program and stepped at 50 Hz after the debris has settled.
 //
-// The bare world does what the wrapper does for the game, and no more: every collision object
-// carries a compound (the wrapper's per-collider layer hook needs one), all pairs are filtered
-// alike, kinematic roots get their pose every step, dynamic bodies' poses and velocities are
-// read back, and the step's contact manifolds are walked once.
+// The bare world does what the wrapper does for the game, and no more: the same shapes (a
+// compound of bones per dancer, a box as the floor's and each piece's own shape), all pairs
+// filtered alike, kinematic roots given their pose every step, dynamic bodies' poses and
+// velocities read back, and the step's contact manifolds walked once.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
 #include "support/allocation_counter.h"
+#include "support/physics_stage.h"
 
 namespace {
 
@@ -47,32 +43,19 @@ btVector3 VersusPieceAt(int p) {
 
 constexpr float kVersusFloorSize = 160;
 
+engine::Vector3 VersusAt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
 void BuildVersusWrapperStage(int scale) {
     const VersusLayout layout = VersusLayoutFor(scale);
-    engine::GameObject& floor = *engine::GameObject::Create("floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>()->SetSize({kVersusFloorSize, 1, kVersusFloorSize});
-    for (int d = 0; d < layout.dancers; ++d) {
-        engine::GameObject& dancer = *engine::GameObject::Create("dancer");
-        const btVector3 at = VersusDancerAt(d);
-        dancer.transform().SetPosition({at.x(), at.y(), at.z()});
-        dancer.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        engine::Transform* parent = &dancer.transform();
-        for (int b = 0; b < 9; ++b) {
-            engine::GameObject& bone = *engine::GameObject::Create("bone", parent);
-            bone.SetLayer(9);
-            bone.transform().SetLocalPosition({0, 0.2f, 0});
-            bone.AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
-            parent = &bone.transform();
-        }
-    }
-    for (int p = 0; p < layout.pieces; ++p) {
-        engine::GameObject& piece = *engine::GameObject::Create("piece");
-        const btVector3 at = VersusPieceAt(p);
-        piece.transform().SetPosition({at.x(), at.y(), at.z()});
-        piece.AddComponent<engine::BoxCollider>();
-        piece.AddComponent<engine::Rigidbody>();
-    }
+    orbdance_bench::PhysicsStage stage;
+    stage.floorSize = kVersusFloorSize;
+    stage.dancers = layout.dancers;
+    stage.dancerAt = [](int d) { return VersusAt(VersusDancerAt(d)); };
+    stage.pieces = layout.pieces;
+    stage.pieceAt = [](int p) { return VersusAt(VersusPieceAt(p)); };
+    orbdance_bench::BuildPhysicsStage(stage);
 }
 
 void BM_WrapperStep(benchmark::State& state) {
@@ -98,13 +81,11 @@ public:
         const VersusLayout layout = VersusLayoutFor(scale);
         floorShape_ =
             std::make_unique<btBoxShape>(btVector3(kVersusFloorSize / 2, 0.5f, kVersusFloorSize / 2));
-        boneShape_ = std::make_unique<btSphereShape>(0.15f);
+        boneShape_ = std::make_unique<btSphereShape>(orbdance_bench::kStageBoneRadius);
         pieceShape_ = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
 
-        btCompoundShape& floorCompound = Compound();
-        floorCompound.addChildShape(btTransform::getIdentity(), floorShape_.get());
         auto floor = std::make_unique<btCollisionObject>();
-        floor->setCollisionShape(&floorCompound);
+        floor->setCollisionShape(floorShape_.get());
         floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world_.addCollisionObject(floor.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -112,8 +93,9 @@ public:
 
         for (int d = 0; d < layout.dancers; ++d) {
             btCompoundShape& bones = Compound();
-            for (int b = 0; b < 9; ++b)
-                bones.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.2f * (b + 1), 0)),
+            for (int b = 0; b < orbdance_bench::kStageBones; ++b)
+                bones.addChildShape(btTransform(btQuaternion::getIdentity(),
+                                                btVector3(0, orbdance_bench::kStageBoneStep * (b + 1), 0)),
                                     boneShape_.get());
             btRigidBody& body =
                 AddBody(bones, 0, btTransform(btQuaternion::getIdentity(), VersusDancerAt(d)));
@@ -122,9 +104,8 @@ public:
             kinematic_.push_back(&body);
         }
         for (int p = 0; p < layout.pieces; ++p) {
-            btCompoundShape& box = Compound();
-            box.addChildShape(btTransform::getIdentity(), pieceShape_.get());
-            dynamic_.push_back(&AddBody(box, 1, btTransform(btQuaternion::getIdentity(), VersusPieceAt(p))));
+            dynamic_.push_back(
+                &AddBody(*pieceShape_, 1, btTransform(btQuaternion::getIdentity(), VersusPieceAt(p))));
         }
     }
 
@@ -148,7 +129,8 @@ public:
     }
 
     int colliders() const {
-        return static_cast<int>(statics_.size() + kinematic_.size() * 9 + dynamic_.size());
+        return static_cast<int>(statics_.size() + kinematic_.size() * orbdance_bench::kStageBones +
+                                dynamic_.size());
     }
 
 private:
@@ -157,7 +139,7 @@ private:
         return *compounds_.back();
     }
 
-    btRigidBody& AddBody(btCompoundShape& shape, float mass, const btTransform& pose) {
+    btRigidBody& AddBody(btCollisionShape& shape, float mass, const btTransform& pose) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);

@@ -91,7 +91,6 @@ ColliderEntry* PhysicsWorldImpl::ChildEntry(const Slot* slot, int index) {
 }
 
 void PhysicsWorldImpl::CollectContacts() {
-    touchPoints.clear();
     pairRuns.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -117,28 +116,24 @@ void PhysicsWorldImpl::CollectContacts() {
                 collide = owner.LayersCollide(e0->layer, e1->layer);
                 swap = e1->id < e0->id;
             }
-            if (!collide || pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
-            const auto index = static_cast<std::uint32_t>(touchPoints.size());
-            TouchPoint& tp = touchPoints.emplace_back();
-            tp.a = swap ? e1 : e0;
-            tp.b = swap ? e0 : e1;
-            tp.key = {tp.a->id, tp.b->id};
-            tp.trigger = trigger;
-            // Bullet's normal points from body 1 towards body 0.
-            const btVector3 normal0 = pt.m_normalWorldOnB;
-            tp.point = {(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f,
-                        swap ? -normal0 : normal0, pt.getDistance()};
-            tp.appliedImpulse = pt.getAppliedImpulse();
-            if (!pairRuns.empty() && pairRuns.back().key == tp.key &&
-                pairRuns.back().first + pairRuns.back().count == index)
-                ++pairRuns.back().count;
-            else
-                pairRuns.push_back({tp.key, index, 1});
+            if (!collide) continue;
+            // A point the solver pushed on touches, however far apart its last measure put the
+            // shapes: a landing body meets the ground in the step that stops it.
+            if (pt.getDistance() > (trigger ? 0.f : kContactOffset) &&
+                (trigger || pt.getAppliedImpulse() <= 0))
+                continue;
+            ColliderEntry* a = swap ? e1 : e0;
+            ColliderEntry* b = swap ? e0 : e1;
+            const PairKey key{a->id, b->id};
+            if (pairRuns.empty() || pairRuns.back().manifold != m || pairRuns.back().key != key)
+                pairRuns.push_back(
+                    {key, static_cast<std::uint32_t>(pairRuns.size()), a, b, m, 0, trigger, swap});
+            pairRuns.back().points |= static_cast<std::uint8_t>(1u << j);
         }
     }
     // Runs of one pair stay in the order they were found, and so do the pair's points.
     auto runBefore = [](const PairRun& x, const PairRun& y) {
-        return x.key != y.key ? x.key < y.key : x.first < y.first;
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
     };
     if (!std::is_sorted(pairRuns.begin(), pairRuns.end(), runBefore))
         std::sort(pairRuns.begin(), pairRuns.end(), runBefore);
@@ -165,7 +160,7 @@ void PhysicsWorldImpl::CollectContacts() {
         std::size_t end = r + 1;
         while (end < pairRuns.size() && pairRuns[end].key == pairRuns[r].key) ++end;
         const PairKey key = pairRuns[r].key;
-        const TouchPoint& first = touchPoints[pairRuns[r].first];
+        const PairRun& first = pairRuns[r];
         for (; old < contacts.size() && contacts[old].first < key; ++old) exit(contacts[old].second);
         ActivePair* before =
             old < contacts.size() && contacts[old].first == key ? &contacts[old++].second : nullptr;
@@ -184,7 +179,7 @@ void PhysicsWorldImpl::CollectContacts() {
     for (; old < contacts.size(); ++old) exit(contacts[old].second);
 
     for (const auto& [runsFrom, runsTo] : enterRuns) {
-        const TouchPoint& first = touchPoints[pairRuns[runsFrom].first];
+        const PairRun& first = pairRuns[runsFrom];
         PairEvent& ev = stepEvents.emplace_back();
         ev.trigger = first.trigger;
         ev.a = first.a->ref;
@@ -194,12 +189,18 @@ void PhysicsWorldImpl::CollectContacts() {
         ev.velocityA = VelocityOf(*first.a);
         ev.velocityB = VelocityOf(*first.b);
         ev.firstPoint = stepPoints.size();
-        for (std::uint32_t r = runsFrom; r < runsTo; ++r)
-            for (std::uint32_t k = pairRuns[r].first; k < pairRuns[r].first + pairRuns[r].count; ++k) {
-                const TouchPoint& tp = touchPoints[k];
-                stepPoints.push_back(tp.point);
-                if (!ev.trigger) ev.impulseOnA += FromBt(tp.point.normalOnA * tp.appliedImpulse);
+        for (std::uint32_t r = runsFrom; r < runsTo; ++r) {
+            const PairRun& run = pairRuns[r];
+            for (int j = 0; j < run.manifold->getNumContacts(); ++j) {
+                if (!(run.points & (1u << j))) continue;
+                const btManifoldPoint& pt = run.manifold->getContactPoint(j);
+                // Bullet's normal points from body 1 towards body 0.
+                const btVector3 normalOnA = run.swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+                stepPoints.push_back({(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f, normalOnA,
+                                      pt.getDistance()});
+                if (!ev.trigger) ev.impulseOnA += FromBt(normalOnA * pt.getAppliedImpulse());
             }
+        }
         ev.pointCount = stepPoints.size() - ev.firstPoint;
     }
     contacts.swap(nextContacts);

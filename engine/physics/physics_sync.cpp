@@ -30,6 +30,16 @@ btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
 
+// The inertia a compound gives its children: that of the box of their bounds. A body whose
+// one collider is its shape keeps the numbers it would have in a compound.
+btVector3 BoxInertiaOf(const btCollisionShape& shape, float mass) {
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    const float x2 = size.x() * size.x(), y2 = size.y() * size.y(), z2 = size.z() * size.z();
+    return btVector3(y2 + z2, x2 + z2, x2 + y2) * (mass / 12.f);
+}
+
 int Depth(const GameObject& object) {
     int depth = 0;
     for (const GameObject* g = object.parentObject(); g; g = g->parentObject()) ++depth;
@@ -269,13 +279,9 @@ void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& sha
 void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
     Collider& c = *e.collider;
     Transform& t = c.transform();
-    // With its own tree, so that Bullet takes the compound-pair path (and its layer hook).
-    auto compound = std::make_unique<btCompoundShape>(true, 1);
-    compound->addChildShape(btTransform::getIdentity(), e.primitive.get());
     if (!e.ownObject) e.ownObject = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *e.ownObject;
-    object.setCollisionShape(compound.get());
-    e.ownCompound = std::move(compound);
+    object.setCollisionShape(e.primitive.get());
     int flags = e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
@@ -310,6 +316,7 @@ void PhysicsWorldImpl::DetachFromBody(ColliderEntry& e) {
     RemoveBodyFromWorld(b);
     b.body->setCollisionShape(emptyShape.get());
     b.compound.reset();
+    b.direct = false;
     std::erase(b.slot.children, &e);
     b.rebuild = true;
     e.inBody = false;
@@ -328,9 +335,17 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
     auto& children = b.slot.children;
     std::sort(children.begin(), children.end(),
               [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+    b.compound.reset();
+    b.direct = false;
     if (children.empty()) {
         b.body->setCollisionShape(emptyShape.get());
-        b.compound.reset();
+    } else if (children.size() == 1 &&
+               SamePose(ChildPose(b, *children.front()), btTransform::getIdentity())) {
+        ColliderEntry& child = *children.front();
+        b.body->setCollisionShape(child.primitive.get());
+        b.direct = true;
+        child.bodyPoseSeen = b.rigidbody->transform().poseVersion();
+        child.placeChanged = false;
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
         for (ColliderEntry* child : children) {
@@ -357,6 +372,16 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     if (b.rebuild) {
         RebuildCompound(b);
         touched = true;
+    } else if (b.direct && (listed || b.childMoved)) {
+        // The one collider left its body's origin: it needs a compound now.
+        ColliderEntry& child = *b.slot.children.front();
+        child.bodyPoseSeen = t.poseVersion();
+        child.placeChanged = false;
+        if (!SamePose(ChildPose(b, child), btTransform::getIdentity())) {
+            RebuildCompound(b);
+            body.activate(true);
+            touched = true;
+        }
     } else if (b.compound && (listed || b.childMoved)) {
         // A child's place in the compound changes only when it or its body moved.
         const std::uint64_t bodyPose = t.poseVersion();
@@ -383,6 +408,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         if (!kinematic) {
             if (b.compound)
                 b.compound->calculateLocalInertia(mass, inertia);
+            else if (b.direct)
+                inertia = BoxInertiaOf(*b.slot.children.front()->primitive, mass);
             else
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-unit sphere's
         }
@@ -511,8 +538,9 @@ void PhysicsWorldImpl::WriteBack() {
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
     }
-    // Bullet updates bounds before it integrates; casts until the next step need the new ones.
-    world->updateAabbs();
+    // Bullet updates bounds before it integrates, so the bodies it moved keep their old ones
+    // until the next step; the transforms written here list themselves, and a cast's sync
+    // brings those bodies' bounds up to date.
 }
 
 void PhysicsWorldImpl::CleanPairs(btCollisionObject& object) {

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <cmath>
@@ -18,13 +19,25 @@ void CheckMatrixLayer(int layer) {
         throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
 }
 
-// Bullet asks this for every pair of compound children; it is where the layer matrix
-// applies, collider by collider.
+// Where the layer matrix applies, collider by collider: Bullet asks it for every pair of a
+// compound's children and another shape, and the near callback below for two primitives. A
+// compound (no user pointer) passes: its children are asked on their own.
 bool ChildPairCollides(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* ea = static_cast<const ColliderEntry*>(a->getUserPointer());
     const auto* eb = static_cast<const ColliderEntry*>(b->getUserPointer());
     if (!ea || !eb) return true;
     return ea->world->LayersCollide(ea->layer, eb->layer);
+}
+
+void LayeredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet's own test first: a pair it would skip anyway (both at rest) costs no look at
+    // the shapes.
+    if (!dispatcher.needsCollision(a, b)) return;
+    if (!ChildPairCollides(a->getCollisionShape(), b->getCollisionShape())) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 }  // namespace
@@ -52,6 +65,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& world_owner)
     world->setForceUpdateAllAabbs(false);
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
     gCompoundCompoundChildShapePairCallback = &ChildPairCollides;
+    gCompoundChildShapePairCallback = &ChildPairCollides;
+    dispatcher->setNearCallback(&LayeredNearCallback);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {

@@ -2,11 +2,13 @@
 // Inside the physics world: Bullet's objects and what each of them stands for. Only the
 // world's own sources include this.
 //
-// Every Bullet collision object carries a compound shape, even for one collider, so that
-// Bullet's compound-pair hook sees every pair of colliders and can apply the layer matrix
-// per collider. A body's solid colliders are the children of its compound; a static collider
-// or a trigger has its own object (a trigger on a body follows the body as a kinematic
-// object without contact response).
+// A body's solid colliders are the children of its compound; a static collider or a trigger
+// has its own object (a trigger on a body follows the body as a kinematic object without
+// contact response). An object of one collider at no offset from it (every own object, and a
+// body with one collider at its origin) takes the collider's primitive as its shape, without
+// a compound. The layer matrix applies collider by collider wherever Bullet pairs shapes:
+// each primitive's user pointer is its ColliderEntry, and the world's near callback (two
+// primitives) and Bullet's compound hooks (a compound's children) ask it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -49,17 +51,15 @@ struct Slot {
     std::vector<ColliderEntry*> children;  // in the order of the compound's children
 };
 
-struct ColliderEntry {
-    PhysicsWorld* world = nullptr;
+// What the sync's pass over every collider and the contact walk read comes first, in one
+// cache line: most colliders are still, and that line is all of them the sync touches.
+struct alignas(64) ColliderEntry {
     Collider* collider = nullptr;
-    Ref<Collider> ref;
     std::uint64_t id = 0;
     int layer = 0;
     bool trigger = false;
-    BodyEntry* body = nullptr;   // the body it moves with (set through SetBody)
-    std::size_t riderIndex = 0;  // its place in that body's riders
-    bool inBody = false;         // a child of that body's compound
-    PoseRecord* pose = nullptr;
+    bool inBody = false;      // a child of its body's compound
+    bool ownInWorld = false;  // its own object is in the world
     // Its transform said its world pose may have changed: only then does the sync read it.
     bool poseListed = true;
     // What the last sync saw: a collider whose transform, centre and body are unchanged is
@@ -67,21 +67,26 @@ struct ColliderEntry {
     std::uint64_t shapeSeen = 0;
     std::uint64_t hierarchySeen = 0;
     std::uint64_t bodiesSeen = 0;
+    // The primitive with the transform's scale baked in.
+    std::unique_ptr<btCollisionShape> primitive;
+
+    PhysicsWorld* world = nullptr;
+    Ref<Collider> ref;
+    BodyEntry* body = nullptr;   // the body it moves with (set through SetBody)
+    std::size_t riderIndex = 0;  // its place in that body's riders
+    PoseRecord* pose = nullptr;
     std::uint64_t poseSeen = 0;
     bool placeChanged = true;  // its place inside its body's compound must be worked out again
     Vector3 centerSeen{0, 0, 0};
     std::uint64_t bodyPoseSeen = 0;  // its body's pose count when its place in the compound was set
 
-    // The primitive with the transform's scale baked in, and what it was built from.
-    std::unique_ptr<btCollisionShape> primitive;
+    // What the primitive was built from.
     ColliderShape builtShape;
     Vector3 builtScale{0, 0, 0};
 
     // Its own collision object, when it is static or a trigger.
-    std::unique_ptr<btCompoundShape> ownCompound;
     std::unique_ptr<btCollisionObject> ownObject;
     Slot ownSlot;
-    bool ownInWorld = false;
 };
 
 struct BodyEntry {
@@ -93,7 +98,8 @@ struct BodyEntry {
     bool poseListed = true;                     // as for colliders
     bool childMoved = false;                    // a collider of its compound changed its pose
     bool written = false;                       // the last write-back set its transform
-    std::unique_ptr<btCompoundShape> compound;  // null while it has no solid colliders
+    std::unique_ptr<btCompoundShape> compound;  // null while it has none, or one at its origin
+    bool direct = false;                        // its one collider's primitive is its shape
     Slot slot;
     // Every collider whose `body` is this one (triggers too), so that removing the body
     // visits only them.
@@ -209,16 +215,6 @@ struct ActivePair {
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-// One touching contact point found in this step's manifolds, in the order found.
-struct TouchPoint {
-    PairKey key;
-    ColliderEntry* a = nullptr;
-    ColliderEntry* b = nullptr;
-    bool trigger = false;
-    PairEvent::Point point;
-    float appliedImpulse = 0;
-};
-
 struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(PhysicsWorld& owner);
     ~PhysicsWorldImpl();
@@ -283,12 +279,18 @@ struct PhysicsWorldImpl {
     // their storage between steps, so a steady step allocates nothing.
     std::vector<std::pair<PairKey, ActivePair>> contacts;
     std::vector<std::pair<PairKey, ActivePair>> nextContacts;
-    std::vector<TouchPoint> touchPoints;
-    // Runs of consecutive touch points of one pair (a manifold holds one pair's points), sorted
-    // by pair and then by where they start: grouping by pair sorts these, not every point.
+    // One pair's touching points in one manifold (a manifold nearly always holds one pair's
+    // points), sorted by pair and then by the order found: grouping by pair sorts these, not
+    // every point, and only the points of a pair that starts touching are read again.
     struct PairRun {
         PairKey key;
-        std::uint32_t first = 0, count = 0;
+        std::uint32_t order = 0;
+        ColliderEntry* a = nullptr;
+        ColliderEntry* b = nullptr;
+        const btPersistentManifold* manifold = nullptr;
+        std::uint8_t points = 0;  // bit j: the manifold's point j
+        bool trigger = false;
+        bool swap = false;  // a is the manifold's body 1
     };
     std::vector<PairRun> pairRuns;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> enterRuns;  // [first, end) of pairRuns

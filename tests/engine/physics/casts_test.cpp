@@ -240,6 +240,21 @@ TEST_F(CastTest, EveryChangeToAStillColliderShowsAtTheNextCast) {
     }
 }
 
+// A step moves bodies after Bullet took their bounds; a cast straight after the step must
+// see them where they went, not where the bounds were.
+TEST_F(CastTest, ABodyMovedByAStepIsFoundWhereItWentAtTheNextCast) {
+    Physics::SetGravity({0, 0, 0});
+    engine::Rigidbody& body = Body(Ball("ball", {0, 10, 5}));
+    body.SetVelocity({0, -50, 0});  // a metre per step, twice its size
+    Step();
+    const float y = body.transform().position().y;
+    ASSERT_NEAR(y, 9, 0.01f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, y, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, kCastTol);
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, {0, 0, 1}), hit));
+}
+
 TEST_F(CastTest, ABodysChildCollidersKeepTheirOwnLayers) {
     engine::GameObject& root = Object("root", {0, 0, 0});
     engine::Rigidbody& body = *root.AddComponent<engine::Rigidbody>();
