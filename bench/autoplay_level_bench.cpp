@@ -70,6 +70,6 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     state.counters["us_per_frame"] = frames ? wallSeconds * 1e6 / static_cast<double>(frames) : 0;
     state.counters["speed_x"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
-BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
