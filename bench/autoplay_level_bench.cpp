@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/random.h"
+#include "engine/core/static_state.h"
 #include "engine/core/time.h"
 #include "engine/physics/layer_names.h"
 #include "game/game_content_types.h"
@@ -35,6 +36,8 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        // Each level as a fresh process plays it: the game's static state too.
+        engine::StaticState::ResetAll();
         engine::Random::InitState(11);
         engine::Engine engine;
         engine.screenWidth = 540;
@@ -67,6 +70,6 @@ void BM_AutoplayWholeLevel(benchmark::State& state) {
     state.counters["us_per_frame"] = frames ? wallSeconds * 1e6 / static_cast<double>(frames) : 0;
     state.counters["speed_x"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
-BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/rx/disposable.h"
@@ -20,6 +21,14 @@ void DelayedCopyOrb::Start() {
 }
 
 void DelayedCopyOrb::Tick() {
+    if (!mainOrb) {
+        // Nothing to copy: the copy stands where it is, with one error rather than one a frame.
+        if (!_reportedMissingOrb)
+            engine::Log::Error("{}: mainOrb is not set or was destroyed; the copy stands still",
+                               DescribeForLog());
+        _reportedMissingOrb = true;
+        return;
+    }
     // The lag is a count of frames, fixed on the tick where the delay first passes: the
     // elapsed time is never reset, so from then on every tick takes one entry out for the
     // one it puts in.

@@ -39,4 +39,5 @@ private:
     std::vector<engine::Vector3> _copiedHistory;
     std::size_t _historyStart = 0;
     float _elapsedTime = 0;
+    bool _reportedMissingOrb = false;
 };

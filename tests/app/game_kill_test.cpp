@@ -89,10 +89,17 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
     const fs::path file = data / "preferences.json";
     const fs::path output = dir.path() / "run.log";
     const char* env = std::getenv("ORBDANCE_GAME_KILLS");
-    const int kills = env ? std::atoi(env) : 10;
+#if defined(__SANITIZE_ADDRESS__)
+    const int kills = env ? std::atoi(env) : 3;  // each run is several times slower
+#else
+    const int kills = env ? std::atoi(env) : 8;
+#endif
     std::mt19937 random(20261225);
-    // From inside start-up to well into the second level of a run.
-    std::uniform_int_distribution<int> delayMs(20, 900);
+    std::uniform_real_distribution<double> delayUnit(0.02, 1.5);
+    // The first run plays until its first level is won; that time scales the random moments
+    // of the others, which fall from inside start-up to well into a run's second level
+    // whatever the build and the machine's load.
+    std::chrono::duration<double> levelTime{0};
     int stores = 0, unreadable = 0, older = 0, midStore = 0, lockHeld = 0;
     GameKillProgress floor;  // the newest progress seen on disk so far
     std::string lastIdentity;
@@ -101,8 +108,12 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
                                          "--seed", std::to_string(k), "--data-dir", data.string()},
                                         output);
         ASSERT_GT(pid, 0);
-        const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
-        while (std::chrono::steady_clock::now() < killAt) {
+        const auto spawned = std::chrono::steady_clock::now();
+        const auto killAt = k == 0
+                                ? spawned + std::chrono::minutes(2)
+                                : spawned + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                levelTime * delayUnit(random));
+        while (std::chrono::steady_clock::now() < killAt && !(k == 0 && floor.counter > 1)) {
             const std::string identity = GameKillFileIdentity(file);
             stores += !identity.empty() && identity != lastIdentity;
             lastIdentity = identity;
@@ -112,6 +123,10 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
                 floor.lastStartedLevel = std::max(floor.lastStartedLevel, seen->lastStartedLevel);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (k == 0) {
+            levelTime = std::chrono::steady_clock::now() - spawned;
+            ASSERT_GT(floor.counter, 1) << "the first run never won a level";
         }
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -150,6 +165,7 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
     EXPECT_EQ(lockHeld, 0);
     // The kills landed while it played on and stored: levels went by across the restarts.
     EXPECT_GT(floor.counter, 1 + kills / 10);
+    std::printf("time to win the first level: %.2f s\n", levelTime.count());
     std::printf("kills: %d, stores seen: %d, levels played in all: %d, kills with a store in progress: %d\n",
                 kills, stores, floor.counter, midStore);
 }

@@ -1,5 +1,5 @@
 // Stored progress under outside trouble: a second process, a full disk, a read-only
-// directory, a hang-up and kills at random moments while the game stores.
+// directory and a hang-up. Kills at random moments are in game_kill_test.cpp.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,17 +94,21 @@ std::optional<testing_support::RunResult> InSmallDisk(const TempDir& dir, const 
     return RunShell("unshare -m sh " + (dir / "disk.sh"));
 }
 
+// Level 1 played for 3 s on the small disk, which holds before.json as the stored progress
+// and then suffers `trouble` (a shell line on "$D"); the stored file is copied out to
+// after.json, the report goes to r.json, and a failing exit prints "exit=<code>".
+std::optional<testing_support::RunResult> PlayOnSmallDisk(const TempDir& dir, const std::string& trouble) {
+    WriteText(dir / "before.json", kStoredBeforeLevelOne);
+    return InSmallDisk(dir, "cp " + (dir / "before.json") + " \"$D/preferences.json\"\n" + trouble + "\n" +
+                                std::string(OrbdanceBinary()) +
+                                " --headless --data-dir \"$D\" --seconds 3 --report " + (dir / "r.json") +
+                                " || echo exit=$?\ncp \"$D/preferences.json\" " + (dir / "after.json") +
+                                "\n");
+}
+
 TEST(StoredProgress, AFullDiskPlaysOnWithOneErrorAndKeepsTheLastGoodFile) {
     TempDir dir;
-    WriteText(dir / "before.json", kStoredBeforeLevelOne);
-    auto r = InSmallDisk(dir, "cp " + (dir / "before.json") +
-                                  " \"$D/preferences.json\"\n"
-                                  "dd if=/dev/zero of=\"$D/fill\" bs=4k 2>/dev/null || true\n" +
-                                  std::string(OrbdanceBinary()) +
-                                  " --headless --data-dir \"$D\" --seconds 3 --report " + (dir / "r.json") +
-                                  " || echo exit=$?\n"
-                                  "cp \"$D/preferences.json\" " +
-                                  (dir / "after.json") + "\n");
+    auto r = PlayOnSmallDisk(dir, "dd if=/dev/zero of=\"$D/fill\" bs=4k 2>/dev/null || true");
     if (!r) GTEST_SKIP() << "cannot mount a small file system here";
     EXPECT_NE(r->output.find("exit=1"), std::string::npos) << r->output;  // the final save failed
     EXPECT_LE(CountOf(r->output, "[error] stored preferences were not saved"), 1) << r->output;
@@ -119,15 +122,7 @@ TEST(StoredProgress, AFullDiskPlaysOnWithOneErrorAndKeepsTheLastGoodFile) {
 
 TEST(StoredProgress, AReadOnlyDataDirectoryPlaysOnFromTheStoredProgress) {
     TempDir dir;
-    WriteText(dir / "before.json", kStoredBeforeLevelOne);
-    auto r = InSmallDisk(dir, "cp " + (dir / "before.json") +
-                                  " \"$D/preferences.json\"\n"
-                                  "mount -o remount,ro \"$D\"\n" +
-                                  std::string(OrbdanceBinary()) +
-                                  " --headless --data-dir \"$D\" --seconds 3 --report " + (dir / "r.json") +
-                                  " || echo exit=$?\n"
-                                  "cp \"$D/preferences.json\" " +
-                                  (dir / "after.json") + "\n");
+    auto r = PlayOnSmallDisk(dir, "mount -o remount,ro \"$D\"");
     if (!r) GTEST_SKIP() << "cannot mount a small file system here";
     EXPECT_EQ(r->output.find("exit="), std::string::npos) << r->output;
     EXPECT_EQ(CountOf(r->output, "is not writable; progress is kept in memory only"), 1) << r->output;

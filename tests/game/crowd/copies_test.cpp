@@ -114,6 +114,25 @@ TEST_F(CopiesTest, ACopyShowsTheMainOrbKMinusOneTicksLateWhateverTheMainOrbDoes)
     }
 }
 
+TEST_F(CopiesTest, ACopyWhoseMainOrbIsMissingOrGoneStandsStillWithOneError) {
+    for (const bool destroyMain : {false, true}) {
+        SCOPED_TRACE(destroyMain ? "main orb destroyed" : "main orb not set");
+        log_.Clear();
+        Pair p;
+        LoadScene([&](Scene&) {
+            p = MakePair(0);
+            if (!destroyMain) p.copy->mainOrb = nullptr;
+        });
+        Frames(3);
+        if (destroyMain) DestroyImmediate(p.main->gameObject());
+        const Vector3 before = p.copy->transform().localPosition();
+        Frames(10);
+        EXPECT_EQ(p.copy->transform().localPosition(), before);
+        EXPECT_EQ(log_.Count(LogLevel::Error, "mainOrb is not set or was destroyed"), 1);
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+    }
+}
+
 TEST_F(CopiesTest, TheLagIsAFrameCountFixedWhenTheDelayFirstPasses) {
     struct Case {
         const char* name;

@@ -35,6 +35,7 @@
 #include "game/finale/speed_upper.h"
 #include "game/finale/tap_demoloition_controller.h"
 #include "game/game_content_types.h"
+#include "orb_marker_fixture.h"
 #include "runtime/effects/particle_effect_switch.h"
 #include "support/engine_fixture.h"
 
@@ -119,19 +120,11 @@ inline Level BuildLevel(const std::vector<SubLevelSpec>& specs, float blendTime 
         limb->SetLayer(kLimbLayer);
         limb->transform().SetLocalPosition({static_cast<float>(i) - 1.5f, 1, 0});
         level.limbColliders.push_back(limb->AddComponent<SphereCollider>());
-        auto orbObject = GameObject::Create(name, &fatGuy->transform());
-        orbObject->transform().SetLocalPosition({static_cast<float>(i) - 1.5f, 1, 0});
-        auto orb = orbObject->AddComponent<DraggableTarget>();
-        orb->_initialLimbTransform = limb->transform();
-        auto sprite = GameObject::Create(name + " sprite", &hud->transform());
-        auto rect = sprite->AddComponent<RectTransform>();
-        sprite->AddComponent<Image>();
-        auto follower = sprite->AddComponent<UIToObjectFollower>();
-        follower->target = orb;
-        follower->uiRectTransform = rect;
-        orb->_spriteOrbMover = follower;
-        level.orbs.push_back(orb);
-        level.spriteOrbs.push_back(follower);
+        auto built = orb_marker_test::BuildOrbWithMarker(
+            name, fatGuy->transform(), {static_cast<float>(i) - 1.5f, 1, 0}, hud->transform());
+        built.orb->_initialLimbTransform = limb->transform();
+        level.orbs.push_back(built.orb);
+        level.spriteOrbs.push_back(built.marker);
     }
 
     auto hint = GameObject::Create("TapTapTap", &hud->transform());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../dance/orb_marker_fixture.h"
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/game_object.h"
@@ -109,18 +110,10 @@ inline Finale BuildFinale(int orbCount = 0) {
 
     f.fatGuy = GameObject::Create("FatGuy");
     for (int i = 0; i < orbCount; ++i) {
-        auto orbObject = GameObject::Create("Orb" + std::to_string(i), &f.fatGuy->transform());
-        orbObject->transform().SetLocalPosition({static_cast<float>(i), 1, 0});
-        auto orb = orbObject->AddComponent<DraggableTarget>();
-        auto sprite = GameObject::Create("Orb" + std::to_string(i) + " sprite", &hud->transform());
-        auto rect = sprite->AddComponent<RectTransform>();
-        sprite->AddComponent<Image>();
-        auto follower = sprite->AddComponent<UIToObjectFollower>();
-        follower->target = orb;
-        follower->uiRectTransform = rect;
-        orb->_spriteOrbMover = follower;
-        f.orbs.push_back(orb);
-        f.followers.push_back(follower);
+        auto built = orb_marker_test::BuildOrbWithMarker("Orb" + std::to_string(i), f.fatGuy->transform(),
+                                                         {static_cast<float>(i), 1, 0}, hud->transform());
+        f.orbs.push_back(built.orb);
+        f.followers.push_back(built.marker);
     }
     auto constructor = f.fatGuy->AddComponent<SubLevelsConstructor>();
     constructor->_cameraPriorityCounter = kCameraCounter;
