@@ -113,6 +113,7 @@ void WindowFrame(benchmark::State& state, const WindowFrameCase& c, bool gles) {
     if (c.mustNotAllocate) orbdance_bench::RequireNoAllocations(state, allocations, "steady window frames");
     const auto& last = server.lastFrame();
     state.counters["meshes"] = last.meshDraws;
+    state.counters["triangles"] = static_cast<double>(last.triangles);
     state.counters["particles"] = last.particles;
     state.counters["ui_items"] = last.uiItems;
     state.SetLabel(gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render_gl/gl_shaders.h"
+#include "engine/render_gl/gl_visibility.h"
 
 namespace engine::gl {
 namespace {
@@ -20,6 +21,17 @@ float MeshWorldExtent(const Mesh& mesh, const Matrix4& m) {
     const Vector3 size = mesh.bounds().size();
     return std::max({size.x * glm::length(Vector3(m[0])), size.y * glm::length(Vector3(m[1])),
                      size.z * glm::length(Vector3(m[2]))});
+}
+
+// Coarser meshes for what is small on screen, by its size in pixels (gl_mesh_lod.h): below
+// these a surface's facets are a few pixels wide at the coarser level.
+constexpr float kDetailPixels[] = {150.f, 50.f};
+
+int DetailLevel(float worldExtent, float depth, const FrameState& frame) {
+    const float focal = std::abs(frame.info.projection[1][1]);
+    if (depth <= 1e-3f || focal <= 0 || frame.info.projection[2][3] == 0) return 0;  // orthographic: as it is
+    const float pixels = worldExtent * focal * 0.5f * static_cast<float>(frame.info.height) / depth;
+    return pixels < kDetailPixels[1] ? 2 : pixels < kDetailPixels[0] ? 1 : 0;
 }
 
 MeshPass::Look LookOfMaterial(const Material* m) {
@@ -44,10 +56,13 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     if (mesh.indices.empty()) return;
     const Look look = LookOfMaterial(material);
     if (look.color.a <= 0) return;
+    if (OutsideView(mesh.bounds(), frame.viewProj * localToWorld)) return;
     const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
-    const bool outline = MeshWorldExtent(mesh, localToWorld) <= kOutlineMaxExtent;
+    const float extent = MeshWorldExtent(mesh, localToWorld);
+    const bool outline = extent <= kOutlineMaxExtent;
+    const int level = DetailLevel(extent, depth, frame);
     auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
-    queue.push_back({&mesh, localToWorld, look, depth, outline, queue.size()});
+    queue.push_back({&mesh, localToWorld, look, depth, outline, level, queue.size()});
 }
 
 // Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
@@ -60,7 +75,8 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.Disable(GL_BLEND);
-        for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline, frame);
+        for (const Queued& d : opaque_)
+            DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline, d.level, frame);
         api_.Enable(GL_BLEND);
         api_.BindVertexArray(0);
         opaque_.clear();
@@ -71,7 +87,8 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.DepthMask(GL_FALSE);
-        for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, false, frame);
+        for (const Queued& d : transparent_)
+            DrawSurface(*d.mesh, d.localToWorld, d.look, false, d.level, frame);
         api_.DepthMask(GL_TRUE);
         api_.BindVertexArray(0);
         transparent_.clear();
@@ -82,7 +99,7 @@ void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Colo
     Use(frame);
     Look look;
     look.color = color;
-    DrawSurface(mesh, localToWorld, look, false, frame);
+    DrawSurface(mesh, localToWorld, look, false, 0, frame);
     api_.BindVertexArray(0);
 }
 
@@ -102,9 +119,9 @@ void MeshPass::SetLook(const Look& look) {
     api_.Uniform1f(u_.shininess, look.shininess);
 }
 
-void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline,
+void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, int level,
                            FrameState& frame) {
-    const GpuMesh& gpu = meshes_.Get(mesh, frame.number);
+    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
     if (!std::isfinite(normal[0][0] + normal[1][1] + normal[2][2] + normal[0][1] + normal[1][0]))
         normal = glm::mat3(m);  // a flattened object: any normal will do
@@ -115,6 +132,7 @@ void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look,
     api_.Uniform1i(u_.flat, 0);
     SetLook(look);
     api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    frame.counts.triangles += gpu.indexCount / 3;
     if (outline && frame.outlineScale > 0) {
         // Inverted hull: the back faces pushed out along the normals, in a dark shade of the
         // surface's own colour.
@@ -125,6 +143,7 @@ void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look,
         SetLook(edge);
         api_.CullFace(GL_FRONT);
         api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        frame.counts.triangles += gpu.indexCount / 3;
         api_.CullFace(GL_BACK);
     }
     ++frame.counts.meshDraws;

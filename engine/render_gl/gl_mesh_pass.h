@@ -47,12 +47,14 @@ private:
         Look look;
         float depth;
         bool outline;
+        int level;          // of detail, by the size on screen
         std::size_t order;  // queue position: ties keep it, without a stable sort's buffer
     };
 
     void Use(const FrameState& frame);
     void SetLook(const Look& look);
-    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, FrameState& frame);
+    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, int level,
+                     FrameState& frame);
 
     const Api& api_;
     Program program_;
