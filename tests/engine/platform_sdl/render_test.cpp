@@ -168,7 +168,9 @@ TEST_P(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
 }
 
 TEST_P(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orbdance-window-shot.png";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        (GetParam() ? "orbdance-window-shot-gles.png" : "orbdance-window-shot.png");
     std::filesystem::remove(file);
     engine::WindowRunOptions run = OffscreenRun();
     run.window.width = 270;
