@@ -44,11 +44,14 @@ MeshPass::Look LookOfMaterial(const Material* m) {
 MeshPass::MeshPass(const Api& api, ShaderDialect dialect)
     : api_(api),
       program_(api, dialect, "mesh", shaders::kMeshVertex, shaders::kVertexColorFragment),
+      outlineProgram_(api, dialect, "outline", shaders::kOutlineVertex, shaders::kVertexColorFragment),
       meshes_(api) {
     const Program& p = program_;
-    u_ = {p.Uniform("uModel"),     p.Uniform("uNormalMatrix"), p.Uniform("uViewProj"),
-          p.Uniform("uCameraPos"), p.Uniform("uOutline"),      p.Uniform("uColor"),
-          p.Uniform("uEmission"),  p.Uniform("uShininess"),    p.Uniform("uFlat")};
+    u_ = {p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProj"), p.Uniform("uCameraPos"),
+          p.Uniform("uColor"), p.Uniform("uEmission"),     p.Uniform("uShininess")};
+    const Program& o = outlineProgram_;
+    outlineU_ = {o.Uniform("uModel"),     o.Uniform("uNormalMatrix"), o.Uniform("uViewProj"),
+                 o.Uniform("uCameraPos"), o.Uniform("uOutline"),      o.Uniform("uColor")};
 }
 
 void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Material* material,
@@ -75,8 +78,16 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.Disable(GL_BLEND);
-        for (const Queued& d : opaque_)
-            DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline, d.level, frame);
+        for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.level, frame);
+        // Hulls after every surface: they lie behind their own surface but for the rim, so
+        // depth decides alike in either order, and this way one program serves them all.
+        if (frame.outlineScale > 0) {
+            UseOutline(frame);
+            api_.CullFace(GL_FRONT);
+            for (const Queued& d : opaque_)
+                if (d.outline) DrawHull(*d.mesh, d.localToWorld, d.look, d.level, frame);
+            api_.CullFace(GL_BACK);
+        }
         api_.Enable(GL_BLEND);
         api_.BindVertexArray(0);
         opaque_.clear();
@@ -87,8 +98,7 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.DepthMask(GL_FALSE);
-        for (const Queued& d : transparent_)
-            DrawSurface(*d.mesh, d.localToWorld, d.look, false, d.level, frame);
+        for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.level, frame);
         api_.DepthMask(GL_TRUE);
         api_.BindVertexArray(0);
         transparent_.clear();
@@ -99,7 +109,7 @@ void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Colo
     Use(frame);
     Look look;
     look.color = color;
-    DrawSurface(mesh, localToWorld, look, false, 0, frame);
+    DrawSurface(mesh, localToWorld, look, 0, frame);
     api_.BindVertexArray(0);
 }
 
@@ -119,34 +129,49 @@ void MeshPass::SetLook(const Look& look) {
     api_.Uniform1f(u_.shininess, look.shininess);
 }
 
-void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, int level,
-                           FrameState& frame) {
-    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
+namespace {
+
+glm::mat3 NormalMatrixOf(const Matrix4& m) {
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
     if (!std::isfinite(normal[0][0] + normal[1][1] + normal[2][2] + normal[0][1] + normal[1][0]))
         normal = glm::mat3(m);  // a flattened object: any normal will do
+    return normal;
+}
+
+}  // namespace
+
+void MeshPass::UseOutline(const FrameState& frame) {
+    outlineProgram_.Use();
+    api_.UniformMatrix4fv(outlineU_.viewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
+    api_.Uniform3f(outlineU_.cameraPos, frame.cameraPos.x, frame.cameraPos.y, frame.cameraPos.z);
+    api_.Uniform1f(outlineU_.outline, frame.outlineScale);
+}
+
+void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, int level,
+                           FrameState& frame) {
+    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
+    const glm::mat3 normal = NormalMatrixOf(m);
     api_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(m));
     api_.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     api_.BindVertexArray(gpu.vao);
-    api_.Uniform1f(u_.outline, 0.f);
-    api_.Uniform1i(u_.flat, 0);
     SetLook(look);
     api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     frame.counts.triangles += gpu.indexCount / 3;
-    if (outline && frame.outlineScale > 0) {
-        // Inverted hull: the back faces pushed out along the normals, in a dark shade of the
-        // surface's own colour.
-        Look edge;
-        edge.color = Color(look.color.r * 0.28f, look.color.g * 0.22f, look.color.b * 0.3f + 0.03f, 1.f);
-        api_.Uniform1i(u_.flat, 1);
-        api_.Uniform1f(u_.outline, frame.outlineScale);
-        SetLook(edge);
-        api_.CullFace(GL_FRONT);
-        api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        frame.counts.triangles += gpu.indexCount / 3;
-        api_.CullFace(GL_BACK);
-    }
     ++frame.counts.meshDraws;
+}
+
+// Inverted hull: the back faces pushed out along the normals, in a dark shade of the
+// surface's own colour.
+void MeshPass::DrawHull(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame) {
+    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
+    const glm::mat3 normal = NormalMatrixOf(m);
+    api_.UniformMatrix4fv(outlineU_.model, 1, GL_FALSE, glm::value_ptr(m));
+    api_.UniformMatrix3fv(outlineU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    api_.BindVertexArray(gpu.vao);
+    api_.Uniform4f(outlineU_.color, look.color.r * 0.28f, look.color.g * 0.22f, look.color.b * 0.3f + 0.03f,
+                   1.f);
+    api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    frame.counts.triangles += gpu.indexCount / 3;
 }
 
 }  // namespace engine::gl

@@ -52,16 +52,21 @@ private:
     };
 
     void Use(const FrameState& frame);
+    void UseOutline(const FrameState& frame);
     void SetLook(const Look& look);
-    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, int level,
-                     FrameState& frame);
+    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame);
+    void DrawHull(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame);
 
     const Api& api_;
     Program program_;
+    Program outlineProgram_;
     MeshCache meshes_;
     struct {
-        GLint model, normalMatrix, viewProj, cameraPos, outline, color, emission, shininess, flat;
+        GLint model, normalMatrix, viewProj, cameraPos, color, emission, shininess;
     } u_{};
+    struct {
+        GLint model, normalMatrix, viewProj, cameraPos, outline, color;
+    } outlineU_{};
     std::vector<Queued> opaque_, transparent_;
 };
 
