@@ -11,6 +11,7 @@
 //   and smoke particles and the debris flying, under the slow motion.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -132,7 +133,9 @@ void BM_FinaleWindowFrame(benchmark::State& state) {
 }
 
 // Argument 0: desktop OpenGL; 1: OpenGL ES. The level and the finale move on, so each run
-// measures the same stretch of the session: 2 s of the dance, 1 s from the explosion.
+// measures the same stretch of the session: 2 s of the dance, 1 s from the explosion. The
+// benchmarks' smoke run (ORBDANCE_BENCH_SMOKE set) draws a few frames of each.
+const int windowFrameSmoke = std::getenv("ORBDANCE_BENCH_SMOKE") ? 1 : 0;
 BENCHMARK(BM_PlaygroundWindowFrame)
     ->ArgName("gles")
     ->Arg(0)
@@ -144,7 +147,7 @@ BENCHMARK(BM_LevelWindowFrame)
     ->ArgName("gles")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(120)
+    ->Iterations(windowFrameSmoke ? 3 : 120)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -152,7 +155,7 @@ BENCHMARK(BM_FinaleWindowFrame)
     ->ArgName("gles")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(60)
+    ->Iterations(windowFrameSmoke ? 3 : 60)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
