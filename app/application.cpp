@@ -235,6 +235,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         engine::WindowRunOptions run;
         // A headless screenshot draws offscreen at the headless screen size.
         run.window.offscreen = options.headless;
+        run.window.gles = options.gles;
         run.window.width = engine.screenWidth;
         run.window.height = engine.screenHeight;
         run.seconds = options.seconds;

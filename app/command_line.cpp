@@ -66,6 +66,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     screenshotOpt->excludes(secondsOpt)->excludes(framesOpt);
     auto* fontOpt =
         cli.add_option("--font", font, "UI font file (default: $ORBDANCE_FONT, else DejaVu Sans Bold)");
+    cli.add_flag("--gles", o.gles,
+                 "Draw on an OpenGL ES 3.0 context (through EGL, as on a phone) instead of OpenGL 3.3 core");
     std::string audioOut;
     auto* audioOutOpt =
         cli.add_option("--audio-out", audioOut, "Render the whole mix of a headless run into this WAV file");

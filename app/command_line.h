@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE --at S
     double screenshotAt = 0;
     std::optional<std::filesystem::path> font;      // --font: the UI font file
+    bool gles = false;                              // --gles: draw on OpenGL ES 3.0, as phones do
     std::optional<std::filesystem::path> audioOut;  // --audio-out: headless render of the mix
     bool mute = false;
     bool autoplay = false;                        // --autoplay: the demo player plays (app/autoplay_bot.h)

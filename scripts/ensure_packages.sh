@@ -7,7 +7,7 @@
 set -euo pipefail
 packages=(cmake ninja-build ccache clang-format g++ pkg-config libglm-dev libbullet-dev libsdl2-dev nlohmann-json3-dev
           libspdlog-dev libfmt-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libtweeny-dev libboost-dev libfluidsynth-dev timgm6mb-soundfont fonts-dejavu-core libgl-dev libegl-mesa0 libgl1-mesa-dri "$@")
+          libbenchmark-dev libtweeny-dev libboost-dev libfluidsynth-dev timgm6mb-soundfont fonts-dejavu-core libgl-dev libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render_gl/gl_shaders.h"
+#include "engine/render_gl/gl_visibility.h"
 
 namespace engine::gl {
 namespace {
@@ -22,6 +23,17 @@ float MeshWorldExtent(const Mesh& mesh, const Matrix4& m) {
                      size.z * glm::length(Vector3(m[2]))});
 }
 
+// Coarser meshes for what is small on screen, by its size in pixels (gl_mesh_lod.h): below
+// these a surface's facets are a few pixels wide at the coarser level.
+constexpr float kDetailPixels[] = {150.f, 50.f};
+
+int DetailLevel(float worldExtent, float depth, const FrameState& frame) {
+    const float focal = std::abs(frame.info.projection[1][1]);
+    if (depth <= 1e-3f || focal <= 0 || frame.info.projection[2][3] == 0) return 0;  // orthographic: as it is
+    const float pixels = worldExtent * focal * 0.5f * static_cast<float>(frame.info.height) / depth;
+    return pixels < kDetailPixels[1] ? 2 : pixels < kDetailPixels[0] ? 1 : 0;
+}
+
 MeshPass::Look LookOfMaterial(const Material* m) {
     if (!m) return {};
     return {m->color, m->emission, std::clamp(m->shininess, 0.f, 1.f)};
@@ -32,11 +44,14 @@ MeshPass::Look LookOfMaterial(const Material* m) {
 MeshPass::MeshPass(const Api& api, ShaderDialect dialect)
     : api_(api),
       program_(api, dialect, "mesh", shaders::kMeshVertex, shaders::kVertexColorFragment),
+      outlineProgram_(api, dialect, "outline", shaders::kOutlineVertex, shaders::kVertexColorFragment),
       meshes_(api) {
     const Program& p = program_;
-    u_ = {p.Uniform("uModel"),     p.Uniform("uNormalMatrix"), p.Uniform("uViewProj"),
-          p.Uniform("uCameraPos"), p.Uniform("uOutline"),      p.Uniform("uColor"),
-          p.Uniform("uEmission"),  p.Uniform("uShininess"),    p.Uniform("uFlat")};
+    u_ = {p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProj"), p.Uniform("uCameraPos"),
+          p.Uniform("uColor"), p.Uniform("uEmission"),     p.Uniform("uShininess")};
+    const Program& o = outlineProgram_;
+    outlineU_ = {o.Uniform("uModel"),     o.Uniform("uNormalMatrix"), o.Uniform("uViewProj"),
+                 o.Uniform("uCameraPos"), o.Uniform("uOutline"),      o.Uniform("uColor")};
 }
 
 void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Material* material,
@@ -44,10 +59,13 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     if (mesh.indices.empty()) return;
     const Look look = LookOfMaterial(material);
     if (look.color.a <= 0) return;
+    if (OutsideView(mesh.bounds(), frame.viewProj * localToWorld)) return;
     const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
-    const bool outline = MeshWorldExtent(mesh, localToWorld) <= kOutlineMaxExtent;
+    const float extent = MeshWorldExtent(mesh, localToWorld);
+    const bool outline = extent <= kOutlineMaxExtent;
+    const int level = DetailLevel(extent, depth, frame);
     auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
-    queue.push_back({&mesh, localToWorld, look, depth, outline, queue.size()});
+    queue.push_back({&mesh, localToWorld, look, depth, outline, level, queue.size()});
 }
 
 // Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
@@ -60,7 +78,16 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.Disable(GL_BLEND);
-        for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.outline, frame);
+        for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.level, frame);
+        // Hulls after every surface: they lie behind their own surface but for the rim, so
+        // depth decides alike in either order, and this way one program serves them all.
+        if (frame.outlineScale > 0) {
+            UseOutline(frame);
+            api_.CullFace(GL_FRONT);
+            for (const Queued& d : opaque_)
+                if (d.outline) DrawHull(*d.mesh, d.localToWorld, d.look, d.level, frame);
+            api_.CullFace(GL_BACK);
+        }
         api_.Enable(GL_BLEND);
         api_.BindVertexArray(0);
         opaque_.clear();
@@ -71,7 +98,7 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.DepthMask(GL_FALSE);
-        for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, false, frame);
+        for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.level, frame);
         api_.DepthMask(GL_TRUE);
         api_.BindVertexArray(0);
         transparent_.clear();
@@ -82,7 +109,7 @@ void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Colo
     Use(frame);
     Look look;
     look.color = color;
-    DrawSurface(mesh, localToWorld, look, false, frame);
+    DrawSurface(mesh, localToWorld, look, 0, frame);
     api_.BindVertexArray(0);
 }
 
@@ -102,32 +129,49 @@ void MeshPass::SetLook(const Look& look) {
     api_.Uniform1f(u_.shininess, look.shininess);
 }
 
-void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline,
-                           FrameState& frame) {
-    const GpuMesh& gpu = meshes_.Get(mesh, frame.number);
+namespace {
+
+glm::mat3 NormalMatrixOf(const Matrix4& m) {
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
     if (!std::isfinite(normal[0][0] + normal[1][1] + normal[2][2] + normal[0][1] + normal[1][0]))
         normal = glm::mat3(m);  // a flattened object: any normal will do
+    return normal;
+}
+
+}  // namespace
+
+void MeshPass::UseOutline(const FrameState& frame) {
+    outlineProgram_.Use();
+    api_.UniformMatrix4fv(outlineU_.viewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
+    api_.Uniform3f(outlineU_.cameraPos, frame.cameraPos.x, frame.cameraPos.y, frame.cameraPos.z);
+    api_.Uniform1f(outlineU_.outline, frame.outlineScale);
+}
+
+void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, int level,
+                           FrameState& frame) {
+    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
+    const glm::mat3 normal = NormalMatrixOf(m);
     api_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(m));
     api_.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     api_.BindVertexArray(gpu.vao);
-    api_.Uniform1f(u_.outline, 0.f);
-    api_.Uniform1i(u_.flat, 0);
     SetLook(look);
     api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    if (outline && frame.outlineScale > 0) {
-        // Inverted hull: the back faces pushed out along the normals, in a dark shade of the
-        // surface's own colour.
-        Look edge;
-        edge.color = Color(look.color.r * 0.28f, look.color.g * 0.22f, look.color.b * 0.3f + 0.03f, 1.f);
-        api_.Uniform1i(u_.flat, 1);
-        api_.Uniform1f(u_.outline, frame.outlineScale);
-        SetLook(edge);
-        api_.CullFace(GL_FRONT);
-        api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        api_.CullFace(GL_BACK);
-    }
+    frame.counts.triangles += gpu.indexCount / 3;
     ++frame.counts.meshDraws;
+}
+
+// Inverted hull: the back faces pushed out along the normals, in a dark shade of the
+// surface's own colour.
+void MeshPass::DrawHull(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame) {
+    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
+    const glm::mat3 normal = NormalMatrixOf(m);
+    api_.UniformMatrix4fv(outlineU_.model, 1, GL_FALSE, glm::value_ptr(m));
+    api_.UniformMatrix3fv(outlineU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    api_.BindVertexArray(gpu.vao);
+    api_.Uniform4f(outlineU_.color, look.color.r * 0.28f, look.color.g * 0.22f, look.color.b * 0.3f + 0.03f,
+                   1.f);
+    api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    frame.counts.triangles += gpu.indexCount / 3;
 }
 
 }  // namespace engine::gl

@@ -47,19 +47,26 @@ private:
         Look look;
         float depth;
         bool outline;
+        int level;          // of detail, by the size on screen
         std::size_t order;  // queue position: ties keep it, without a stable sort's buffer
     };
 
     void Use(const FrameState& frame);
+    void UseOutline(const FrameState& frame);
     void SetLook(const Look& look);
-    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, bool outline, FrameState& frame);
+    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame);
+    void DrawHull(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame);
 
     const Api& api_;
     Program program_;
+    Program outlineProgram_;
     MeshCache meshes_;
     struct {
-        GLint model, normalMatrix, viewProj, cameraPos, outline, color, emission, shininess, flat;
+        GLint model, normalMatrix, viewProj, cameraPos, color, emission, shininess;
     } u_{};
+    struct {
+        GLint model, normalMatrix, viewProj, cameraPos, outline, color;
+    } outlineU_{};
     std::vector<Queued> opaque_, transparent_;
 };
 

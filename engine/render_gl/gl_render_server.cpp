@@ -154,7 +154,9 @@ std::string GlRenderServer::description() const {
         const GLubyte* s = impl_->api.GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+    // An ES context's version says "OpenGL ES ..." itself.
+    const std::string version = text(GL_VERSION);
+    return text(GL_RENDERER) + (version.starts_with("OpenGL") ? ", " : ", OpenGL ") + version;
 }
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 // Shader bodies of the render server (the version line is added by Program).
 namespace engine::gl::shaders {
 
-// Lit surfaces and their outline hull. The sun comes from above and behind the usual
-// camera; light wraps round (half-Lambert, squared) so the dark side of a limb keeps its
-// colour, and a hemisphere ambient plus a faint rim separate shapes from the sky. Lighting
-// is per vertex: on a software rasteriser shading is most of a frame, and the primitives
-// are fine enough for it to look smooth.
+// Lit surfaces. The sun comes from above and behind the usual camera; light wraps round
+// (half-Lambert, squared) so the dark side of a limb keeps its colour, and a hemisphere
+// ambient plus a faint rim separate shapes from the sky. Lighting is per vertex: on a
+// software rasteriser shading is most of a frame, and the primitives are fine enough for it
+// to look smooth.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,20 +14,16 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-uniform float uOutline;  // world units per unit of distance from the camera; 0: the surface
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uShininess;
-uniform int uFlat;  // 1: plain colour (outline hull, solid gizmos)
 out vec4 vColor;
 const vec3 kSunTravel = vec3(0.35, -0.8, 0.45);
 void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec4 world = uModel * vec4(aPosition, 1.0);
-    float distance = length(world.xyz - uCameraPos);
-    world.xyz += n * (uOutline * distance);
     gl_Position = uViewProj * world;
-    if (uFlat == 1) { vColor = uColor; return; }
+    float distance = length(world.xyz - uCameraPos);
     vec3 toLight = normalize(-kSunTravel);
     vec3 toEye = (uCameraPos - world.xyz) / max(distance, 1e-4);
     float ndl = dot(n, toLight);
@@ -40,6 +36,28 @@ void main() {
     float rim = pow(1.0 - abs(dot(n, toEye)), 3.0) * 0.16;
     c += vec3(spec + rim) + uEmission;
     vColor = vec4(min(c, vec3(1.0)), uColor.a);
+}
+)";
+
+// The outline hull: the surface pushed out along its normals by a width that grows with the
+// distance (so it keeps its size in pixels), in one flat colour. A program of its own, so
+// the hull's vertices skip the lighting.
+inline constexpr const char* kOutlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uOutline;  // world units per unit of distance from the camera
+uniform vec4 uColor;
+out vec4 vColor;
+void main() {
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    world.xyz += n * (uOutline * length(world.xyz - uCameraPos));
+    gl_Position = uViewProj * world;
+    vColor = uColor;
 }
 )";
 

@@ -24,19 +24,23 @@ using testing_support::WriteText;
 namespace {
 
 std::string FinaleShot(const TempDir& dir, const std::string& content, const std::string& file,
-                       const std::string& at) {
-    return "--headless --seed 7 --screen 540x960 --data-dir " + (dir / ("data-" + file)) +
-           " --input-script " + std::string(testing_support::SourceDir()) +
+                       const std::string& at, bool gles) {
+    return std::string(gles ? "--gles " : "") + "--headless --seed 7 --screen 540x960 --data-dir " +
+           (dir / ("data-" + file)) + " --input-script " + std::string(testing_support::SourceDir()) +
            "/content/input_scripts/level1_victory.jsonl" + (content.empty() ? "" : " --content " + content) +
            " --screenshot " + (dir / file) + " --at " + at;
 }
 
-Picture Shot(const TempDir& dir, const std::string& file, const std::string& at,
-             const std::string& content = "") {
-    auto r = RunOrbdance(FinaleShot(dir, content, file, at));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return LoadPicture(dir / file);
-}
+// Each test draws on desktop OpenGL and on OpenGL ES (true).
+class FinaleScreenshot : public testing::TestWithParam<bool> {
+protected:
+    Picture Shot(const TempDir& dir, const std::string& file, const std::string& at,
+                 const std::string& content = "") const {
+        auto r = RunOrbdance(FinaleShot(dir, content, file, at, GetParam()));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return LoadPicture(dir / file);
+    }
+};
 
 // A copy of the content with `file` (a scene or prefab) changed by `edit`.
 std::string ContentWithout(const TempDir& dir, const std::string& file,
@@ -85,7 +89,7 @@ int LevelLabelBand(const Picture& a, const Picture& b) {
     return Changed(a, b, 150, 765, 390, 840, 100);
 }
 
-TEST(FinaleScreenshot, WhileTappingTheTapHintShowsInsteadOfTheDragHintAndThePowerBarIsPartlyFilled) {
+TEST_P(FinaleScreenshot, WhileTappingTheTapHintShowsInsteadOfTheDragHintAndThePowerBarIsPartlyFilled) {
     TempDir dir;
     const std::string plain = ContentWithoutHints(dir);
     EXPECT_GT(DragHintBand(Shot(dir, "dance.png", "6.0"), Shot(dir, "dance-plain.png", "6.0", plain)), 100);
@@ -105,7 +109,7 @@ TEST(FinaleScreenshot, WhileTappingTheTapHintShowsInsteadOfTheDragHintAndThePowe
     EXPECT_FALSE(Near(with.At(425, 690), orange));
 }
 
-TEST(FinaleScreenshot, TheVictoryExplodesBehindTheDancer) {
+TEST_P(FinaleScreenshot, TheVictoryExplodesBehindTheDancer) {
     TempDir dir;
     const Picture with = Shot(dir, "boom.png", "25.6");
     const std::string plain = ContentWithout(dir, "scenes/level1.json", [](nlohmann::json& level) {
@@ -119,7 +123,7 @@ TEST(FinaleScreenshot, TheVictoryExplodesBehindTheDancer) {
     EXPECT_GT(Changed(with, without, 70, 300, 470, 800), 5000);
 }
 
-TEST(FinaleScreenshot, TheVictoryScreenComesAfterTheSlowMotionWithItsNextLevelButton) {
+TEST_P(FinaleScreenshot, TheVictoryScreenComesAfterTheSlowMotionWithItsNextLevelButton) {
     TempDir dir;
     const Picture before = Shot(dir, "slow.png", "32.5");
     const Picture after = Shot(dir, "victory.png", "34.5");
@@ -130,5 +134,10 @@ TEST(FinaleScreenshot, TheVictoryScreenComesAfterTheSlowMotionWithItsNextLevelBu
     // The victory screen lies over every in-game widget, the level label and its dots too.
     EXPECT_EQ(LevelLabelBand(after, Shot(dir, "victory-plain.png", "34.5", ContentWithoutHints(dir))), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, FinaleScreenshot, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& context) {
+                             return context.param ? "Gles" : "Gl";
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Screenshots through the real binary: offscreen with --headless (no display needed) and
-// in a window under Xvfb. Both use Mesa's software OpenGL; a machine without it fails here
-// with the driver's reason rather than skipping.
+// in a window under Xvfb, on desktop OpenGL and on OpenGL ES (--gles). All use Mesa's
+// software OpenGL; a machine without it fails here with the driver's reason rather than
+// skipping.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,11 +52,17 @@ std::array<float, 2> Position(const nlohmann::json& dump, const std::string& nam
     return {(*o)["position"][0].get<float>(), (*o)["position"][1].get<float>()};
 }
 
-TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
+// Each test draws on desktop OpenGL and on OpenGL ES (true).
+class Screenshot : public testing::TestWithParam<bool> {
+protected:
+    std::string Context() const { return GetParam() ? " --gles " : " "; }
+};
+
+TEST_P(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
     TempDir dir;
-    auto r = RunOrbdance("--headless --scene Level1 --screen 540x960 --screenshot " + (dir / "hud.png") +
-                         " --at 1 --data-dir " + (dir / "data") + " --dump " + (dir / "d.json") +
-                         " --report " + (dir / "r.json"));
+    auto r = RunOrbdance("--headless --scene Level1 --screen 540x960" + Context() + "--screenshot " +
+                         (dir / "hud.png") + " --at 1 --data-dir " + (dir / "data") + " --dump " +
+                         (dir / "d.json") + " --report " + (dir / "r.json"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 60);
     EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
@@ -83,9 +90,10 @@ TEST(Screenshot, LevelOneHudOffscreenShowsItsButtonsAndTextsOverTheBackground) {
     EXPECT_GT(lit, 20);
 }
 
-TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTheDancer) {
+TEST_P(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTheDancer) {
     TempDir dir;
-    const std::string base = "--headless --scene playground --screen 540x960 --data-dir " + (dir / "data");
+    const std::string base =
+        "--headless --scene playground --screen 540x960" + Context() + "--data-dir " + (dir / "data");
     auto still = RunOrbdance(base + " --frames 2 --dump " + (dir / "rest.json"));
     ASSERT_EQ(still.exitCode, 0) << still.output;
     const auto rest = Position(ReadJson(dir / "rest.json"), "LeftHandOrbSprite");
@@ -121,10 +129,11 @@ TEST(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOverTh
     }
 }
 
-TEST(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {
+TEST_P(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {
     TempDir dir;
     // One seed for both runs: the level's crowd dances along random paths.
-    const std::string args = "--scene Level1 --seed 5 --screenshot PNG --at 0.5 --data-dir " + (dir / "data");
+    const std::string args =
+        "--scene Level1 --seed 5" + Context() + "--screenshot PNG --at 0.5 --data-dir " + (dir / "data");
     auto headless = RunOrbdance("--headless --screen 540x960 " +
                                 std::string(args).replace(args.find("PNG"), 3, dir / "offscreen.png"));
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
@@ -136,6 +145,51 @@ TEST(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {
     ASSERT_EQ(b.width, 540);
     ASSERT_EQ(b.height, 960);
     EXPECT_EQ(a.rgba, b.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, Screenshot, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& context) {
+                             return context.param ? "Gles" : "Gl";
+                         });
+
+// Both contexts run the same shaders (under their own version line) on the same rasteriser,
+// so the pictures may differ only where the compiled code rounds differently: a channel by
+// one or two steps on a few pixels, never a shape moved or a colour changed.
+TEST(ScreenshotContexts, OpenGlEsDrawsTheLevelAndTheFinaleAsDesktopOpenGlDoes) {
+    TempDir dir;
+    struct Frame {
+        std::string name, args;
+    } frames[] = {
+        {"level", "--scene Level1 --seed 5 --at 0.5"},
+        {"explosion", "--seed 7 --input-script " + std::string(testing_support::SourceDir()) +
+                          "/content/input_scripts/level1_victory.jsonl --at 25.6"},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        Picture pictures[2];
+        for (int gles = 0; gles < 2; ++gles) {
+            const std::string name = f.name + (gles ? "-gles" : "-gl");
+            auto r = RunOrbdance("--headless --screen 540x960 " + f.args + (gles ? " --gles" : "") +
+                                 " --screenshot " + (dir / (name + ".png")) + " --data-dir " + (dir / name));
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            pictures[gles] = LoadPicture(dir / (name + ".png"));
+            ASSERT_EQ(pictures[gles].width, 540);
+        }
+        const Picture &gl = pictures[0], &es = pictures[1];
+        ASSERT_EQ(gl.rgba.size(), es.rgba.size());
+        int largest = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < gl.rgba.size(); i += 4) {
+            int d = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(int(gl.rgba[i + c]) - int(es.rgba[i + c])));
+            largest = std::max(largest, d);
+            off += d > 2;
+        }
+        const std::size_t pixels = gl.rgba.size() / 4;
+        EXPECT_LE(off, pixels / 1000)
+            << "pixels more than 2 steps apart; the largest difference is " << largest;
+    }
 }
 
 }  // namespace

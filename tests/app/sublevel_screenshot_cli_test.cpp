@@ -69,6 +69,9 @@ std::array<int, 2> ToScreen(const nlohmann::json& level, const nlohmann::json& w
     return {static_cast<int>((x + 1) * 270), static_cast<int>((y + 1) * 480)};
 }
 
+// Each test draws on desktop OpenGL and on OpenGL ES (true).
+class SublevelScreenshot : public testing::TestWithParam<bool> {};
+
 const std::string kShot = "--headless --scene Level1 --screen 540x960 ";
 
 struct RenderedPair {
@@ -78,13 +81,13 @@ struct RenderedPair {
 
 // The frame at `at` from the shipped content (dumped to `dump`) and from the copy of it that
 // `edit` changes, so a test can tell what the changed piece puts on the screen.
-void RenderWithAndWithout(const TempDir& dir, const std::string& at, const std::string& dump,
+void RenderWithAndWithout(bool gles, const TempDir& dir, const std::string& at, const std::string& dump,
                           const std::function<void(nlohmann::json&)>& edit, RenderedPair& out) {
-    auto r = RunOrbdance(kShot + "--screenshot " + (dir / "with.png") + " --dump " + dump + at);
+    const std::string shot = kShot + (gles ? "--gles " : "");
+    auto r = RunOrbdance(shot + "--screenshot " + (dir / "with.png") + " --dump " + dump + at);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string changed = ContentWith(dir, edit);
-    auto without =
-        RunOrbdance(kShot + "--content " + changed + " --screenshot " + (dir / "without.png") + at);
+    auto without = RunOrbdance(shot + "--content " + changed + " --screenshot " + (dir / "without.png") + at);
     ASSERT_EQ(without.exitCode, 0) << without.output;
     out.with = LoadPicture(dir / "with.png");
     out.plain = LoadPicture(dir / "without.png");
@@ -93,12 +96,12 @@ void RenderWithAndWithout(const TempDir& dir, const std::string& at, const std::
     out.withOutput = r.output;
 }
 
-TEST(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMarker) {
+TEST_P(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMarker) {
     TempDir dir;
     const std::string at = " --at 6 --data-dir " + (dir / "data");
     RenderedPair shots;
     ASSERT_NO_FATAL_FAILURE(RenderWithAndWithout(
-        dir, at, dir / "d.json",
+        GetParam(), dir, at, dir / "d.json",
         [](nlohmann::json& level) {
             Fields(*FindObject(level["objects"], "SubLevel1"), "SubLevelView")["isShadowVisible"] = false;
         },
@@ -133,7 +136,7 @@ TEST(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMark
     }
 }
 
-TEST(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt) {
+TEST_P(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt) {
     TempDir dir;
     const std::string data = " --data-dir " + (dir / "data");
     // Drag the first sublevel's only needed marker up, so it slides in and is praised.
@@ -152,7 +155,7 @@ TEST(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt
     const std::string at = " --input-script " + (dir / "drag.jsonl") + " --at 6.2" + data;
     RenderedPair shots;
     ASSERT_NO_FATAL_FAILURE(RenderWithAndWithout(
-        dir, at, dir / "p.json",
+        GetParam(), dir, at, dir / "p.json",
         [](nlohmann::json& level) {
             Fields(*FindObject(level["objects"], "Confetti"), "ParticleEffectSwitch")["globalEffectName"] =
                 "NotReceivingEffectMessages";
@@ -185,5 +188,10 @@ TEST(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt
     EXPECT_GT(pieces, 1500);
     EXPECT_GE(colours.size(), 8u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, SublevelScreenshot, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& context) {
+                             return context.param ? "Gles" : "Gl";
+                         });
 
 }  // namespace

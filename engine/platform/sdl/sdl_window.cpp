@@ -42,6 +42,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     else
         RequireDisplay();
     PrepareGraphicsForSanitizers();
+    // ES goes through EGL on X11 too, as on a phone, rather than GLX's ES profile.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, options.gles ? "1" : "0");
     // Touches are handled as touches; no mouse events made up from them, and the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -70,9 +72,12 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
         throw NoDisplayError(kNoDisplay);
     }
 
+    gles_ = options.gles;
+    SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -88,7 +93,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
         fail("cannot open a " + std::to_string(options.width) + "x" + std::to_string(options.height) +
              " window");
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) fail("cannot make an OpenGL 3.3 core context");
+    if (!context_)
+        fail(gles_ ? "cannot make an OpenGL ES 3.0 context" : "cannot make an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) fail("cannot use the OpenGL context");
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
@@ -103,6 +109,10 @@ SdlWindow::~SdlWindow() {
 
 gl::ProcLoader SdlWindow::procLoader() {
     return [](const char* name) { return SDL_GL_GetProcAddress(name); };
+}
+
+gl::ShaderDialect SdlWindow::dialect() const {
+    return gles_ ? gl::ShaderDialect::Es300 : gl::ShaderDialect::Desktop330;
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {

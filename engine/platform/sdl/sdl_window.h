@@ -1,10 +1,12 @@
 #pragma once
-// An SDL2 window with an OpenGL 3.3 core context, or the same context on SDL's offscreen
-// video driver (EGL, no display) for screenshots and tests.
+// An SDL2 window with an OpenGL 3.3 core context or an OpenGL ES 3.0 one (what phones have,
+// made through EGL), or the same contexts on SDL's offscreen video driver (EGL, no display)
+// for screenshots and tests.
 #include <stdexcept>
 #include <string>
 
 #include "engine/render_gl/gl_api.h"
+#include "engine/render_gl/gl_program.h"
 
 struct SDL_Window;
 
@@ -33,6 +35,8 @@ struct SdlWindowOptions {
     // No visible window: SDL's offscreen driver, which needs no display.
     bool offscreen = false;
     bool vsync = true;
+    // OpenGL ES 3.0 through EGL instead of desktop OpenGL 3.3 core.
+    bool gles = false;
 };
 
 class SdlWindow {
@@ -56,11 +60,15 @@ public:
     // Whether swaps wait for the display; when they do not, the driver paces frames itself.
     bool vsync() const { return vsync_; }
     const std::string& videoDriver() const { return driver_; }
+    bool gles() const { return gles_; }
+    // The shader language of the context, for the render server.
+    gl::ShaderDialect dialect() const;
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    bool gles_ = false;
     std::string driver_;
 };
 

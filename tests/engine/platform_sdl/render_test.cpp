@@ -58,10 +58,8 @@ engine::Rect ScreenRect(const char* path) {
 
 // Three offscreen window frames at a fixed step, each read back; `afterFirst` runs once
 // the first one is read, to change something the next frames must show.
-std::vector<engine::gl::RgbaImage> ThreeWindowFrames(engine::Engine& engine,
+std::vector<engine::gl::RgbaImage> ThreeWindowFrames(engine::Engine& engine, engine::WindowRunOptions run,
                                                      const std::function<void()>& afterFirst) {
-    engine::WindowRunOptions run;
-    run.window.offscreen = true;
     run.frames = 3;
     run.fixedDt = 1.0 / 60.0;
     std::vector<engine::gl::RgbaImage> frames;
@@ -73,7 +71,7 @@ std::vector<engine::gl::RgbaImage> ThreeWindowFrames(engine::Engine& engine,
     return frames;
 }
 
-TEST_F(StageTest, DrawsTheSceneWhereTheMainCameraProjectsItUnderItsSky) {
+TEST_P(StageTest, DrawsTheSceneWhereTheMainCameraProjectsItUnderItsSky) {
     ShowMarkers(false);
     const engine::gl::RgbaImage frame = Render();
     ASSERT_EQ(frame.width, 540);
@@ -98,7 +96,7 @@ TEST_F(StageTest, DrawsTheSceneWhereTheMainCameraProjectsItUnderItsSky) {
     EXPECT_GT(shirt[1], shirt[2] + 60) << "yellow shirt";
 }
 
-TEST_F(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
+TEST_P(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
     ShowMarkers(false);
     const engine::gl::RgbaImage bare = Render();
     ShowMarkers(true);
@@ -125,7 +123,7 @@ TEST_F(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
     }
 }
 
-TEST_F(StageTest, TextsAreDrawnWithTheFontAndAMissingFontIsOneErrorWhileTheRestIsDrawn) {
+TEST_P(StageTest, TextsAreDrawnWithTheFontAndAMissingFontIsOneErrorWhileTheRestIsDrawn) {
     const engine::gl::RgbaImage withFont = Render();
     const engine::Rect title = ScreenRect("Title");
     EXPECT_GT(CountPixels(withFont, title, White), 800);
@@ -139,7 +137,7 @@ TEST_F(StageTest, TextsAreDrawnWithTheFontAndAMissingFontIsOneErrorWhileTheRestI
     EXPECT_GT(cube[0], cube[1] + cube[2]);
 }
 
-TEST_F(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
+TEST_P(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
     auto emitter = GameObject::Create("Confetti");
     emitter->transform().SetPosition({0.f, 1.2f, -5.f});
     auto ps = emitter->AddComponent<engine::ParticleSystem>();
@@ -169,11 +167,12 @@ TEST_F(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
     EXPECT_GT(Distance(At(frame, screen(-0.6f)), magenta), 40);
 }
 
-TEST_F(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orbdance-window-shot.png";
+TEST_P(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        (GetParam() ? "orbdance-window-shot-gles.png" : "orbdance-window-shot.png");
     std::filesystem::remove(file);
-    engine::WindowRunOptions run;
-    run.window.offscreen = true;
+    engine::WindowRunOptions run = OffscreenRun();
     run.window.width = 270;
     run.window.height = 480;
     run.screenshot = file;
@@ -193,10 +192,10 @@ TEST_F(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) 
     std::filesystem::remove(file);
 }
 
-TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
+TEST_P(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
     GameObject::Create("Sketch")->AddComponent<DrawsALine>();
     ShowMarkers(false);
-    const auto frames = ThreeWindowFrames(engine_, [] {
+    const auto frames = ThreeWindowFrames(engine_, OffscreenRun(), [] {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = SDLK_F1;
@@ -220,9 +219,9 @@ TEST_F(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
     EXPECT_GE(lineNear(frames[2]), 1);
 }
 
-TEST_F(StageTest, AResizedWindowDrawsAtItsNewSizeAndTheScreenFollows) {
-    const auto frames =
-        ThreeWindowFrames(engine_, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640); });
+TEST_P(StageTest, AResizedWindowDrawsAtItsNewSizeAndTheScreenFollows) {
+    const auto frames = ThreeWindowFrames(engine_, OffscreenRun(),
+                                          [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 640); });
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].width, 540);
     EXPECT_EQ(frames[2].width, 360);
@@ -233,5 +232,7 @@ TEST_F(StageTest, AResizedWindowDrawsAtItsNewSizeAndTheScreenFollows) {
     EXPECT_NEAR(title.center().x, 180, 1);
     EXPECT_GT(title.yMin(), 560);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, StageTest, testing::Bool(), ContextName);
 
 }  // namespace

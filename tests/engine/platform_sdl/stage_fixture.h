@@ -1,7 +1,8 @@
 #pragma once
 // A small stage scene (floor, props, a stand-in dancer built from primitives, a HUD with
 // translucent markers) rendered through the real window driver on SDL's offscreen driver,
-// which needs no display. If no OpenGL context can be made the tests fail with SDL's reason.
+// which needs no display. Every test runs on desktop OpenGL 3.3 core and on OpenGL ES 3.0 (the
+// parameter). If no OpenGL context can be made the tests fail with SDL's reason.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +40,8 @@ inline std::string StageContent() {
     return std::string(testing_support::SourceDir()) + "/tests/engine/platform_sdl/stage_content";
 }
 
-class StageTest : public testing_support::EngineTest {
+// true: OpenGL ES 3.0; false: desktop OpenGL 3.3 core.
+class StageTest : public testing_support::EngineTest, public testing::WithParamInterface<bool> {
 protected:
     StageTest() {
         engine::RegisterRenderContentTypes();
@@ -57,10 +59,17 @@ protected:
         }
     }
 
-    // Runs `frames` frames in a 540x960 offscreen window and returns the last picture.
-    engine::gl::RgbaImage Render(int frames = 2, std::optional<std::filesystem::path> font = std::nullopt) {
+    // An offscreen 540x960 window on the context under test.
+    engine::WindowRunOptions OffscreenRun() const {
         engine::WindowRunOptions run;
         run.window.offscreen = true;
+        run.window.gles = GetParam();
+        return run;
+    }
+
+    // Runs `frames` frames in a 540x960 offscreen window and returns the last picture.
+    engine::gl::RgbaImage Render(int frames = 2, std::optional<std::filesystem::path> font = std::nullopt) {
+        engine::WindowRunOptions run = OffscreenRun();
         run.frames = frames;
         run.fixedDt = 1.0 / 60.0;
         run.font = std::move(font);
@@ -93,6 +102,10 @@ inline int Distance(const Pixel& a, const Pixel& b) {
 inline Pixel Rgb(const engine::Color& c) {
     auto u = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {u(c.r), u(c.g), u(c.b), 255};
+}
+
+inline std::string ContextName(const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Gles" : "Gl";
 }
 
 }  // namespace stage_test

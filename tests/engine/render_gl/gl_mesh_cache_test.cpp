@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/render/primitive_meshes.h"
+
 namespace {
 
 using engine::Mesh;
@@ -121,6 +123,23 @@ TEST_F(MeshCacheTest, EntriesNotDrawnForAWhileAndEverythingAtDestructionFreeThei
         EXPECT_EQ(fake.live.size(), 3u);  // the kept mesh's array and two buffers
     }
     EXPECT_TRUE(fake.live.empty());
+}
+
+TEST_F(MeshCacheTest, CoarseLevelsHaveFewerVerticesOfTheirOwnAndSmallMeshesAreDrawnAsTheyAre) {
+    MeshCache cache(api);
+    const Mesh& sphere = *engine::PrimitiveMeshes::Get(engine::PrimitiveType::Sphere);
+    const engine::gl::GpuMesh& full = cache.Get(sphere, 1, 0);
+    const engine::gl::GpuMesh& coarse = cache.Get(sphere, 1, 2);
+    EXPECT_NE(coarse.vertexBuffer, full.vertexBuffer);
+    EXPECT_LT(coarse.indexCount * 2, full.indexCount);
+    EXPECT_LT(fake.arrayData.at(coarse.vertexBuffer).size(), fake.arrayData.at(full.vertexBuffer).size());
+
+    Mesh triangle;
+    MakeTriangle(triangle, 0.f);
+    const GLuint asItIs = cache.Get(triangle, 1, 0).vertexBuffer;
+    const std::size_t buffers = fake.live.size();
+    EXPECT_EQ(cache.Get(triangle, 1, 2).vertexBuffer, asItIs);
+    EXPECT_EQ(fake.live.size(), buffers);
 }
 
 }  // namespace
