@@ -89,13 +89,17 @@ const GlyphInfo& FontAtlas::Make(char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&font_->info, cp, &advance, &lsb);
     g.advance = static_cast<float>(advance) * font_->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    // A damaged glyph box would ask for a bitmap of gigabytes: glyphs of more than a few ems
-    // are drawn as nothing.
+    // A damaged glyph box would ask for a bitmap of gigabytes, and a distance field costs its
+    // area times the outline's points: glyphs of more than a few ems a side, or of more area than
+    // any glyph of a text font (the widest DejaVu glyph is under 2 em by 1.3 em), are drawn as
+    // nothing.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetCodepointBox(&font_->info, cp, &x0, &y0, &x1, &y1);
     const float limit = 4 * kBaseSize;
-    const bool sane = x1 >= x0 && y1 >= y0 && static_cast<float>(x1 - x0) * font_->scale <= limit &&
-                      static_cast<float>(y1 - y0) * font_->scale <= limit;
+    const float areaLimit = 2.5f * kBaseSize * kBaseSize;
+    const float boxW = static_cast<float>(x1 - x0) * font_->scale;
+    const float boxH = static_cast<float>(y1 - y0) * font_->scale;
+    const bool sane = x1 >= x0 && y1 >= y0 && boxW <= limit && boxH <= limit && boxW * boxH <= areaLimit;
     unsigned char* sdf = sane ? stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kPadding, kOnEdge,
                                                       kDistanceScale, &w, &h, &xoff, &yoff)
                               : nullptr;

@@ -92,3 +92,20 @@ TEST(FontCheck, ASmallHandMadeFontLoadsWithItsGlyphsAndKerning) {
 }
 
 }  // namespace
+
+namespace {
+
+// A distance field costs its area times the outline's points: a font whose every glyph box is
+// four ems wide made loading take as long as several real fonts. Such glyphs are drawn as
+// nothing, while the widest glyph of the default font is still drawn.
+TEST(FontCheck, GlyphBoxesWiderThanAnyTextFontsAreDrawnAsNothing) {
+    auto wide = engine::gl::FontAtlas::Load(std::string(testing_support::SourceDir()) +
+                                            "/fuzz/corpus/font_loader/regression-wide-glyph-boxes.ttf");
+    EXPECT_EQ(wide.Glyph(U'A').w, 0);
+    EXPECT_GT(wide.Glyph(U'A').advance, 0);
+    auto good = engine::gl::FontAtlas::FromBytes(DefaultFontBytes(), "default");
+    EXPECT_GT(good.Glyph(U'W').w, 0);
+    EXPECT_GT(good.Glyph(U'\u2031').w, 0);  // per ten thousand, about 1.6 ems wide
+}
+
+}  // namespace
