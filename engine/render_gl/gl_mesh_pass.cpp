@@ -26,11 +26,19 @@ float MeshWorldExtent(const Mesh& mesh, const Matrix4& m) {
 // Coarser meshes for what is small on screen, by its size in pixels (gl_mesh_lod.h): below
 // these a surface's facets are a few pixels wide at the coarser level.
 constexpr float kDetailPixels[] = {150.f, 50.f};
+// Below this size on screen a part gets no outline: its rim would be a pixel or two of a
+// hand, an eye or a shard, while its hull cost as many triangles as the part itself (in a
+// level, a fifth of all the triangles drawn).
+constexpr float kOutlineMinPixels = 30.f;
 
-int DetailLevel(float worldExtent, float depth, const FrameState& frame) {
+// The size of a world extent on screen in pixels; orthographic views count as large.
+float PixelsOnScreen(float worldExtent, float depth, const FrameState& frame) {
     const float focal = std::abs(frame.info.projection[1][1]);
-    if (depth <= 1e-3f || focal <= 0 || frame.info.projection[2][3] == 0) return 0;  // orthographic: as it is
-    const float pixels = worldExtent * focal * 0.5f * static_cast<float>(frame.info.height) / depth;
+    if (depth <= 1e-3f || focal <= 0 || frame.info.projection[2][3] == 0) return kDetailPixels[0];
+    return worldExtent * focal * 0.5f * static_cast<float>(frame.info.height) / depth;
+}
+
+int DetailLevel(float pixels) {
     return pixels < kDetailPixels[1] ? 2 : pixels < kDetailPixels[0] ? 1 : 0;
 }
 
@@ -62,8 +70,9 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     if (OutsideView(mesh.bounds(), frame.viewProj * localToWorld)) return;
     const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
     const float extent = MeshWorldExtent(mesh, localToWorld);
-    const bool outline = extent <= kOutlineMaxExtent;
-    const int level = DetailLevel(extent, depth, frame);
+    const float pixels = PixelsOnScreen(extent, depth, frame);
+    const bool outline = extent <= kOutlineMaxExtent && pixels >= kOutlineMinPixels;
+    const int level = DetailLevel(pixels);
     auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
     queue.push_back({&mesh, localToWorld, look, depth, outline, level, queue.size()});
 }

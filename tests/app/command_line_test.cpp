@@ -102,7 +102,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* opt : {"--headless", "--seconds", "--frames", "--dt", "--screen", "--data-dir", "--seed",
                             "--input-script", "--report", "--dump", "--window", "--screenshot", "--at",
-                            "--font", "--allow-broken-content", "--stats", "--stats-every"})
+                            "--font", "--allow-broken-content", "--stats", "--stats-every", "--gles"})
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     auto version = RunOrbdance("--version");
     EXPECT_EQ(version.exitCode, 0);

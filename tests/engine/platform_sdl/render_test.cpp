@@ -96,6 +96,32 @@ TEST_P(StageTest, DrawsTheSceneWhereTheMainCameraProjectsItUnderItsSky) {
     EXPECT_GT(shirt[1], shirt[2] + 60) << "yellow shirt";
 }
 
+// The first pixel right of `from` along its row that is not teal: just past the edge of
+// the teal ball, where its outline is.
+engine::Vector2 PastTeal(const engine::gl::RgbaImage& image, Vector2 from) {
+    auto teal = [](const Pixel& p) { return p[1] > p[0] + 60 && p[2] > p[0] + 60; };
+    while (from.x < static_cast<float>(image.width - 4) && teal(At(image, from))) from.x += 1;
+    return from;
+}
+
+TEST_P(StageTest, APropHasADarkOutlineAndOneAFewPixelsAcrossHasNone) {
+    ShowMarkers(false);
+    auto ball = GameObject::Find("GreenBall");
+    const engine::gl::RgbaImage large = Render();
+    const Pixel rim = At(large, PastTeal(large, ScreenOf("GreenBall")));
+    EXPECT_LT(std::max({rim[0], rim[1], rim[2]}), 80) << "a dark rim past the ball's edge";
+
+    // About 20 pixels across: past its edge is what lies behind it.
+    ball->transform().SetLocalScale(engine::Vector3(0.12f));
+    const engine::gl::RgbaImage small = Render();
+    const Vector2 edge = PastTeal(small, ScreenOf("GreenBall"));
+    ball->SetActive(false);
+    const engine::gl::RgbaImage without = Render();
+    for (float i : {0.f, 1.f, 2.f})
+        EXPECT_LE(Distance(At(small, edge + Vector2(i, 0)), At(without, edge + Vector2(i, 0))), 12)
+            << "no outline " << i << " pixels past the small ball";
+}
+
 TEST_P(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
     ShowMarkers(false);
     const engine::gl::RgbaImage bare = Render();
