@@ -96,9 +96,9 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
 #endif
     std::mt19937 random(20261225);
     std::uniform_real_distribution<double> delayUnit(0.02, 1.5);
-    // The first run plays until its first level is won; that time scales the random moments
-    // of the others, which fall from inside start-up to well into a run's second level
-    // whatever the build and the machine's load.
+    // Every fourth run plays until it has won a level and is killed right after that store;
+    // the time it took scales the random moments of the next runs, which fall from inside
+    // start-up to well into a run's second level whatever the build and the machine's load.
     std::chrono::duration<double> levelTime{0};
     int stores = 0, unreadable = 0, older = 0, midStore = 0, lockHeld = 0;
     GameKillProgress floor;  // the newest progress seen on disk so far
@@ -109,11 +109,14 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
                                         output);
         ASSERT_GT(pid, 0);
         const auto spawned = std::chrono::steady_clock::now();
-        const auto killAt = k == 0
+        const bool playToWin = k % 4 == 0;
+        const int before = floor.counter;
+        const auto killAt = playToWin
                                 ? spawned + std::chrono::minutes(2)
                                 : spawned + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                 levelTime * delayUnit(random));
-        while (std::chrono::steady_clock::now() < killAt && !(k == 0 && floor.counter > 1)) {
+        while (std::chrono::steady_clock::now() < killAt &&
+               !(playToWin && floor.counter > std::max(before, 1))) {
             const std::string identity = GameKillFileIdentity(file);
             stores += !identity.empty() && identity != lastIdentity;
             lastIdentity = identity;
@@ -124,9 +127,9 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (k == 0) {
+        if (playToWin) {
             levelTime = std::chrono::steady_clock::now() - spawned;
-            ASSERT_GT(floor.counter, 1) << "the first run never won a level";
+            ASSERT_GT(floor.counter, std::max(before, 1)) << "run " << k << " never won a level";
         }
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -164,8 +167,8 @@ TEST(GameKill, KillsAtRandomMomentsOfPlayNeverTearOrRollBackStoredProgress) {
     EXPECT_EQ(older, 0);
     EXPECT_EQ(lockHeld, 0);
     // The kills landed while it played on and stored: levels went by across the restarts.
-    EXPECT_GT(floor.counter, 1 + kills / 10);
-    std::printf("time to win the first level: %.2f s\n", levelTime.count());
+    EXPECT_GT(floor.counter, kills / 4);
+    std::printf("time to win a level at the last try: %.2f s\n", levelTime.count());
     std::printf("kills: %d, stores seen: %d, levels played in all: %d, kills with a store in progress: %d\n",
                 kills, stores, floor.counter, midStore);
 }
