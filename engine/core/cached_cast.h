@@ -24,17 +24,23 @@ T* CachedCast(U* from) {
             std::ptrdiff_t offset;
         };
         static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-        static constexpr unsigned kEntries = 8;
+        // Two ways of 32 sets: a UI walk asks one base of a dozen component types in turn,
+        // more than a short list kept round-robin would hold.
+        static constexpr std::uintptr_t kSets = 32;
         // Per thread, and trivially constructed so a lookup pays no guard.
-        thread_local Entry entries[kEntries] = {};
-        thread_local unsigned next = 0;
+        thread_local Entry entries[kSets * 2] = {};
         const std::type_info* type = &typeid(*from);
+        const auto key = reinterpret_cast<std::uintptr_t>(type);
+        Entry* set = entries + 2 * ((key >> 4 ^ key >> 9) % kSets);
         auto* bytes = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(from));
-        for (const Entry& e : entries)
-            if (e.type == type) return e.offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + e.offset);
+        for (int way = 0; way < 2; ++way)
+            if (set[way].type == type)
+                return set[way].offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + set[way].offset);
         T* cast = dynamic_cast<T*>(from);
-        entries[next++ % kEntries] = {
-            type, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(bytes) : kNotA};
+        // The newer answer takes the first way; the older one moves to the second.
+        set[1] = set[0];
+        set[0] = {type,
+                  cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(bytes) : kNotA};
         return cast;
     }
 }

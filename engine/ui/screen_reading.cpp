@@ -15,9 +15,14 @@ namespace {
 
 // As the event system picks: the first enabled button from the object upwards.
 Button* ScreenReadingButtonFor(GameObject& object) {
-    for (GameObject* g = &object; g; g = g->parentObject())
-        for (auto& b : g->GetComponents<Button>())
-            if (b->isActiveAndEnabled()) return b.get();
+    // Read every frame by the demo player: no list made per ancestor.
+    for (GameObject* g = &object; g; g = g->parentObject()) {
+        Button* found = nullptr;
+        g->ForEachComponent<Button>([&](Button& b) {
+            if (!found && b.isActiveAndEnabled()) found = &b;
+        });
+        if (found) return found;
+    }
     return nullptr;
 }
 
