@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -61,7 +62,7 @@ public:
     Ref<T> GetComponent() const {
         for (auto& c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+                if (auto* t = CachedCast<T>(c.get())) return Ref<T>(t);
         return {};
     }
     // Calls `visit` with each live component of type T in order, without making a list.
@@ -70,14 +71,14 @@ public:
         // Index, not iterator: a visit may add components.
         for (std::size_t i = 0; i < components_.size(); ++i)
             if (Component* c = components_[i].get(); c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c)) visit(*t);
+                if (auto* t = CachedCast<T>(c)) visit(*t);
     }
     template <typename T>
     std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
             if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+                if (auto* t = CachedCast<T>(c.get())) out.emplace_back(t);
         return out;
     }
     template <typename T>

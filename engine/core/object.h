@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/engine_statistics.h"
 #include "engine/core/errors.h"
 #include "engine/core/type_name.h"
@@ -74,7 +75,7 @@ public:
 
     template <typename U>
     Ref<U> As() const {
-        U* u = *this ? dynamic_cast<U*>(ptr_) : nullptr;
+        U* u = *this ? CachedCast<U>(ptr_) : nullptr;
         return Ref<U>(u);
     }
 

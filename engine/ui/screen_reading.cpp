@@ -1,5 +1,6 @@
 #include "engine/ui/screen_reading.h"
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,9 +15,14 @@ namespace {
 
 // As the event system picks: the first enabled button from the object upwards.
 Button* ScreenReadingButtonFor(GameObject& object) {
-    for (GameObject* g = &object; g; g = g->parentObject())
-        for (auto& b : g->GetComponents<Button>())
-            if (b->isActiveAndEnabled()) return b.get();
+    // Read every frame by the demo player: no list made per ancestor.
+    for (GameObject* g = &object; g; g = g->parentObject()) {
+        Button* found = nullptr;
+        g->ForEachComponent<Button>([&](Button& b) {
+            if (!found && b.isActiveAndEnabled()) found = &b;
+        });
+        if (found) return found;
+    }
     return nullptr;
 }
 
@@ -37,8 +43,8 @@ std::vector<ScreenItem> ReadScreen() {
             if (auto rt = graphic->rectTransform()) item.rect = rt->screenRect();
             item.alpha = graphic->color().a;
             item.touchable = graphic->raycastTarget;
-            if (auto* image = dynamic_cast<Image*>(graphic)) item.round = image->shape == ImageShape::Ellipse;
-            if (auto* text = dynamic_cast<Text*>(graphic)) item.text = text->text;
+            if (auto* image = CachedCast<Image>(graphic)) item.round = image->shape == ImageShape::Ellipse;
+            if (auto* text = CachedCast<Text>(graphic)) item.text = text->text;
             if (item.touchable) {
                 if (Button* button = ScreenReadingButtonFor(graphic->gameObject());
                     button && button->IsInteractable()) {

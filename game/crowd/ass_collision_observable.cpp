@@ -3,8 +3,23 @@
 #include "engine/core/log.h"
 #include "game/crowd/alice_striker.h"
 
+namespace {
+
+// A crowd of a thousand dancers wakes in one go: searching the whole scene by name for each
+// made loading quadratic. The first search's answer serves the rest while that object is
+// still what the search would find; a missing striker is searched for again, so one that
+// appears later is still found by the dancers that wake after it.
+engine::Ref<engine::GameObject> AssCollisionObservableStriker() {
+    static engine::Ref<engine::GameObject> found;
+    if (!found || !found->activeInHierarchy() || found->name != AssCollisionObservable::kStrikerObjectName)
+        found = engine::GameObject::Find(AssCollisionObservable::kStrikerObjectName);
+    return found;
+}
+
+}  // namespace
+
 void AssCollisionObservable::Awake() {
-    auto strikerObject = engine::GameObject::Find(kStrikerObjectName);
+    auto strikerObject = AssCollisionObservableStriker();
     if (strikerObject) aliceStriker = strikerObject->GetComponent<AliceStriker>();
     if (!aliceStriker) {
         // Hearts still work; only the switch to broken hearts on a bad hit is lost, so this

@@ -88,6 +88,37 @@ TEST_F(HeartsTest, WithoutTheStrikerObjectHeartsStillPlayAndNothingIsLoggedAsAPr
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
 }
 
+// The crowd shares one search for the striker: each dancer must still get what a search of
+// its own would have found when it woke, as the striker is renamed, destroyed or comes back.
+TEST_F(HeartsTest, EachDancerWakingFindsTheStrikerThatIsThereThenAsItsOwnSearchWould) {
+    Build();
+    ASSERT_EQ(hearts_->aliceStriker, striker_);
+    const auto wake = [this](const std::string& name) {
+        CrowdDancer d = MakeCrowdDancer(name, {3, 0, 0});
+        return AddHearts(d);
+    };
+    EXPECT_EQ(wake("Second")->aliceStriker, striker_);
+
+    auto strikerObject = engine::GameObject::Find("RedCollider (1)");
+    ASSERT_TRUE(strikerObject);
+    strikerObject->name = "Renamed";
+    EXPECT_FALSE(wake("AfterRename")->aliceStriker);
+    strikerObject->name = "RedCollider (1)";
+    strikerObject->SetActive(false);
+    EXPECT_FALSE(wake("WhileInactive")->aliceStriker);
+    strikerObject->SetActive(true);
+    EXPECT_EQ(wake("Reactivated")->aliceStriker, striker_);
+
+    engine::DestroyImmediate(*strikerObject);
+    EXPECT_FALSE(wake("AfterDestroy")->aliceStriker);
+    auto later = MakeStriker("LaterGuy", {0, 0, 50});
+    auto lateHearts = wake("Late");
+    EXPECT_EQ(lateHearts->aliceStriker, later);
+    later->OnBadHit.Raise();
+    EXPECT_TRUE(lateHearts->brokenHeartParticleSystem->isPlaying());
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+}
+
 class KnockOverTest : public CrowdTest {
 protected:
     // A crowd dancer whose hip collider carries the knock-over, with two free bodies (no
