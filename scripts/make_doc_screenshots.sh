@@ -65,22 +65,22 @@ marker() {  # DATA_DIR T NAME ARGS...
 }
 
 # Level 1 from a fresh start: the HUD, the first-grab hint, the first sublevel and its crowd.
-shot level1_hud "$(fresh)" --scene Level1 --at 1
+shot level1_hud "$(fresh)" --scene Level1 --seed 3 --at 1
 shot level1_first_hint "$(fresh)" --scene Level1 --seed 3 --at 3
 shot crowd_level1 "$(fresh)" --scene Level1 --seed 3 --at 6
-shot sublevel_shadow_target "$(fresh)" --scene Level1 --at 6
+shot sublevel_shadow_target "$(fresh)" --scene Level1 --seed 3 --at 6
 
 drag "$work/praise.jsonl" 433 326 393 486 1.7 2.1 4 2.2
-shot sublevel_praise_confetti "$(fresh)" --scene Level1 --input-script "$work/praise.jsonl" --at 6.2
+shot sublevel_praise_confetti "$(fresh)" --scene Level1 --input-script "$work/praise.jsonl" --seed 3 --at 6.2
 drag "$work/target.jsonl" 433 326 424 509 1.7 2.2 5 2.4
-shot sublevel_target_hit "$(fresh)" --scene Level1 --input-script "$work/target.jsonl" --at 3.9
+shot sublevel_target_hit "$(fresh)" --scene Level1 --input-script "$work/target.jsonl" --seed 3 --at 3.9
 
 # The playground: the left hand's marker held mid-drag, then looping with the F1 overlay.
 drag "$work/hold.jsonl" 464 411 380 700 1 1.4 4 9
-shot playground_drag "$(fresh)" --scene playground --input-script "$work/hold.jsonl" --at 1.45
+shot playground_drag "$(fresh)" --scene playground --input-script "$work/hold.jsonl" --seed 3 --at 1.45
 drag "$work/loop.jsonl" 464 411 380 700 1 1.4 4 1.5
 echo '{"frame": 1, "key": "F1"}' >>"$work/loop.jsonl"
-shot playground_loop_overlay "$(fresh)" --scene playground --input-script "$work/loop.jsonl" --at 3
+shot playground_loop_overlay "$(fresh)" --scene playground --input-script "$work/loop.jsonl" --seed 3 --at 3
 
 # Level 1 played to its victory from boot (the finale's timeline).
 victory="$root/content/input_scripts/level1_victory.jsonl"
@@ -97,20 +97,21 @@ drag "$work/copies.jsonl" "$hx" "$hy" "$(echo "$hx - 160" | bc)" "$(echo "$hy + 
 shot backing_dancers "$level2" --scene Level2 --seed 7 --input-script "$work/copies.jsonl" --at 3.3
 
 # Levels 3 to 5 with the label of a player who got there: the first stretch with its markers
-# up, and the finale reached by drift alone.
+# up, and the finale reached by drift alone, 2 s after its party camera goes live (42.6 s in
+# levels 3 and 4, 47.8 s in level 5), while the tap hint bounces over the empty bar.
 for n in 3 4 5; do
     shot "level${n}_sublevel" "$(progress $((n - 1)))" --scene "Level$n" --seed 3 --at 7
 done
-shot level3_finale "$(progress 2)" --scene Level3 --seed 3 --at 50
-shot level4_finale "$(progress 3)" --scene Level4 --seed 3 --at 50
-shot level5_finale "$(progress 4)" --scene Level5 --seed 3 --at 55
+shot level3_finale "$(progress 2)" --scene Level3 --seed 3 --at 44.6
+shot level4_finale "$(progress 3)" --scene Level4 --seed 3 --at 44.6
+shot level5_finale "$(progress 4)" --scene Level5 --seed 3 --at 49.8
 
 # The experiment scenes.
 shot experiment_aquarium "$(fresh)" --scene aquarium --seed 3 --at 3
 shot experiment_boids "$(fresh)" --scene boids --seed 3 --at 3
 drag "$work/wave.jsonl" 100 480 440 380 1 1.4 8 1.5
 echo '{"frame": 1, "key": "F1"}' >>"$work/wave.jsonl"
-shot experiment_curves "$(fresh)" --scene curves --input-script "$work/wave.jsonl" --at 1.6
+shot experiment_curves "$(fresh)" --scene curves --input-script "$work/wave.jsonl" --seed 3 --at 1.6
 
 # The test stage comes from the renderer's own test.
 ORBDANCE_SCREENSHOT_DIR="$out" "$build/tests/orbdance_tests_engine_platform_sdl" \
