@@ -109,9 +109,15 @@ shot level5_finale "$(progress 4)" --scene Level5 --seed 3 --at 49.8
 # The experiment scenes.
 shot experiment_aquarium "$(fresh)" --scene aquarium --seed 3 --at 3
 shot experiment_boids "$(fresh)" --scene boids --seed 3 --at 3
-drag "$work/wave.jsonl" 100 480 440 380 1 1.4 8 1.5
+# A wave drawn across the board in 40 steps of 0.02 s, lifted at 1.85 s.
+awk 'BEGIN {
+    printf "{\"at\": 1, \"down\": [80, 480]}\n"
+    for (i = 1; i <= 40; i++)
+        printf "{\"at\": %g, \"move\": [%g, %g]}\n", 1 + 0.02 * i, 80 + 9.5 * i, 480 + 120 * sin(i * 0.3)
+    printf "{\"at\": 1.85, \"up\": [460, %g]}\n", 480 + 120 * sin(12)
+}' >"$work/wave.jsonl"
 echo '{"frame": 1, "key": "F1"}' >>"$work/wave.jsonl"
-shot experiment_curves "$(fresh)" --scene curves --input-script "$work/wave.jsonl" --seed 3 --at 1.6
+shot experiment_curves "$(fresh)" --scene curves --input-script "$work/wave.jsonl" --seed 3 --at 1.9
 
 # The test stage comes from the renderer's own test.
 ORBDANCE_SCREENSHOT_DIR="$out" "$build/tests/orbdance_tests_engine_platform_sdl" \
