@@ -86,8 +86,8 @@ shot playground_loop_overlay "$(fresh)" --scene playground --input-script "$work
 victory="$root/content/input_scripts/level1_victory.jsonl"
 for f in "finale_tapping 23.0" "finale_explosion 25.6" "finale_debris 28.0" "finale_slow_motion 29.0" \
     "finale_victory_screen 34.5"; do
-    set -- $f
-    shot "$1" "$(fresh)" --seed 7 --input-script "$victory" --at "$2"
+    read -r name at <<<"$f"
+    shot "$name" "$(fresh)" --seed 7 --input-script "$victory" --at "$at"
 done
 
 # Level 2 (one level finished) with its backing dancers copying a right-hand arc.
