@@ -20,8 +20,10 @@ shot() {  # NAME DATA_DIR ARGS... : one picture into docs/screenshots/NAME.png
     local name="$1" data="$2"
     shift 2
     "$bin" --headless --mute --screen 540x960 --content "$root/content" --data-dir "$data" \
-        --screenshot "$out/$name.png" "$@" >"$work/$name.log" 2>&1 ||
+        --report "$work/$name.json" --screenshot "$out/$name.png" "$@" >"$work/$name.log" 2>&1 ||
         { echo "$name failed:" >&2; cat "$work/$name.log" >&2; exit 1; }
+    # A run that logged an error does not show the game as it is.
+    [ "$(jq .errors "$work/$name.json")" = 0 ] || { echo "$name: errors logged:" >&2; cat "$work/$name.log" >&2; exit 1; }
     echo "$name.png"
 }
 
@@ -29,16 +31,17 @@ fresh() { mktemp -d "$work/data.XXXX"; }
 
 # A data directory as a player has it after finishing N levels: the level label then reads
 # N+1. Written by the demo player, never by hand, so it stays in the game's own format.
+# Played here, at the top level, so a failure stops the script; progress N hands out copies.
+for n in 1 2 3 4; do
+    "$bin" --headless --mute --seed 4 --screen 540x960 --content "$root/content" --data-dir "$work/progress-$n" \
+        --autoplay --levels "$n" --report "$work/progress-$n.json" >"$work/progress-$n.log" 2>&1
+    [ "$(jq -r .scene.name "$work/progress-$n.json")" = "Level$((n + 1))" ] ||
+        { echo "the demo player did not finish $n levels:" >&2; cat "$work/progress-$n.log" >&2; exit 1; }
+done
 progress() {
-    local n="$1" src="$work/progress-$1"
-    if [ ! -d "$src" ]; then
-        mkdir -p "$src"
-        "$bin" --headless --mute --seed 4 --screen 540x960 --content "$root/content" --data-dir "$src" \
-            --autoplay --levels "$n" >"$work/progress-$n.log" 2>&1
-    fi
     local copy
     copy="$(fresh)"
-    cp "$src/preferences.json" "$copy/"
+    cp "$work/progress-$1/preferences.json" "$copy/"
     echo "$copy"
 }
 
@@ -119,8 +122,10 @@ awk 'BEGIN {
 echo '{"frame": 1, "key": "F1"}' >>"$work/wave.jsonl"
 shot experiment_curves "$(fresh)" --scene curves --input-script "$work/wave.jsonl" --seed 3 --at 1.9
 
-# The test stage comes from the renderer's own test.
-ORBDANCE_SCREENSHOT_DIR="$out" "$build/tests/orbdance_tests_engine_platform_sdl" \
-    --gtest_filter='*TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor/*' >"$work/stage.log" 2>&1 ||
-    { cat "$work/stage.log" >&2; exit 1; }
+# The test stage comes from the renderer's own test (desktop GL), kept only if it ran and passed.
+ORBDANCE_SCREENSHOT_DIR="$work" "$build/tests/orbdance_tests_engine_platform_sdl" \
+    --gtest_filter='Contexts/StageTest.TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor/Gl' \
+    >"$work/stage.log" 2>&1 || { cat "$work/stage.log" >&2; exit 1; }
+[ -f "$work/stage.png" ] || { echo "the stage test wrote no picture" >&2; exit 1; }
+cp "$work/stage.png" "$out/stage.png"
 echo stage.png
