@@ -87,6 +87,7 @@ public:
         auto floor = std::make_unique<btCollisionObject>();
         floor->setCollisionShape(floorShape_.get());
         floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        floor->forceActivationState(ISLAND_SLEEPING);  // as the wrapper keeps its static colliders
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world_.addCollisionObject(floor.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         statics_.push_back(std::move(floor));

@@ -66,6 +66,9 @@ void Transform::MarkWorldDirty() {
     }
     if (worldDirty_) return;
     worldDirty_ = true;
+    // The children sit wherever they were allocated: asking for all of their lines first lets
+    // the loads overlap instead of waiting for one child after another.
+    for (Transform* child : children_) __builtin_prefetch(child, 1);
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 

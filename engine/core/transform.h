@@ -120,18 +120,20 @@ private:
     void ComputeWorld() const;
     void MarkWorldDirty();
 
+    // What marking a moved subtree reads and writes comes first and together: marking visits
+    // every descendant of a moved root, and this is all it touches of each.
+    std::vector<Transform*> children_;
+    // A dirty transform's descendants are all dirty too, so marking stops at one.
+    mutable bool worldDirty_ = true;
+    std::int64_t listedAt_ = -1;  // its place in the watcher's list, while listed
+    std::uint64_t poseVersion_ = 1;
+    PoseWatcher* watcher_ = nullptr;
+    Transform* parent_ = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    // A dirty transform's descendants are all dirty too, so marking stops at one.
     mutable WorldPose world_;
-    mutable bool worldDirty_ = true;
-    std::uint64_t poseVersion_ = 1;
-    PoseWatcher* watcher_ = nullptr;
     void* watchUser_ = nullptr;
-    std::int64_t listedAt_ = -1;  // its place in the watcher's list, while listed
 };
 
 }  // namespace engine

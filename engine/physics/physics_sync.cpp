@@ -226,7 +226,9 @@ void PhysicsWorldImpl::WakeSleepersAround(btCollisionObject& object) {
     struct Waker final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other && other->getActivationState() == ISLAND_SLEEPING) other->activate(true);
+            // Static colliders stay asleep: only bodies rest.
+            if (other && !other->isStaticObject() && other->getActivationState() == ISLAND_SLEEPING)
+                other->activate(true);
             return true;
         }
     } waker;
@@ -285,7 +287,10 @@ void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
     int flags = e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    object.forceActivationState(e.body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // A static collider is asleep to Bullet, as Bullet's own static bodies are: the step neither
+    // recomputes its bounds nor tests it against a sleeping body (nothing between them moved).
+    // The sync updates its bounds when game code moves it, and wakes the sleepers around.
+    object.forceActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.ownSlot.object = &object;
     e.ownSlot.body = e.body;
     e.ownSlot.children = {&e};
@@ -544,8 +549,13 @@ void PhysicsWorldImpl::WriteBack() {
 }
 
 void PhysicsWorldImpl::CleanPairs(btCollisionObject& object) {
-    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+    // Bullet measures no pair of two sleepers (a static collider counts as one): the pairs
+    // just cleaned would end while they still touch. Waking what is around (the object itself
+    // too, if it is a sleeping body) has them measured again at the next step.
+    WakeSleepersAround(object);
 }
 
 void PhysicsWorldImpl::CleanAllPairs() {

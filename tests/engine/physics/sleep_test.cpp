@@ -16,7 +16,7 @@ class SleepTest : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        Box("floor", {0, -0.5f, 0}, {200, 1, 200});
+        floor_ = &Box("floor", {0, -0.5f, 0}, {200, 1, 200});
         Sleeper("box", 0);
     }
     // A box dropped onto the floor at x, stepped until it has rested long enough to sleep.
@@ -27,6 +27,7 @@ protected:
         Step(300);  // lands within half a second, then rests
         events_.clear();
     }
+    engine::BoxCollider* floor_ = nullptr;
     engine::BoxCollider* box_ = nullptr;
     engine::Rigidbody* body_ = nullptr;
 };
@@ -101,6 +102,27 @@ TEST_F(SleepTest, MovingAStaticColliderWakesTheSleepersOnIt) {
     Step(10);
     EXPECT_FALSE(body_->IsSleeping());
     EXPECT_LT(box_->transform().position().y, 0.9f);
+}
+
+// The world tests a pair afresh when a layer or the matrix changes. A static collider and the
+// sleeper resting on it are both asleep to Bullet: the pair must still be measured again, or
+// its contact would end while they touch.
+TEST_F(SleepTest, ARestingContactGoesOnWhenItsPairIsTestedAfresh) {
+    const std::pair<std::string, std::function<void()>> cases[] = {
+        {"the floor's layer changes", [this] { floor_->gameObject().SetLayer(3); }},
+        {"another layer pair is switched off", [this] { world().IgnoreLayerCollision(5, 6); }},
+    };
+    float x = 0;
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        x -= 10;
+        Sleeper(name, x);
+        ASSERT_TRUE(body_->IsSleeping());
+        change();
+        Step(30);
+        EXPECT_THAT(events_, IsEmpty());
+        EXPECT_NEAR(box_->transform().position().y, 0.5f, 0.05f);
+    }
 }
 
 TEST_F(SleepTest, AFallingBodyLandingOnASleeperWakesIt) {
