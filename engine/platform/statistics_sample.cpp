@@ -31,7 +31,7 @@ StatisticsSample SampleStatistics(Engine& engine) {
     s.controlBlocks = LiveRecordCount(LiveRecord::ObjectControl);
     s.disposables = LiveRecordCount(LiveRecord::Disposable);
     if (auto* tasks = engine.FindSystem<TaskScheduler>()) s.tasks = tasks->pendingCount();
-    if (auto* tweens = engine.FindSystem<TweenManager>()) s.tweens = tweens->activeCount();
+    if (auto* tweens = engine.FindSystem<TweenManager>()) s.tweens = tweens->heldCount();
     if (auto* timers = engine.FindSystem<IntervalTimers>()) s.intervalTimers = timers->activeCount();
     if (auto* physics = engine.FindSystem<PhysicsWorld>()) {
         s.colliders = physics->colliderCount();

@@ -31,6 +31,11 @@ std::size_t TweenManager::activeCount() const {
     }));
 }
 
+std::size_t TweenManager::heldCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed() && !t->nested(); }));
+}
+
 void TweenManager::Update() {
     const TimeState& time = engine_.time();
     const int frame = time.frameCount;
@@ -45,12 +50,14 @@ void TweenManager::Update() {
             dropSome = true;
             continue;
         }
-        if (t->createdFrame >= frame || !t->playing() || t->complete()) continue;
+        // Whatever its state: a paused or kept finished tween of a dead object would
+        // otherwise be held for ever.
         if (!t->TargetAlive()) {
             t->Kill();
             dropSome = true;
             continue;
         }
+        if (t->createdFrame >= frame || !t->playing() || t->complete()) continue;
         const double dt = t->unscaled ? unscaled : scaled;
         if (dt <= 0) continue;
         t->RunGuarded("tween update", [&] { t->Advance(dt); });

@@ -28,6 +28,8 @@ public:
     void Add(std::shared_ptr<TweenCore> tween);
     // Live tweens that the manager drives (tweens inside sequences are not counted).
     std::size_t activeCount() const;
+    // Every tween the manager keeps, paused and finished kept ones too: what a leak shows in.
+    std::size_t heldCount() const;
 
 private:
     void Update();

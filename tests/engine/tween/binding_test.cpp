@@ -5,6 +5,7 @@
 #include "engine/tween/move_tweens.h"
 #include "engine/tween/scale_tweens.h"
 #include "engine/tween/sequence.h"
+#include "engine/tween/tween_manager.h"
 #include "tween_fixture.h"
 
 using namespace engine;
@@ -40,6 +41,26 @@ TEST_F(TweenBindingTest, DestroyingTheTargetKillsItsTweensWithoutTouchingIt) {
     EXPECT_FALSE(watched.isActive());
     deferred.Kill(true);
     EXPECT_FALSE(called);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TweenBindingTest, PausedAndKeptFinishedTweensOfADestroyedObjectAreDroppedAtTheNextFrame) {
+    // Neither advances, so only the manager's pass can let them go; a long run would
+    // otherwise keep one per visit of a scene.
+    Tween paused = TweenLocalMove(dancer->transform(), {4, 0, 0}, 4.f);
+    Tween kept = TweenLocalScale(dancer->transform(), {2, 2, 2}, 0.25f).SetAutoKill(false);
+    Tween live = TweenLocalMove(other->transform(), {4, 0, 0}, 4.f);
+    paused.Pause();
+    Steps(2);
+    ASSERT_TRUE(kept.isComplete());
+    ASSERT_EQ(TweenManager::Current().heldCount(), 3u);
+    EXPECT_EQ(TweenManager::Current().activeCount(), 3u);
+    DestroyImmediate(*dancer);
+    Steps(1);
+    EXPECT_EQ(TweenManager::Current().heldCount(), 1u);
+    EXPECT_FALSE(paused.isActive());
+    EXPECT_FALSE(kept.isActive());
+    EXPECT_TRUE(live.isPlaying());
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
