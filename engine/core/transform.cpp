@@ -42,33 +42,33 @@ void Transform::ComputeWorld() const {
 
 Transform::~Transform() {
     if (!watcher_) return;
-    if (listedAt_ >= 0) watcher_->changed[static_cast<std::size_t>(listedAt_)] = nullptr;
+    LeaveWatcherList();
     watcher_->TransformGone(watchUser_);
 }
 
 void Transform::Watch(PoseWatcher* watcher, void* user) {
-    if (watcher_ && listedAt_ >= 0) watcher_->changed[static_cast<std::size_t>(listedAt_)] = nullptr;
-    listedAt_ = -1;
+    if (watcher_) LeaveWatcherList();
     watcher_ = watcher;
     watchUser_ = watcher ? user : nullptr;
     // Listed at once: the watcher sees the pose it starts from at its next look.
-    if (watcher_) {
-        listedAt_ = static_cast<std::int64_t>(watcher_->changed.size());
-        watcher_->changed.push_back(this);
-    }
+    if (watcher_) JoinWatcherList();
+}
+
+void Transform::JoinWatcherList() {
+    listedAt_ = static_cast<std::int64_t>(watcher_->changed.size());
+    watcher_->changed.push_back(this);
+}
+
+void Transform::LeaveWatcherList() {
+    if (listedAt_ >= 0) watcher_->changed[static_cast<std::size_t>(listedAt_)] = nullptr;
+    listedAt_ = -1;
 }
 
 void Transform::MarkWorldDirty() {
     ++poseVersion_;
-    if (watcher_ && listedAt_ < 0) {
-        listedAt_ = static_cast<std::int64_t>(watcher_->changed.size());
-        watcher_->changed.push_back(this);
-    }
+    if (watcher_ && listedAt_ < 0) JoinWatcherList();
     if (worldDirty_) return;
     worldDirty_ = true;
-    // The children sit wherever they were allocated: asking for all of their lines first lets
-    // the loads overlap instead of waiting for one child after another.
-    for (Transform* child : children_) __builtin_prefetch(child, 1);
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 

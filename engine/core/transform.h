@@ -119,6 +119,10 @@ private:
     }
     void ComputeWorld() const;
     void MarkWorldDirty();
+    // Only while watched: appends this transform to the watcher's list, or leaves a null in
+    // its place there.
+    void JoinWatcherList();
+    void LeaveWatcherList();
 
     // What marking a moved subtree reads and writes comes first and together: marking visits
     // every descendant of a moved root, and this is all it touches of each.
