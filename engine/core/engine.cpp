@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/component_lifecycle.h"
 #include "engine/core/game_object.h"
@@ -213,7 +214,7 @@ WalkKey Engine::WalkKeyOf(const Component& c) const {
     return {rank << WalkKey::kRankShift | g.creationNumber_, c.walkIndex_};
 }
 
-CallbackList& Engine::ListOf(LifecycleHook hook) {
+const CallbackList& Engine::ListOf(LifecycleHook hook) const {
     switch (hook) {
         case LifecycleHook::Update:
             return updateList_;
@@ -225,16 +226,12 @@ CallbackList& Engine::ListOf(LifecycleHook hook) {
     return lateUpdateList_;
 }
 
+CallbackList& Engine::ListOf(LifecycleHook hook) {
+    return const_cast<CallbackList&>(std::as_const(*this).ListOf(hook));
+}
+
 std::size_t Engine::callbackListSize(LifecycleHook hook) const {
-    switch (hook) {
-        case LifecycleHook::Update:
-            return updateList_.size();
-        case LifecycleHook::FixedUpdate:
-            return fixedUpdateList_.size();
-        case LifecycleHook::LateUpdate:
-            break;
-    }
-    return lateUpdateList_.size();
+    return ListOf(hook).size();
 }
 
 void Engine::ComponentAwoken(Component& c) {

@@ -136,6 +136,7 @@ private:
     // Before the memory of destroyed components goes.
     void DropDeadWalkEntries();
     CallbackList& ListOf(LifecycleHook hook);
+    const CallbackList& ListOf(LifecycleHook hook) const;
 
     bool inFrame_ = false;
     TimeState time_;
