@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndHandlesTestFalseAfterwards) 
     EXPECT_EQ(events, (std::vector<std::string>{"d.Update", "d.OnDisable", "d.OnDestroy"}));
     EXPECT_FALSE(go);
     EXPECT_FALSE(r);
-    EXPECT_THROW(r->tag, MissingReferenceError);
+    EXPECT_THROW(static_cast<void>(r->tag), MissingReferenceError);
     EXPECT_FALSE(GameObject::Find("D"));
 }
 

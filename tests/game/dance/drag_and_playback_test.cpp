@@ -230,7 +230,7 @@ TEST_F(DanceTest, FourReleasesStepThreeCameraPositions) {
     Frames(1);
     auto active = [&] {
         std::string s;
-        for (auto& c : cams) s += c->gameObject().activeSelf() ? "1" : "0";
+        for (auto& c : built.cams) s += c->gameObject().activeSelf() ? "1" : "0";
         return s;
     };
     EXPECT_EQ(active(), "100");

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/game_content_types.h"
 #include "support/engine_fixture.h"
+#include "support/run_binary.h"
 #include "support/test_paths.h"
 
 using namespace engine;
