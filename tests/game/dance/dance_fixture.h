@@ -76,6 +76,15 @@ inline Stage BuildStage(float animationLength = 1.f) {
     return s;
 }
 
+// A graphic over the whole HUD, in front of every marker.
+inline Ref<GameObject> CoverTheHud(Stage& s) {
+    auto cover = GameObject::Create("Cover", &s.hud->transform());
+    cover->AddComponent<RectTransform>()->sizeDelta = {2000, 4000};
+    cover->transform().SetPosition({540, 960, 0});
+    cover->AddComponent<Image>();
+    return cover;
+}
+
 class DanceTest : public testing_support::EngineTest {
 protected:
     Vector2 ScreenOf(const Vector3& world) {

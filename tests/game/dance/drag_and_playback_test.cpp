@@ -127,10 +127,7 @@ TEST_F(DanceTest, PressDuringAFirstPassJumpsToItsEndAndStartsNoLoopBehindTheDrag
 TEST_F(DanceTest, AGraphicInFrontOfAMarkerBlocksTheGrab) {
     LoadScene([&](Scene&) {
         stage_ = BuildStage(1.f);
-        auto cover = GameObject::Create("Cover", &stage_.hud->transform());
-        cover->AddComponent<RectTransform>()->sizeDelta = {2000, 4000};
-        cover->transform().SetPosition({540, 960, 0});
-        cover->AddComponent<Image>();
+        CoverTheHud(stage_);
     });
     Frames(1);
     Press(Vector2(stage_.spriteOrb->transform().position()));

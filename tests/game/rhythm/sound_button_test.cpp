@@ -12,10 +12,7 @@ TEST_F(DanceTest, TheSoundButtonOverAMarkerDoesNotBlockItsGrab) {
         SCOPED_TRACE(soundButton ? "sound button" : "plain graphic");
         LoadScene([&](Scene&) {
             stage_ = BuildStage(1.f);
-            auto cover = GameObject::Create("Cover", &stage_.hud->transform());
-            cover->AddComponent<RectTransform>()->sizeDelta = {2000, 4000};
-            cover->transform().SetPosition({540, 960, 0});
-            cover->AddComponent<Image>();
+            auto cover = CoverTheHud(stage_);
             if (soundButton) cover->AddComponent<SoundToggleButton>();
         });
         Frames(1);
