@@ -26,6 +26,22 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return std::fabs(std::fabs(qa.dot(qb)) - 1) < kPoseTolerance;
 }
 
+// Whether a step left a body where its transform says it is, up to Bullet's rounding (a
+// still body's rotation goes through a quaternion each step): the transform then keeps its
+// own pose, which a write of Bullet's would only blur.
+constexpr float kWriteTolerance = 1e-6f;
+
+bool NearPose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kWriteTolerance * kWriteTolerance) return false;
+    for (int row = 0; row < 3; ++row) {
+        const btVector3 d = a.getBasis()[row] - b.getBasis()[row];
+        if (std::fabs(d.x()) > kWriteTolerance || std::fabs(d.y()) > kWriteTolerance ||
+            std::fabs(d.z()) > kWriteTolerance)
+            return false;
+    }
+    return true;
+}
+
 btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
@@ -424,6 +440,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     } else if (b.compound && (listed || b.childMoved)) {
         // A child's place in the compound changes only when it or its body moved.
         const std::uint64_t bodyPose = t.poseVersion();
+        bool placed = false;
         for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
             ColliderEntry& child = *b.slot.children[static_cast<std::size_t>(i)];
             if (child.bodyPoseSeen == bodyPose && !child.placeChanged) continue;
@@ -431,10 +448,15 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             child.placeChanged = false;
             const btTransform pose = ChildPose(b, child);
             if (!SamePose(pose, b.compound->getChildTransform(i))) {
-                b.compound->updateChildTransform(i, pose, true);
-                body.activate(true);
-                touched = true;
+                // The compound's bounds once for all its moved children, not once per child.
+                b.compound->updateChildTransform(i, pose, false);
+                placed = true;
             }
+        }
+        if (placed) {
+            b.compound->recalculateLocalAabb();
+            body.activate(true);
+            touched = true;
         }
     }
     b.childMoved = false;
@@ -504,6 +526,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     b.posed = true;
     b.lastPosition = position;
     b.lastRotation = rotation;
+    b.lastPose = pose;
 
     if (!forStep) {
         if (touched || move) world->updateSingleAabb(&body);
@@ -567,10 +590,15 @@ void PhysicsWorldImpl::WriteBack() {
             // A sleeping body has not moved: leaving its transform alone keeps it, its colliders
             // and its children out of the next sync.
             if (body.isActive()) {
+                // A body the step left where it was (an awake one that game code moves, say)
+                // keeps its transform untouched, unless a body above it was written and moved it.
                 const btTransform& pose = body.getWorldTransform();
-                t.SetPosition(FromBt(pose.getOrigin()));
-                t.SetRotation(FromBt(pose.getRotation()));
-                b->written = true;
+                if (!NearPose(pose, b->lastPose) || (b->depth > 0 && CarriedThisStep(*b))) {
+                    t.SetPosition(FromBt(pose.getOrigin()));
+                    t.SetRotation(FromBt(pose.getRotation()));
+                    b->written = true;
+                    b->writtenStep = stepCount;
+                }
                 moving = true;
             }
         } else {
@@ -579,6 +607,7 @@ void PhysicsWorldImpl::WriteBack() {
                 t.SetRotation(b->movedRotation);
                 b->moved = false;
                 b->written = true;
+                b->writtenStep = stepCount;
             }
             b->velocityBeforeStep = FromBt(body.getLinearVelocity());
             // Bullet gives it the velocity of its last move: one more step brings that to 0.
@@ -600,10 +629,19 @@ void PhysicsWorldImpl::WriteBack() {
         b->written = false;
         b->lastPosition = moved->position();
         b->lastRotation = moved->rotation();
+        b->lastPose = PoseOf(b->lastPosition, b->lastRotation);
     }
     // Bullet updates bounds before it integrates, so the bodies it moved keep their old ones
     // until the next step; the transforms written here list themselves, and a cast's sync
     // brings those bodies' bounds up to date.
+}
+
+bool PhysicsWorldImpl::CarriedThisStep(const BodyEntry& b) const {
+    // Every ancestor, not only the nearest body: a sleeping body between two others is not
+    // written, yet the write above it moved it and what is below it.
+    for (const GameObject* g = b.rigidbody->gameObject().parentObject(); g; g = g->parentObject())
+        if (auto it = bodyOn.find(g); it != bodyOn.end() && it->second->writtenStep == stepCount) return true;
+    return false;
 }
 
 void PhysicsWorldImpl::FinishStep() {

@@ -156,6 +156,8 @@ struct BodyEntry {
     std::uint64_t stepSeen = 0;  // the step whose write-back it is in
     int depth = 0;               // ancestors of its object, as of the hierarchy count below
     std::uint64_t depthSeen = 0;
+    // The step whose write-back last set its transform.
+    std::uint64_t writtenStep = 0;
     // A game-code teleport seen by a cast's sync: the step still wakes it.
     bool wake = false;
     BodyMotion motion;
@@ -174,6 +176,7 @@ struct BodyEntry {
     bool posed = false;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
+    btTransform lastPose = btTransform::getIdentity();  // the same in Bullet's terms
     // This step's kinematic target, written to the transform after the step.
     bool moved = false;
     Vector3 movedPosition{0, 0, 0};
@@ -392,6 +395,8 @@ struct PhysicsWorldImpl {
         b.stepSeen = stepCount;
         stepVisited.push_back(&b);
     }
+    // Whether the write-back set the transform of a body above this one this step.
+    bool CarriedThisStep(const BodyEntry& b) const;
     // After the step's events are collected: what a quiet body starts its next step with.
     void FinishStep();
 };
