@@ -273,14 +273,23 @@ void PhysicsWorldImpl::SetBody(ColliderEntry& e, BodyEntry* body) {
 
 void PhysicsWorldImpl::WakeSleepersAround(btCollisionObject& object) {
     struct Waker final : btBroadphaseAabbCallback {
+        explicit Waker(PhysicsWorldImpl& w) : world(w) {}
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            // Static colliders stay asleep: only bodies rest.
-            if (other && !other->isStaticObject() && other->getActivationState() == ISLAND_SLEEPING)
+            if (!other || other->getActivationState() != ISLAND_SLEEPING) return true;
+            // Static colliders stay asleep: only bodies rest. Bullet marks a kinematic body
+            // static too (it has no mass); it sleeps again after a step in which it stayed still.
+            if (other->isKinematicObject()) {
+                other->forceActivationState(DISABLE_DEACTIVATION);
+                const Slot* slot = SlotOf(other);
+                if (slot && slot->body && slot->object == other) world.stepBodies.Add(*slot->body);
+            } else if (!other->isStaticObject()) {
                 other->activate(true);
+            }
             return true;
         }
-    } waker;
+        PhysicsWorldImpl& world;
+    } waker(*this);
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     broadphase->aabbTest(low, high, waker);
@@ -518,7 +527,14 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         }
     } else {
         // Bullet takes a kinematic body's velocity from how far it went since the last step.
-        if (listed || move) body.setWorldTransform(move ? PoseOf(movePosition, moveRotation) : pose);
+        if (listed || move) {
+            const btTransform to = move ? PoseOf(movePosition, moveRotation) : pose;
+            // A still kinematic body sleeps to Bullet (see the write-back); a move wakes it, and
+            // its velocity comes from the pose it had when it fell asleep.
+            if (body.getActivationState() == ISLAND_SLEEPING && !(to == body.getWorldTransform()))
+                body.forceActivationState(DISABLE_DEACTIVATION);
+            body.setWorldTransform(to);
+        }
         b.moved = move;
         b.movedPosition = movePosition;
         b.movedRotation = moveRotation;
@@ -612,6 +628,10 @@ void PhysicsWorldImpl::WriteBack() {
             b->velocityBeforeStep = FromBt(body.getLinearVelocity());
             // Bullet gives it the velocity of its last move: one more step brings that to 0.
             moving = !body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero();
+            // Once still, it sleeps to Bullet, as static colliders do: the step neither refreshes
+            // its bounds nor measures it against other sleepers (nothing between them moved).
+            if (!moving && body.getActivationState() != ISLAND_SLEEPING)
+                b->body->forceActivationState(ISLAND_SLEEPING);
         }
         rb.velocity_ = FromBt(body.getLinearVelocity());
         rb.angularVelocity_ = FromBt(body.getAngularVelocity());

@@ -162,7 +162,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return entry_ && entry_->inWorld && entry_->body->getActivationState() == ISLAND_SLEEPING;
+    // A still kinematic body sleeps to Bullet too, but it has nothing to wake from.
+    return entry_ && entry_->inWorld && !entry_->kinematic &&
+           entry_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 std::size_t PhysicsWorld::colliderCount() const {
