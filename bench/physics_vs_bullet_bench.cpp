@@ -5,8 +5,9 @@
 //
 // The bare world does what the wrapper does for the game, and no more: the same shapes (a
 // compound of bones per dancer, a box as the floor's and each piece's own shape), all pairs
-// filtered alike, kinematic roots given their pose every step, dynamic bodies' poses and
-// velocities read back, and the step's contact manifolds walked once.
+// filtered alike, kinematic roots standing still (asleep, as the wrapper keeps a still
+// kinematic body), dynamic bodies' poses and velocities read back, and the step's contact
+// manifolds walked once.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -101,7 +102,9 @@ public:
             btRigidBody& body =
                 AddBody(bones, 0, btTransform(btQuaternion::getIdentity(), VersusDancerAt(d)));
             body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body.setActivationState(DISABLE_DEACTIVATION);
+            // The dancers stand still here: asleep, as the wrapper keeps a still kinematic body
+            // (Bullet then neither refreshes their bounds nor saves their motion each step).
+            body.forceActivationState(ISLAND_SLEEPING);
             kinematic_.push_back(&body);
         }
         for (int p = 0; p < layout.pieces; ++p) {
@@ -116,7 +119,6 @@ public:
     }
 
     void Step() {
-        for (btRigidBody* body : kinematic_) body->setWorldTransform(body->getWorldTransform());
         world_.stepSimulation(kVersusStep, 0, kVersusStep);
         for (btRigidBody* body : dynamic_) {
             const btTransform& pose = body->getWorldTransform();

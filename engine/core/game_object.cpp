@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/component_lifecycle.h"
@@ -44,10 +45,21 @@ Ref<GameObject> GameObject::Find(std::string_view wanted) {
     return {};
 }
 
+namespace {
+// Engine contexts may run on several threads; a change seen late only costs a second look.
+std::atomic<std::uint64_t> gameObjectLayerChanges{0};
+}  // namespace
+
+std::uint64_t GameObject::layerChanges() {
+    return gameObjectLayerChanges.load(std::memory_order_relaxed);
+}
+
 void GameObject::SetLayer(int value) {
     if (value < 0 || value > 31)
         throw std::out_of_range("layer " + std::to_string(value) + " is outside 0..31");
+    if (value == layer_) return;
     layer_ = value;
+    gameObjectLayerChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObject::RefreshChainActive() {

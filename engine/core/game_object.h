@@ -33,6 +33,9 @@ public:
 
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31, else std::out_of_range
+    // Moves whenever any object anywhere gets a different layer: systems that cache layers
+    // (the physics world) look again only then.
+    static std::uint64_t layerChanges();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return chainActive_ && !destroyed_; }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -17,7 +18,16 @@ bool Finite(const Vector3& v) {
 }  // namespace
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
+    : Component(other), isTrigger(*this, other.isTrigger), center_(other.center_) {}
+
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    SettingChanged();
+}
+
+void Collider::SettingChanged() {
+    if (entry_) world_->impl_->dirtyColliders.Add(*entry_);
+}
 
 Collider::~Collider() {
     if (world_) world_->Remove(*this);

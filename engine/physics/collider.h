@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/setting_flag.h"
 
 namespace engine {
 
@@ -17,13 +18,13 @@ struct ColliderEntry;
 
 class Collider : public Component {
 public:
-    Collider() = default;
+    Collider() : isTrigger(*this, false) {}
     // A copy is a new collider with the same settings, outside any world.
     Collider(const Collider& other);
     ~Collider() override;
 
     // A trigger reports overlaps and never pushes or is pushed.
-    bool isTrigger = false;
+    SettingFlag<Collider> isTrigger;
 
     // Centre of the shape in the object's local space. Non-finite values are
     // std::invalid_argument.
@@ -39,13 +40,16 @@ public:
 
 protected:
     // Subclasses call this from every setter of their shape, so the world rebuilds it.
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged();
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
+    friend class SettingFlag<Collider>;
+    // The world revisits this collider at its next sync.
+    void SettingChanged();
     Vector3 center_{0, 0, 0};
     PhysicsWorld* world_ = nullptr;
     ColliderEntry* entry_ = nullptr;

@@ -14,7 +14,10 @@ namespace {
 
 template <typename C>
 content::Registration<C>& ColliderFields(content::Registration<C>& r) {
-    return r.Field("isTrigger", &Collider::isTrigger)
+    return r
+        .template Property<bool>(
+            "isTrigger", [](const Collider& c) { return static_cast<bool>(c.isTrigger); },
+            [](Collider& c, bool value) { c.isTrigger = value; })
         .template Property<Vector3>("center", &Collider::center, &Collider::SetCenter);
 }
 
@@ -39,7 +42,9 @@ void RegisterPhysicsContentTypes() {
             .Property<float>("mass", &Rigidbody::mass, &Rigidbody::SetMass)
             .Property<float>("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
             .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
-            .Field("useGravity", &Rigidbody::useGravity)
+            .Property<bool>(
+                "useGravity", [](const Rigidbody& b) { return static_cast<bool>(b.useGravity); },
+                [](Rigidbody& b, bool value) { b.useGravity = value; })
             .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
     });
 }

@@ -26,6 +26,22 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return std::fabs(std::fabs(qa.dot(qb)) - 1) < kPoseTolerance;
 }
 
+// Whether a step left a body where its transform says it is, up to Bullet's rounding (a
+// still body's rotation goes through a quaternion each step): the transform then keeps its
+// own pose, which a write of Bullet's would only blur.
+constexpr float kWriteTolerance = 1e-6f;
+
+bool NearPose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kWriteTolerance * kWriteTolerance) return false;
+    for (int row = 0; row < 3; ++row) {
+        const btVector3 d = a.getBasis()[row] - b.getBasis()[row];
+        if (std::fabs(d.x()) > kWriteTolerance || std::fabs(d.y()) > kWriteTolerance ||
+            std::fabs(d.z()) > kWriteTolerance)
+            return false;
+    }
+    return true;
+}
+
 btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
@@ -60,24 +76,53 @@ void PhysicsWorldImpl::Sync(bool forStep, float dt) {
         bodyOnBodies = bodiesVersion;
     }
     TakeChangedPoses();
-    colliders.ForEach([this](ColliderEntry& e) {
-        // Most colliders are still and unchanged: a few fields say so without a call.
+    auto visit = [this](ColliderEntry& e) {
+        // A listed collider may still be unchanged: a few fields say so without a call.
         const Collider& c = *e.collider;
         if (!e.poseListed && e.primitive && (e.inBody || e.ownInWorld) &&
             e.hierarchySeen == bodyOnHierarchy && e.bodiesSeen == bodyOnBodies && c.isTrigger == e.trigger &&
             c.shapeVersion_ == e.shapeSeen && c.gameObject().layer() == e.layer)
             return;
         SyncCollider(e);
-    });
-    bodies.ForEach([&](BodyEntry& b) { SyncBody(b, forStep, dt); });
+    };
+    // Which body a collider moves with, and its layer, are not reported per collider: when
+    // parents, bodies or layers changed anywhere, every collider is looked at once.
+    if (passHierarchy != bodyOnHierarchy || passBodies != bodyOnBodies ||
+        passLayers != GameObject::layerChanges()) {
+        passHierarchy = bodyOnHierarchy;
+        passBodies = bodyOnBodies;
+        passLayers = GameObject::layerChanges();
+        dirtyColliders.Clear();
+        colliders.ForEach(visit);
+    } else {
+        dirtyColliders.Drain(visit);
+    }
+    if (forStep) {
+        // Every body of the cast list is on the step list too.
+        queryBodies.Clear();
+        ++stepCount;
+        stepVisited.clear();
+        stepBodies.Drain([&](BodyEntry& b) {
+            SyncBody(b, true, dt);
+            Reported(b);
+        });
+    } else {
+        queryBodies.Drain([&](BodyEntry& b) { SyncBody(b, false, 0); });
+    }
 }
 
 void PhysicsWorldImpl::TakeChangedPoses() {
     for (Transform* t : poseWatch.changed) {
         if (!t) continue;
         PoseRecord& record = *static_cast<PoseRecord*>(t->watchUser());
-        for (ColliderEntry* e : record.colliders) e->poseListed = true;
-        if (record.body) record.body->poseListed = true;
+        for (ColliderEntry* e : record.colliders) {
+            e->poseListed = true;
+            dirtyColliders.Add(*e);
+        }
+        if (record.body) {
+            record.body->poseListed = true;
+            Touch(*record.body);
+        }
         t->Unlist();
     }
     poseWatch.changed.clear();
@@ -149,7 +194,10 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
     e.centerSeen = c.center();
     if (poseChanged) {
         e.placeChanged = true;
-        if (e.inBody) e.body->childMoved = true;
+        if (e.inBody) {
+            e.body->childMoved = true;
+            Touch(*e.body);
+        }
     }
     // The shape is built again only when a setter or the scale changed it; an unchanged pose
     // has the scale the primitive was last checked against.
@@ -176,6 +224,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
             e.inBody = true;
             body->slot.children.push_back(&e);
             body->rebuild = true;
+            Touch(*body);
         } else {
             PlaceOwnObject(e);
             if (!e.body) WakeSleepersAround(*e.ownObject);
@@ -224,14 +273,23 @@ void PhysicsWorldImpl::SetBody(ColliderEntry& e, BodyEntry* body) {
 
 void PhysicsWorldImpl::WakeSleepersAround(btCollisionObject& object) {
     struct Waker final : btBroadphaseAabbCallback {
+        explicit Waker(PhysicsWorldImpl& w) : world(w) {}
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            // Static colliders stay asleep: only bodies rest.
-            if (other && !other->isStaticObject() && other->getActivationState() == ISLAND_SLEEPING)
+            if (!other || other->getActivationState() != ISLAND_SLEEPING) return true;
+            // Static colliders stay asleep: only bodies rest. Bullet marks a kinematic body
+            // static too (it has no mass); it sleeps again after a step in which it stayed still.
+            if (other->isKinematicObject()) {
+                other->forceActivationState(DISABLE_DEACTIVATION);
+                const Slot* slot = SlotOf(other);
+                if (slot && slot->body && slot->object == other) world.stepBodies.Add(*slot->body);
+            } else if (!other->isStaticObject()) {
                 other->activate(true);
+            }
             return true;
         }
-    } waker;
+        PhysicsWorldImpl& world;
+    } waker(*this);
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     broadphase->aabbTest(low, high, waker);
@@ -324,6 +382,7 @@ void PhysicsWorldImpl::DetachFromBody(ColliderEntry& e) {
     b.direct = false;
     std::erase(b.slot.children, &e);
     b.rebuild = true;
+    Touch(b);
     e.inBody = false;
 }
 
@@ -390,6 +449,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     } else if (b.compound && (listed || b.childMoved)) {
         // A child's place in the compound changes only when it or its body moved.
         const std::uint64_t bodyPose = t.poseVersion();
+        bool placed = false;
         for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
             ColliderEntry& child = *b.slot.children[static_cast<std::size_t>(i)];
             if (child.bodyPoseSeen == bodyPose && !child.placeChanged) continue;
@@ -397,10 +457,15 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             child.placeChanged = false;
             const btTransform pose = ChildPose(b, child);
             if (!SamePose(pose, b.compound->getChildTransform(i))) {
-                b.compound->updateChildTransform(i, pose, true);
-                body.activate(true);
-                touched = true;
+                // The compound's bounds once for all its moved children, not once per child.
+                b.compound->updateChildTransform(i, pose, false);
+                placed = true;
             }
+        }
+        if (placed) {
+            b.compound->recalculateLocalAabb();
+            body.activate(true);
+            touched = true;
         }
     }
     b.childMoved = false;
@@ -462,7 +527,14 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         }
     } else {
         // Bullet takes a kinematic body's velocity from how far it went since the last step.
-        if (listed || move) body.setWorldTransform(move ? PoseOf(movePosition, moveRotation) : pose);
+        if (listed || move) {
+            const btTransform to = move ? PoseOf(movePosition, moveRotation) : pose;
+            // A still kinematic body sleeps to Bullet (see the write-back); a move wakes it, and
+            // its velocity comes from the pose it had when it fell asleep.
+            if (body.getActivationState() == ISLAND_SLEEPING && !(to == body.getWorldTransform()))
+                body.forceActivationState(DISABLE_DEACTIVATION);
+            body.setWorldTransform(to);
+        }
         b.moved = move;
         b.movedPosition = movePosition;
         b.movedRotation = moveRotation;
@@ -470,9 +542,12 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     b.posed = true;
     b.lastPosition = position;
     b.lastRotation = rotation;
+    b.lastPose = pose;
 
     if (!forStep) {
         if (touched || move) world->updateSingleAabb(&body);
+        // The step after this cast still wakes a body game code moved.
+        if (teleported && !kinematic) b.wake = true;
         return;
     }
     b.velocityBeforeStep = rb.velocity_;
@@ -480,7 +555,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         // Sleep: Bullet lets a body at rest sleep after a while; anything game code does to it
         // wakes it, as a touch by an awake body does.
         const Vector3 gravity = rb.useGravity ? owner.gravity() : Vector3(0, 0, 0);
-        if (teleported || move || rb.velocity_ != b.writtenVelocity ||
+        if (teleported || move || std::exchange(b.wake, false) || rb.velocity_ != b.writtenVelocity ||
             rb.angularVelocity_ != b.writtenAngularVelocity || rb.pendingForce_ != Vector3(0, 0, 0) ||
             gravity != b.gravitySeen)
             body.activate(true);
@@ -493,32 +568,54 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     }
 }
 
+void BodyMotion::getWorldTransform(btTransform& pose) const {
+    pose = entry->body->getWorldTransform();
+}
+
+void BodyMotion::setWorldTransform(const btTransform&) {
+    world->Reported(*entry);
+}
+
 void PhysicsWorldImpl::WriteBack() {
-    // Parents first: writing a parent moves its children, which then get their own pose.
-    std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
-    if (writeOrderHierarchy != Transform::hierarchyVersion() || writeOrderBodies != bodiesVersion) {
-        order.clear();
-        bodies.ForEach([&](BodyEntry& b) { order.emplace_back(Depth(b.rigidbody->gameObject()), &b); });
-        // Bodies come in id order; sorting by (depth, id) in place keeps that order within a depth.
-        std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
-            return x.first != y.first ? x.first < y.first : x.second->id < y.second->id;
-        });
-        writeOrderHierarchy = Transform::hierarchyVersion();
-        writeOrderBodies = bodiesVersion;
+    // The bodies this step may have changed: those its sync visited and those Bullet moved
+    // (BodyMotion), parents first: writing a parent moves its children, which then get their
+    // own pose. A counting sort by depth keeps the order within a depth.
+    int deepest = 0;
+    for (BodyEntry* b : stepVisited) {
+        if (b->depthSeen != Transform::hierarchyVersion()) {
+            b->depth = Depth(b->rigidbody->gameObject());
+            b->depthSeen = Transform::hierarchyVersion();
+        }
+        deepest = std::max(deepest, b->depth);
     }
-    for (auto& [depth, b] : order) {
+    if (deepest > 0) {
+        depthCounts.assign(static_cast<std::size_t>(deepest) + 2, 0);
+        for (BodyEntry* b : stepVisited) ++depthCounts[static_cast<std::size_t>(b->depth) + 1];
+        for (std::size_t d = 1; d < depthCounts.size(); ++d) depthCounts[d] += depthCounts[d - 1];
+        writeScratch.resize(stepVisited.size());
+        for (BodyEntry* b : stepVisited) writeScratch[depthCounts[static_cast<std::size_t>(b->depth)]++] = b;
+        stepVisited.swap(writeScratch);
+    }
+    for (BodyEntry* b : stepVisited) {
         if (!b->inWorld) continue;
         Rigidbody& rb = *b->rigidbody;
         Transform& t = rb.transform();
         const btRigidBody& body = *b->body;
+        bool moving = false;
         if (!b->kinematic) {
             // A sleeping body has not moved: leaving its transform alone keeps it, its colliders
             // and its children out of the next sync.
             if (body.isActive()) {
+                // A body the step left where it was (an awake one that game code moves, say)
+                // keeps its transform untouched, unless a body above it was written and moved it.
                 const btTransform& pose = body.getWorldTransform();
-                t.SetPosition(FromBt(pose.getOrigin()));
-                t.SetRotation(FromBt(pose.getRotation()));
-                b->written = true;
+                if (!NearPose(pose, b->lastPose) || (b->depth > 0 && CarriedThisStep(*b))) {
+                    t.SetPosition(FromBt(pose.getOrigin()));
+                    t.SetRotation(FromBt(pose.getRotation()));
+                    b->written = true;
+                    b->writtenStep = stepCount;
+                }
+                moving = true;
             }
         } else {
             if (b->moved) {
@@ -526,26 +623,53 @@ void PhysicsWorldImpl::WriteBack() {
                 t.SetRotation(b->movedRotation);
                 b->moved = false;
                 b->written = true;
+                b->writtenStep = stepCount;
             }
             b->velocityBeforeStep = FromBt(body.getLinearVelocity());
+            // Bullet gives it the velocity of its last move: one more step brings that to 0.
+            moving = !body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero();
+            // Once still, it sleeps to Bullet, as static colliders do: the step neither refreshes
+            // its bounds nor measures it against other sleepers (nothing between them moved).
+            if (!moving && body.getActivationState() != ISLAND_SLEEPING)
+                b->body->forceActivationState(ISLAND_SLEEPING);
         }
         rb.velocity_ = FromBt(body.getLinearVelocity());
         rb.angularVelocity_ = FromBt(body.getAngularVelocity());
         b->writtenVelocity = rb.velocity_;
         b->writtenAngularVelocity = rb.angularVelocity_;
+        if (moving) stepBodies.Add(*b);
     }
-    // Recorded with the same arithmetic the next sync compares with: for the bodies written,
-    // and for those below another body, which a parent's write may have moved.
-    for (auto& [depth, b] : order) {
-        if (!b->inWorld || (!b->written && depth == 0)) continue;
+    // Recorded with the same arithmetic the next sync compares with: for the transforms this
+    // write-back moved (the bodies written, and those below another body that a parent's
+    // write moved), which listed themselves.
+    for (Transform* moved : poseWatch.changed) {
+        if (!moved) continue;
+        BodyEntry* b = static_cast<PoseRecord*>(moved->watchUser())->body;
+        if (!b || !b->inWorld) continue;
         b->written = false;
-        const Transform& t = b->rigidbody->transform();
-        b->lastPosition = t.position();
-        b->lastRotation = t.rotation();
+        b->lastPosition = moved->position();
+        b->lastRotation = moved->rotation();
+        b->lastPose = PoseOf(b->lastPosition, b->lastRotation);
     }
     // Bullet updates bounds before it integrates, so the bodies it moved keep their old ones
     // until the next step; the transforms written here list themselves, and a cast's sync
     // brings those bodies' bounds up to date.
+}
+
+bool PhysicsWorldImpl::CarriedThisStep(const BodyEntry& b) const {
+    // Every ancestor, not only the nearest body: a sleeping body between two others is not
+    // written, yet the write above it moved it and what is below it.
+    for (const GameObject* g = b.rigidbody->gameObject().parentObject(); g; g = g->parentObject())
+        if (auto it = bodyOn.find(g); it != bodyOn.end() && it->second->writtenStep == stepCount) return true;
+    return false;
+}
+
+void PhysicsWorldImpl::FinishStep() {
+    // A body that goes quiet is not visited again until something changes it: the velocity it
+    // enters its next contacts with is the one it rests with.
+    for (BodyEntry* b : stepVisited)
+        if (b->stepPlace == kNotListed) b->velocityBeforeStep = b->rigidbody->velocity_;
+    stepVisited.clear();
 }
 
 void PhysicsWorldImpl::CleanPairs(btCollisionObject& object) {

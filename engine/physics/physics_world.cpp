@@ -99,7 +99,10 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetGravity(const Vector3& value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
         throw std::invalid_argument("gravity must be finite");
+    if (value == gravity_) return;
     gravity_ = value;
+    // Each body takes gravity at its step: sleepers too look again (and wake).
+    impl_->bodies.ForEach([this](BodyEntry& b) { impl_->Touch(b); });
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -141,6 +144,7 @@ void PhysicsWorld::Simulate(float seconds) {
     impl_->world->stepSimulation(seconds, 0, seconds);
     impl_->WriteBack();
     impl_->CollectContacts();
+    impl_->FinishStep();
     // Delivered from a copy's storage: a callback may step a world of its own.
     std::vector<PairEvent> events;
     std::vector<PairEvent::Point> points;
@@ -158,7 +162,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return entry_ && entry_->inWorld && entry_->body->getActivationState() == ISLAND_SLEEPING;
+    // A still kinematic body sleeps to Bullet too, but it has nothing to wake from.
+    return entry_ && entry_->inWorld && !entry_->kinematic &&
+           entry_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 std::size_t PhysicsWorld::colliderCount() const {
@@ -183,6 +189,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.entry_ = entry.get();
     impl_->Follow(*entry);
+    impl_->dirtyColliders.Add(*entry);
     const std::uint64_t id = entry->id;
     impl_->colliders.Insert(id, std::move(entry));
 }
@@ -194,6 +201,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->RemoveOwnObject(e);
     PhysicsWorldImpl::SetBody(e, nullptr);
     impl_->Unfollow(e);
+    impl_->dirtyColliders.Drop(e);
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
     impl_->colliders.erase(e.id);
@@ -215,9 +223,13 @@ void PhysicsWorld::Add(Rigidbody& body) {
     entry->slot.object = entry->body.get();
     entry->slot.body = entry.get();
     entry->body->setUserPointer(&entry->slot);
+    entry->motion.world = impl_.get();
+    entry->motion.entry = entry.get();
+    entry->body->setMotionState(&entry->motion);
     body.world_ = this;
     body.entry_ = entry.get();
     impl_->Follow(*entry);
+    impl_->Touch(*entry);
     // Colliders that moved alone until now join this body at the next sync.
     const std::uint64_t id = entry->id;
     impl_->bodies.Insert(id, std::move(entry));
@@ -236,6 +248,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     b.slot.children.clear();
     impl_->RemoveBodyFromWorld(b);
     impl_->Unfollow(b);
+    impl_->queryBodies.Drop(b);
+    impl_->stepBodies.Drop(b);
     body.world_ = nullptr;
     body.entry_ = nullptr;
     impl_->bodies.erase(b.id);

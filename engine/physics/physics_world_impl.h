@@ -32,6 +32,57 @@ namespace engine {
 
 struct BodyEntry;
 struct ColliderEntry;
+struct PhysicsWorldImpl;
+
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
+// Entries waiting for a visit, each listed at most once; the entry keeps its place in the
+// list (the member `Place`), so one that leaves the world clears its place instead of being
+// searched for.
+template <typename T, std::size_t T::*Place>
+class VisitList {
+public:
+    void Add(T& e) {
+        if (e.*Place != kNotListed) return;
+        e.*Place = items_.size();
+        items_.push_back(&e);
+    }
+    void Drop(T& e) {
+        if (e.*Place == kNotListed) return;
+        items_[e.*Place] = nullptr;
+        e.*Place = kNotListed;
+    }
+    bool empty() const { return items_.empty(); }
+    // Visits every entry listed, those listed during the visits too; each entry is off the
+    // list when it is visited.
+    template <typename Visit>
+    void Drain(Visit&& visit) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            T* e = items_[i];
+            if (!e) continue;
+            e->*Place = kNotListed;
+            visit(*e);
+        }
+        items_.clear();
+    }
+    void Clear() {
+        for (T* e : items_)
+            if (e) e->*Place = kNotListed;
+        items_.clear();
+    }
+
+private:
+    std::vector<T*> items_;
+};
+
+// Tells the world which dynamic bodies Bullet moved in a step: Bullet calls it for every
+// awake one, so a sleeper that a step woke is found without looking at every body.
+struct BodyMotion final : btMotionState {
+    PhysicsWorldImpl* world = nullptr;
+    BodyEntry* entry = nullptr;
+    void getWorldTransform(btTransform& pose) const override;
+    void setWorldTransform(const btTransform&) override;
+};
 
 // What the world knows of one transform it watches: the entries that follow it.
 struct PoseRecord {
@@ -62,6 +113,7 @@ struct alignas(64) ColliderEntry {
     bool ownInWorld = false;  // its own object is in the world
     // Its transform said its world pose may have changed: only then does the sync read it.
     bool poseListed = true;
+    std::size_t dirtyPlace = kNotListed;  // in the world's list of colliders to look at
     // What the last sync saw: a collider whose transform, centre and body are unchanged is
     // not looked at again.
     std::uint64_t shapeSeen = 0;
@@ -95,9 +147,20 @@ struct BodyEntry {
     std::uint64_t id = 0;
     std::unique_ptr<btRigidBody> body;
     PoseRecord* pose = nullptr;
-    bool poseListed = true;                     // as for colliders
-    bool childMoved = false;                    // a collider of its compound changed its pose
-    bool written = false;                       // the last write-back set its transform
+    bool poseListed = true;   // as for colliders
+    bool childMoved = false;  // a collider of its compound changed its pose
+    bool written = false;     // the last write-back set its transform
+    // Places in the world's lists of bodies for the next sync and for the next step.
+    std::size_t queryPlace = kNotListed;
+    std::size_t stepPlace = kNotListed;
+    std::uint64_t stepSeen = 0;  // the step whose write-back it is in
+    int depth = 0;               // ancestors of its object, as of the hierarchy count below
+    std::uint64_t depthSeen = 0;
+    // The step whose write-back last set its transform.
+    std::uint64_t writtenStep = 0;
+    // A game-code teleport seen by a cast's sync: the step still wakes it.
+    bool wake = false;
+    BodyMotion motion;
     std::unique_ptr<btCompoundShape> compound;  // null while it has none, or one at its origin
     bool direct = false;                        // its one collider's primitive is its shape
     Slot slot;
@@ -113,6 +176,7 @@ struct BodyEntry {
     bool posed = false;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
+    btTransform lastPose = btTransform::getIdentity();  // the same in Bullet's terms
     // This step's kinematic target, written to the transform after the step.
     bool moved = false;
     Vector3 movedPosition{0, 0, 0};
@@ -308,10 +372,33 @@ struct PhysicsWorldImpl {
     std::uint64_t bodiesVersion = 1;    // moves when a body joins or leaves
     std::uint64_t bodyOnHierarchy = 0;  // the transform hierarchy count bodyOn was built for
     std::uint64_t bodyOnBodies = 0;     // and the bodies count
-    // Bodies parents first, rebuilt only when bodies or parents change.
-    std::vector<std::pair<int, BodyEntry*>> writeOrder;
-    std::uint64_t writeOrderHierarchy = 0;
-    std::uint64_t writeOrderBodies = 0;
+    // What changed since the last sync, so that a sync visits only that: colliders whose
+    // transform, shape, trigger flag, layer or body may have changed (every collider when
+    // parents, bodies or layers changed anywhere), bodies whose transform or settings
+    // changed, and for the step also the bodies that are awake or still moving.
+    VisitList<ColliderEntry, &ColliderEntry::dirtyPlace> dirtyColliders;
+    VisitList<BodyEntry, &BodyEntry::queryPlace> queryBodies;
+    VisitList<BodyEntry, &BodyEntry::stepPlace> stepBodies;
+    std::uint64_t passHierarchy = 0, passBodies = 0, passLayers = ~std::uint64_t{0};
+    // The bodies a step may have changed (those its sync visited and those Bullet moved),
+    // in write order (parents first) once the write-back sorted them.
+    std::uint64_t stepCount = 0;
+    std::vector<BodyEntry*> stepVisited;
+    std::vector<BodyEntry*> writeScratch;
+    std::vector<std::size_t> depthCounts;
+    void Touch(BodyEntry& b) {
+        queryBodies.Add(b);
+        stepBodies.Add(b);
+    }
+    void Reported(BodyEntry& b) {
+        if (b.stepSeen == stepCount) return;
+        b.stepSeen = stepCount;
+        stepVisited.push_back(&b);
+    }
+    // Whether the write-back set the transform of a body above this one this step.
+    bool CarriedThisStep(const BodyEntry& b) const;
+    // After the step's events are collected: what a quiet body starts its next step with.
+    void FinishStep();
 };
 
 // Conversions between the engine's and Bullet's vector types.

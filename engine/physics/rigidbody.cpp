@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_impl.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ void RequireFinite(const Vector3& v, const char* what) {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
-      useGravity(other.useGravity),
+      useGravity(*this, other.useGravity),
       mass_(other.mass_),
       drag_(other.drag_),
       angularDrag_(other.angularDrag_),
@@ -32,10 +33,15 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->Remove(*this);
 }
 
+void Rigidbody::SettingChanged() {
+    if (entry_) world_->impl_->Touch(*entry_);
+}
+
 void Rigidbody::SetMass(float value) {
     if (!std::isfinite(value) || value <= 0)
         throw std::invalid_argument("a rigid body's mass must be finite and more than 0");
     mass_ = value;
+    SettingChanged();
 }
 
 void Rigidbody::SetDrag(float value) {
@@ -56,16 +62,19 @@ void Rigidbody::SetIsKinematic(bool value) {
     // Either way the body starts still: a kinematic body's velocity only described its last
     // motion, and a body turned kinematic stops.
     velocity_ = angularVelocity_ = pendingForce_ = Vector3(0, 0, 0);
+    SettingChanged();
 }
 
 void Rigidbody::SetVelocity(const Vector3& value) {
     RequireFinite(value, "a velocity");
     if (!isKinematic_) velocity_ = value;
+    SettingChanged();
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
     RequireFinite(value, "an angular velocity");
     if (!isKinematic_) angularVelocity_ = value;
+    SettingChanged();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -85,11 +94,13 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             velocity_ += force;
             break;
     }
+    SettingChanged();
 }
 
 void Rigidbody::MovePosition(const Vector3& worldPosition) {
     RequireFinite(worldPosition, "a position");
     movePosition_ = worldPosition;
+    SettingChanged();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
@@ -98,6 +109,7 @@ void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
         glm::length(q) < 1e-6f)
         throw std::invalid_argument("a rotation must be finite and not zero");
     moveRotation_ = glm::normalize(worldRotation);
+    SettingChanged();
 }
 
 void Rigidbody::OnEnable() {

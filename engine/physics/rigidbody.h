@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/force_mode.h"
+#include "engine/physics/setting_flag.h"
 
 namespace engine {
 
@@ -22,12 +23,12 @@ struct BodyEntry;
 
 class Rigidbody final : public Component {
 public:
-    Rigidbody() = default;
+    Rigidbody() : useGravity(*this, true) {}
     // A copy has the same settings, is at rest and outside any world.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    bool useGravity = true;
+    SettingFlag<Rigidbody> useGravity;
 
     // Kilograms, more than 0; anything else is std::invalid_argument.
     float mass() const { return mass_; }
@@ -76,6 +77,9 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
+    friend class SettingFlag<Rigidbody>;
+    // The world visits this body at its next sync and step.
+    void SettingChanged();
     float mass_ = 1.f;
     float drag_ = 0.f;
     float angularDrag_ = 0.05f;

@@ -138,6 +138,34 @@ TEST_F(BodyTest, MovedTransformsTeleportDynamicBodiesKeepingTheirVelocity) {
     EXPECT_NEAR(ball.transform().position().x, -5 + 3 * kStep, 1e-5f);
 }
 
+// A step that leaves an awake body where it was does not write its transform (game code's
+// pose stays exact, and nothing below it is marked moved), unless a body above it moved it.
+TEST_F(BodyTest, TheStepWritesOnlyTheTransformsItMoved) {
+    Physics::SetGravity({0, 0, 0});
+    engine::SphereCollider& still = Ball("still", {0, 0, 0});
+    Body(still);
+    const Quaternion turn = glm::angleAxis(0.7f, glm::normalize(Vector3(1, 2, 3)));
+    still.transform().SetRotation(turn);
+    const Quaternion set = still.transform().rotation();
+    Step();
+    const std::uint64_t pose = still.transform().poseVersion();
+    Step(3);
+    EXPECT_EQ(still.transform().poseVersion(), pose);
+    EXPECT_EQ(still.transform().rotation(), set);
+
+    // A dynamic child at rest in Bullet under a falling parent body: the parent's write
+    // carries the child's transform along, so the child's own write puts it back.
+    engine::SphereCollider& parent = Ball("parent", {10, 0, 0});
+    engine::Rigidbody& parentBody = Body(parent);
+    parentBody.SetVelocity({0, -5, 0});
+    engine::GameObject& childObject = Object("child", {10, 3, 0}, 0, &parent.transform());
+    auto child = childObject.AddComponent<engine::SphereCollider>();
+    Body(*child);
+    Step(5);
+    EXPECT_NEAR(parent.transform().position().y, -25 * kStep, 1e-4f);
+    EXPECT_NEAR(childObject.transform().position().y, 3, 1e-4f);
+}
+
 TEST_F(BodyTest, BodiesRestOnStaticCollidersAndFallThroughIgnoredLayers) {
     Box("floor", {0, -0.5f, 0}, {10, 1, 10}, 3);
     engine::SphereCollider& onFloor = Ball("resting", {0, 2, 0}, 0.5f, 0);

@@ -147,6 +147,54 @@ TEST_F(ContactEventTest, APairReportsWhenOneSideHasABody) {
     }
 }
 
+// The step revisits only what reported a change: a setting changed on either side of a
+// pair that has been still for a while shows in the very next step.
+TEST_F(ContactEventTest, ASettingChangedOnAStillPairShowsAtTheNextStep) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::BoxCollider& wall, engine::Rigidbody& mover);
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"wall made a trigger",
+         [](auto& wall, auto&) { wall.isTrigger = true; },
+         {"mover: contact exit wall", "mover: trigger enter wall"}},
+        {"wall shrunk away",
+         [](auto& wall, auto&) {
+             wall.SetSize({0.1f, 0.1f, 0.1f});
+         },
+         {"mover: contact exit wall"}},
+        {"wall moved to an ignored layer",
+         [](auto& wall, auto&) { wall.gameObject().SetLayer(3); },
+         {"mover: contact exit wall"}},
+        {"mover made dynamic and pushed off",
+         [](auto&, auto& mover) {
+             mover.SetIsKinematic(false);
+             mover.useGravity = false;
+             mover.SetVelocity({0, 50, 0});
+         },
+         {"mover: contact exit wall"}},
+    };
+    world().IgnoreLayerCollision(0, 3);
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::BoxCollider& wall = Box("wall", {x, 0, 0});
+        engine::Rigidbody& mover = Mover("mover", {x + 0.6f, 0, 0});
+        Step(200);  // long enough for anything that may rest to rest
+        ASSERT_THAT(events_, ElementsAre("mover: contact enter wall"));
+        events_.clear();
+        c.change(wall, mover);
+        Step(2);
+        EXPECT_EQ(events_, c.expected);
+        engine::DestroyImmediate(wall.gameObject());
+        engine::DestroyImmediate(mover.gameObject());
+        Step();
+        events_.clear();
+        x += 10;
+    }
+}
+
 TEST_F(ContactEventTest, LayersSwitchedOffInTheMatrixNeitherOverlapNorTouch) {
     Record(Box("zone", {10, 0, 0})).gameObject().GetComponent<engine::BoxCollider>()->isTrigger = true;
     Record(Box("floor", {20, -0.5f, 0}, {4, 1, 4}, 5));

@@ -79,6 +79,11 @@ TEST_F(SleepTest, GameCodeWakesASleeper) {
              b.transform().Translate({0, 2, 0}, false);
          }},
         {"move", [](engine::Rigidbody& b) { b.MovePosition(b.transform().position() + Vector3(0, 2, 0)); }},
+        {"teleport a cast saw first",
+         [](engine::Rigidbody& b) {
+             b.transform().Translate({0, 2, 0}, false);
+             (void)engine::Physics::Raycast(engine::Ray({0, 10, 0}, {0, -1, 0}), 1);
+         }},
     };
     float x = 0;
     for (const Case& c : cases) {
@@ -92,6 +97,15 @@ TEST_F(SleepTest, GameCodeWakesASleeper) {
         EXPECT_GT(box_->transform().position().y, 0.6f);
         EXPECT_THAT(events_, ElementsAre(c.name + ": contact exit floor"));
     }
+}
+
+TEST_F(SleepTest, ChangedGravityWakesSleepers) {
+    ASSERT_TRUE(body_->IsSleeping());
+    engine::Physics::SetGravity({0, 5, 0});
+    Step(10);
+    EXPECT_FALSE(body_->IsSleeping());
+    EXPECT_GT(box_->transform().position().y, 0.5f);
+    EXPECT_THAT(events_, ElementsAre("box: contact exit floor"));
 }
 
 TEST_F(SleepTest, MovingAStaticColliderWakesTheSleepersOnIt) {
