@@ -11,10 +11,22 @@ namespace engine {
 
 namespace {
 std::uint64_t transformHierarchyVersion = 1;
-}
+// Every working-out of a world pose takes the next count, so that a child can tell its
+// parent's pose from the one it was worked from.
+std::uint64_t transformPoseCount = 0;
+}  // namespace
 
 std::uint64_t Transform::hierarchyVersion() {
     return transformHierarchyVersion;
+}
+
+void Transform::Refresh() const {
+    if (parent_) {
+        (void)parent_->World();
+        if (parent_->poseVersion_ != parentPoseSeen_) localChanged_ = true;
+    }
+    if (localChanged_) ComputeWorld();
+    checkedAt_ = changeCount_;
 }
 
 void Transform::ComputeWorld() const {
@@ -25,7 +37,7 @@ void Transform::ComputeWorld() const {
     local[2] *= localScale_.z;
     local[3] = Vector4(localPosition_, 1.f);
     if (parent_) {
-        const WorldPose& up = parent_->World();
+        const WorldPose& up = parent_->world_;  // current: Refresh checked it first
         world_.matrix = up.matrix * local;
         // Column 3 of the product is the parent's matrix applied to the local position.
         world_.position = Vector3(world_.matrix[3]);
@@ -37,7 +49,9 @@ void Transform::ComputeWorld() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    worldDirty_ = false;
+    parentPoseSeen_ = parent_ ? parent_->poseVersion_ : 0;
+    poseVersion_ = ++transformPoseCount;
+    localChanged_ = false;
 }
 
 Transform::~Transform() {
@@ -50,8 +64,19 @@ void Transform::Watch(PoseWatcher* watcher, void* user) {
     if (watcher_) LeaveWatcherList();
     watcher_ = watcher;
     watchUser_ = watcher ? user : nullptr;
+    if (!watcher_) return;
     // Listed at once: the watcher sees the pose it starts from at its next look.
-    if (watcher_) JoinWatcherList();
+    JoinWatcherList();
+    MayHoldWatched();
+}
+
+void Transform::MayHoldWatched() {
+    // A walk from any transform above must now reach here; none above may count on all below
+    // being listed once one here is taken off.
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ = true;
+        t->allListedBelow_ = false;
+    }
 }
 
 void Transform::JoinWatcherList() {
@@ -64,12 +89,22 @@ void Transform::LeaveWatcherList() {
     listedAt_ = -1;
 }
 
-void Transform::MarkWorldDirty() {
-    ++poseVersion_;
+void Transform::ListWatchedBelow() {
+    bool any = watcher_ != nullptr;
     if (watcher_ && listedAt_ < 0) JoinWatcherList();
-    if (worldDirty_) return;
-    worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    for (Transform* child : children_) {
+        if (!child->watchedBelow_) continue;
+        if (!child->allListedBelow_) child->ListWatchedBelow();
+        any = any || child->watchedBelow_;
+    }
+    // A subtree found to hold no watched transform is not walked again.
+    watchedBelow_ = any;
+    allListedBelow_ = any;
+}
+
+void Transform::ForgetListedUpwards() {
+    // A transform whose "all listed" is clear has it clear on every transform above it.
+    for (Transform* t = this; t && t->allListedBelow_; t = t->parent_) t->allListedBelow_ = false;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -85,14 +120,18 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-    MarkWorldDirty();
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    if (local == localPosition_) return;
+    localPosition_ = local;
+    LocalChanged();
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    localRotation_ =
+    const Quaternion local =
         glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
-    MarkWorldDirty();
+    if (local == localRotation_) return;
+    localRotation_ = local;
+    LocalChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -110,7 +149,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     ++transformHierarchyVersion;
-    MarkWorldDirty();
+    if (watchedBelow_ && parent_) parent_->MayHoldWatched();
+    LocalChanged();
     self.RefreshChainActive();
     if (worldPositionStays) {
         SetPosition(worldPos);
