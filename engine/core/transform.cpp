@@ -127,8 +127,9 @@ void Transform::SetPosition(const Vector3& worldPosition) {
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    const Quaternion local =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    const Quaternion raw = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+    if (raw == localRotation_) return;
+    const Quaternion local = glm::normalize(raw);
     if (local == localRotation_) return;
     localRotation_ = local;
     LocalChanged();

@@ -36,6 +36,8 @@ public:
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
+        // Normalizing the stored (unit) value again may move its last bits: compare both.
+        if (q == localRotation_) return;
         const Quaternion n = glm::normalize(q);
         if (n == localRotation_) return;
         localRotation_ = n;
