@@ -74,6 +74,7 @@ void Transform::MayHoldWatched() {
     // A walk from any transform above must now reach here; none above may count on all below
     // being listed once one here is taken off.
     for (Transform* t = this; t; t = t->parent_) {
+        if (!t->watchedBelow_ && t->parent_) t->parent_->watchedChildren_.push_back(t);
         t->watchedBelow_ = true;
         t->allListedBelow_ = false;
     }
@@ -90,16 +91,12 @@ void Transform::LeaveWatcherList() {
 }
 
 void Transform::ListWatchedBelow() {
-    bool any = watcher_ != nullptr;
     if (watcher_ && listedAt_ < 0) JoinWatcherList();
-    for (Transform* child : children_) {
-        if (!child->watchedBelow_) continue;
+    for (Transform* child : watchedChildren_)
         if (!child->allListedBelow_) child->ListWatchedBelow();
-        any = any || child->watchedBelow_;
-    }
-    // A subtree found to hold no watched transform is not walked again.
-    watchedBelow_ = any;
-    allListedBelow_ = any;
+    // True too of a subtree whose watched transforms have all stopped watching: it is not
+    // walked again until a new one appears there.
+    allListedBelow_ = true;
 }
 
 void Transform::ForgetListedUpwards() {
@@ -146,11 +143,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        if (watchedBelow_) std::erase(parent_->watchedChildren_, this);
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_) {
+            parent_->watchedChildren_.push_back(this);
+            parent_->MayHoldWatched();
+        }
+    }
     ++transformHierarchyVersion;
-    if (watchedBelow_ && parent_) parent_->MayHoldWatched();
     LocalChanged();
     self.RefreshChainActive();
     if (worldPositionStays) {

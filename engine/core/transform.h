@@ -156,18 +156,19 @@ private:
     mutable std::uint64_t parentPoseSeen_ = 0;  // the parent's pose count its pose was worked from
     Transform* parent_ = nullptr;
     mutable bool localChanged_ = true;
-    // Telling watchers: the only walk down the tree, into the subtrees that may hold a watched
-    // transform, and not at all below a transform whose watched ones are all listed. Set on a
-    // transform, "all listed" is set on each child that may hold a watched one too.
-    bool watchedBelow_ = false;    // a watched transform may be here or below (cleared by a walk)
+    // Telling watchers: the only walk down the tree, through the children that may hold a
+    // watched transform, and not at all below a transform whose watched ones are all listed.
+    // Set on a transform, "all listed" is set on each of its children in that list too.
+    bool watchedBelow_ = false;    // a watched transform may be here or below; in the parent's list
     bool allListedBelow_ = false;  // every watched transform here and below is listed
+    std::vector<Transform*> watchedChildren_;  // the children whose watchedBelow_ is set
+    std::int64_t listedAt_ = -1;               // its place in the watcher's list, while listed
+    PoseWatcher* watcher_ = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
     mutable WorldPose world_;
     std::vector<Transform*> children_;
-    std::int64_t listedAt_ = -1;  // its place in the watcher's list, while listed
-    PoseWatcher* watcher_ = nullptr;
     void* watchUser_ = nullptr;
 };
 
