@@ -10,14 +10,13 @@
 namespace engine {
 
 namespace {
-std::uint64_t transformHierarchyVersion = 1;
 // Every working-out of a world pose takes the next count, so that a child can tell its
 // parent's pose from the one it was worked from.
 std::uint64_t transformPoseCount = 0;
 }  // namespace
 
 std::uint64_t Transform::hierarchyVersion() {
-    return transformHierarchyVersion;
+    return hierarchyCount_;
 }
 
 void Transform::Refresh() const {
@@ -26,7 +25,7 @@ void Transform::Refresh() const {
         if (parent_->poseVersion_ != parentPoseSeen_) localChanged_ = true;
     }
     if (localChanged_) ComputeWorld();
-    checkedAt_ = changeCount_;
+    checkedAt_ = TreeRoot().treeChange_;
 }
 
 void Transform::ComputeWorld() const {
@@ -155,7 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             parent_->MayHoldWatched();
         }
     }
-    ++transformHierarchyVersion;
+    ++hierarchyCount_;
     LocalChanged();
     self.RefreshChainActive();
     if (worldPositionStays) {

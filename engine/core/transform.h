@@ -118,7 +118,7 @@ private:
     friend class GameObject;
     // The world pose, worked out on first use after a change here or above. Changes are not
     // pushed down the tree: a read checks its chain of parents instead, and skips even that
-    // while no transform anywhere changed since its last check.
+    // while nothing in its tree (under the same root) changed since its last check.
     struct WorldPose {
         Matrix4 matrix{1.f};
         Vector3 position{0, 0, 0};
@@ -126,15 +126,22 @@ private:
         Vector3 scale{1, 1, 1};
     };
     const WorldPose& World() const {
-        if (checkedAt_ != changeCount_) Refresh();
+        if (rootFoundAt_ != hierarchyCount_ || checkedAt_ != root_->treeChange_) Refresh();
         return world_;
     }
     void Refresh() const;
+    Transform& TreeRoot() const {
+        if (rootFoundAt_ != hierarchyCount_) {
+            root_ = parent_ ? &parent_->TreeRoot() : const_cast<Transform*>(this);
+            rootFoundAt_ = hierarchyCount_;
+        }
+        return *root_;
+    }
     void ComputeWorld() const;
     // Its own values or its parent changed.
     void LocalChanged() {
         localChanged_ = true;
-        ++changeCount_;
+        TreeRoot().treeChange_ = ++changeCount_;
         if (watchedBelow_ && !allListedBelow_) ListWatchedBelow();
     }
     // Lists every watched transform here and below that is not listed yet.
@@ -147,11 +154,17 @@ private:
     void JoinWatcherList();
     void LeaveWatcherList();
 
-    // Moves with every change of any transform's own values or parent.
-    inline static std::uint64_t changeCount_ = 1;
+    // Moves with every change of any transform's own values or parent; each value marks one
+    // change in one tree.
+    inline static std::uint64_t changeCount_ = 0;
+    inline static std::uint64_t hierarchyCount_ = 1;  // moves with every new parent
 
     // What a read checks comes first and together.
-    mutable std::uint64_t checkedAt_ = 0;  // the change count its pose was last found current at
+    mutable Transform* root_ = nullptr;
+    mutable std::uint64_t rootFoundAt_ = 0;  // the hierarchy count root_ was found at
+    std::uint64_t treeChange_ = 0;           // on a root: the change count of the last change in its tree
+    // Its root's treeChange_ when its pose was last found current.
+    mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};
     mutable std::uint64_t poseVersion_ = 0;
     mutable std::uint64_t parentPoseSeen_ = 0;  // the parent's pose count its pose was worked from
     Transform* parent_ = nullptr;
