@@ -10,11 +10,22 @@
 namespace engine {
 
 namespace {
-std::uint64_t transformHierarchyVersion = 1;
-}
+// Every working-out of a world pose takes the next count, so that a child can tell its
+// parent's pose from the one it was worked from.
+std::uint64_t transformPoseCount = 0;
+}  // namespace
 
 std::uint64_t Transform::hierarchyVersion() {
-    return transformHierarchyVersion;
+    return hierarchyCount_;
+}
+
+void Transform::Refresh() const {
+    if (parent_) {
+        (void)parent_->World();
+        if (parent_->poseVersion_ != parentPoseSeen_) localChanged_ = true;
+    }
+    if (localChanged_) ComputeWorld();
+    checkedAt_ = TreeRoot().treeChange_;
 }
 
 void Transform::ComputeWorld() const {
@@ -25,7 +36,7 @@ void Transform::ComputeWorld() const {
     local[2] *= localScale_.z;
     local[3] = Vector4(localPosition_, 1.f);
     if (parent_) {
-        const WorldPose& up = parent_->World();
+        const WorldPose& up = parent_->world_;  // current: Refresh checked it first
         world_.matrix = up.matrix * local;
         // Column 3 of the product is the parent's matrix applied to the local position.
         world_.position = Vector3(world_.matrix[3]);
@@ -37,7 +48,9 @@ void Transform::ComputeWorld() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    worldDirty_ = false;
+    parentPoseSeen_ = parent_ ? parent_->poseVersion_ : 0;
+    poseVersion_ = ++transformPoseCount;
+    localChanged_ = false;
 }
 
 Transform::~Transform() {
@@ -50,8 +63,20 @@ void Transform::Watch(PoseWatcher* watcher, void* user) {
     if (watcher_) LeaveWatcherList();
     watcher_ = watcher;
     watchUser_ = watcher ? user : nullptr;
+    if (!watcher_) return;
     // Listed at once: the watcher sees the pose it starts from at its next look.
-    if (watcher_) JoinWatcherList();
+    JoinWatcherList();
+    MayHoldWatched();
+}
+
+void Transform::MayHoldWatched() {
+    // A walk from any transform above must now reach here; none above may count on all below
+    // being listed once one here is taken off.
+    for (Transform* t = this; t; t = t->parent_) {
+        if (!t->watchedBelow_ && t->parent_) t->parent_->watchedChildren_.push_back(t);
+        t->watchedBelow_ = true;
+        t->allListedBelow_ = false;
+    }
 }
 
 void Transform::JoinWatcherList() {
@@ -64,12 +89,18 @@ void Transform::LeaveWatcherList() {
     listedAt_ = -1;
 }
 
-void Transform::MarkWorldDirty() {
-    ++poseVersion_;
+void Transform::ListWatchedBelow() {
     if (watcher_ && listedAt_ < 0) JoinWatcherList();
-    if (worldDirty_) return;
-    worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    for (Transform* child : watchedChildren_)
+        if (!child->allListedBelow_) child->ListWatchedBelow();
+    // True too of a subtree whose watched transforms have all stopped watching: it is not
+    // walked again until a new one appears there.
+    allListedBelow_ = true;
+}
+
+void Transform::ForgetListedUpwards() {
+    // A transform whose "all listed" is clear has it clear on every transform above it.
+    for (Transform* t = this; t && t->allListedBelow_; t = t->parent_) t->allListedBelow_ = false;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -85,14 +116,19 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-    MarkWorldDirty();
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    if (local == localPosition_) return;
+    localPosition_ = local;
+    LocalChanged();
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    localRotation_ =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
-    MarkWorldDirty();
+    const Quaternion raw = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+    if (raw == localRotation_) return;
+    const Quaternion local = glm::normalize(raw);
+    if (local == localRotation_) return;
+    localRotation_ = local;
+    LocalChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -106,11 +142,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        if (watchedBelow_) std::erase(parent_->watchedChildren_, this);
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
-    ++transformHierarchyVersion;
-    MarkWorldDirty();
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_) {
+            parent_->watchedChildren_.push_back(this);
+            parent_->MayHoldWatched();
+        }
+    }
+    ++hierarchyCount_;
+    LocalChanged();
     self.RefreshChainActive();
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -28,19 +28,26 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
+    // A setter given the value already there changes nothing: no mark, no listing, same count.
     void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
-        MarkWorldDirty();
+        LocalChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
-        MarkWorldDirty();
+        // Normalizing the stored (unit) value again may move its last bits: compare both.
+        if (q == localRotation_) return;
+        const Quaternion n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
+        LocalChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
-        MarkWorldDirty();
+        LocalChanged();
     }
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
@@ -66,19 +73,22 @@ public:
 
     // Changes whenever the world pose may have changed (its own values or any parent's, or a
     // new parent): a system that mirrors poses skips a transform whose count it has seen.
-    std::uint64_t poseVersion() const { return poseVersion_; }
+    // Reading it brings the world pose up to date.
+    std::uint64_t poseVersion() const {
+        (void)World();
+        return poseVersion_;
+    }
     // Changes whenever any transform anywhere gets a new parent.
     static std::uint64_t hierarchyVersion();
 
     // One watcher at a time; a null watcher stops watching. `user` is the watcher's own note.
     void Watch(PoseWatcher* watcher, void* user);
     void* watchUser() const { return watchUser_; }
-    // The watcher takes this transform off its list. The world pose is brought up to date
-    // here: a dirty transform does not pass marks on, so an unlisted one must be clean for
-    // the next change above it to list it again.
+    // The watcher takes this transform off its list; its next change, or one above it, lists
+    // it again.
     void Unlist() {
-        (void)World();
         listedAt_ = -1;
+        ForgetListedUpwards();
     }
 
     Transform* parent() const { return parent_; }
@@ -106,7 +116,9 @@ public:
 
 private:
     friend class GameObject;
-    // The world pose, computed on first use after a change here or above.
+    // The world pose, worked out on first use after a change here or above. Changes are not
+    // pushed down the tree: a read checks its chain of parents instead, and skips even that
+    // while nothing in its tree (under the same root) changed since its last check.
     struct WorldPose {
         Matrix4 matrix{1.f};
         Vector3 position{0, 0, 0};
@@ -114,29 +126,62 @@ private:
         Vector3 scale{1, 1, 1};
     };
     const WorldPose& World() const {
-        if (worldDirty_) ComputeWorld();
+        if (rootFoundAt_ != hierarchyCount_ || checkedAt_ != root_->treeChange_) Refresh();
         return world_;
     }
+    void Refresh() const;
+    Transform& TreeRoot() const {
+        if (rootFoundAt_ != hierarchyCount_) {
+            root_ = parent_ ? &parent_->TreeRoot() : const_cast<Transform*>(this);
+            rootFoundAt_ = hierarchyCount_;
+        }
+        return *root_;
+    }
     void ComputeWorld() const;
-    void MarkWorldDirty();
+    // Its own values or its parent changed.
+    void LocalChanged() {
+        localChanged_ = true;
+        TreeRoot().treeChange_ = ++changeCount_;
+        if (watchedBelow_ && !allListedBelow_) ListWatchedBelow();
+    }
+    // Lists every watched transform here and below that is not listed yet.
+    void ListWatchedBelow();
+    void ForgetListedUpwards();
+    // A watched transform is now here or below.
+    void MayHoldWatched();
     // Only while watched: appends this transform to the watcher's list, or leaves a null in
     // its place there.
     void JoinWatcherList();
     void LeaveWatcherList();
 
-    // What marking a moved subtree reads and writes comes first and together: marking visits
-    // every descendant of a moved root, and this is all it touches of each.
-    std::vector<Transform*> children_;
-    // A dirty transform's descendants are all dirty too, so marking stops at one.
-    mutable bool worldDirty_ = true;
-    std::int64_t listedAt_ = -1;  // its place in the watcher's list, while listed
-    std::uint64_t poseVersion_ = 1;
-    PoseWatcher* watcher_ = nullptr;
+    // Moves with every change of any transform's own values or parent; each value marks one
+    // change in one tree.
+    inline static std::uint64_t changeCount_ = 0;
+    inline static std::uint64_t hierarchyCount_ = 1;  // moves with every new parent
+
+    // What a read checks comes first and together.
+    mutable Transform* root_ = nullptr;
+    mutable std::uint64_t rootFoundAt_ = 0;  // the hierarchy count root_ was found at
+    std::uint64_t treeChange_ = 0;           // on a root: the change count of the last change in its tree
+    // Its root's treeChange_ when its pose was last found current.
+    mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};
+    mutable std::uint64_t poseVersion_ = 0;
+    mutable std::uint64_t parentPoseSeen_ = 0;  // the parent's pose count its pose was worked from
     Transform* parent_ = nullptr;
+    mutable bool localChanged_ = true;
+    // Telling watchers: the only walk down the tree, through the children that may hold a
+    // watched transform, and not at all below a transform whose watched ones are all listed.
+    // Set on a transform, "all listed" is set on each of its children in that list too.
+    bool watchedBelow_ = false;    // a watched transform may be here or below; in the parent's list
+    bool allListedBelow_ = false;  // every watched transform here and below is listed
+    std::vector<Transform*> watchedChildren_;  // the children whose watchedBelow_ is set
+    std::int64_t listedAt_ = -1;               // its place in the watcher's list, while listed
+    PoseWatcher* watcher_ = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
     mutable WorldPose world_;
+    std::vector<Transform*> children_;
     void* watchUser_ = nullptr;
 };
 

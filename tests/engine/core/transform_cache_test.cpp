@@ -153,6 +153,72 @@ TEST_F(TransformCacheTest, AWatchedTransformListsItselfOncePerLookWhateverChange
     EXPECT_EQ(watcher.gone, (std::vector<void*>{&leafNote}));
 }
 
+struct TransformCacheWatcher final : PoseWatcher {
+    void TransformGone(void*) override {}
+    std::vector<Transform*> Look() {
+        std::vector<Transform*> seen = changed;
+        for (Transform* t : changed)
+            if (t) t->Unlist();
+        changed.clear();
+        return seen;
+    }
+};
+
+// Setting what is already there is no change: nothing below is listed and no count moves.
+// A real change right after still shows.
+TEST_F(TransformCacheTest, ASetterGivenTheSameValueChangesNothing) {
+    struct Case {
+        std::string name;
+        std::function<void(Transform&)> same;
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition(t.localPosition()); }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(t.localRotation()); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale(t.localScale()); }},
+        {"world position of a root", [](Transform& t) { t.SetPosition(t.position()); }},
+        {"world rotation of a root", [](Transform& t) { t.SetRotation(t.rotation()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        TransformCacheWatcher watcher;
+        Transform& leafT = leaf->transform();
+        leafT.Watch(&watcher, nullptr);
+        (void)watcher.Look();
+        root->transform().SetLocalRotation(AngleAxis(30, kUp));
+        (void)watcher.Look();
+        const auto before = leafT.poseVersion();
+        c.same(root->transform());
+        EXPECT_EQ(watcher.Look(), std::vector<Transform*>{});
+        EXPECT_EQ(leafT.poseVersion(), before);
+        root->transform().Translate({1, 0, 0}, false);
+        EXPECT_EQ(watcher.Look(), std::vector<Transform*>{&leafT});
+        EXPECT_NE(leafT.poseVersion(), before);
+        leafT.Watch(nullptr, nullptr);
+    }
+}
+
+// Two watchers, one of which never looks, keep each other's transforms listed. A watched tree
+// moved in below them must still be listed by the next change above, every time.
+TEST_F(TransformCacheTest, AWatchedTreeMovedUnderAnotherWatchersListedTreeIsListedByChangesAbove) {
+    TransformCacheWatcher idle, looking;
+    middle->transform().Watch(&idle, nullptr);
+    root->transform().SetPosition({1, 0, 0});  // lists the middle for the idle watcher
+    auto branch = GameObject::Create("Branch", &root->transform());
+    Transform& moved = other->transform();
+    moved.Watch(&looking, nullptr);
+    (void)looking.Look();
+    moved.SetParent(&branch->transform(), false);
+    EXPECT_EQ(looking.Look(), std::vector<Transform*>{&moved});
+    for (int i = 0; i < 2; ++i) {
+        root->transform().SetPosition({2.f + static_cast<float>(i), 0, 0});
+        EXPECT_EQ(looking.Look(), std::vector<Transform*>{&moved});
+        ExpectNear(moved.position(), {2.f + static_cast<float>(i), 10, 0});
+    }
+    middle->transform().Watch(nullptr, nullptr);
+    moved.Watch(nullptr, nullptr);
+}
+
 TEST_F(TransformCacheTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     root->SetActive(false);
     EXPECT_FALSE(leaf->activeInHierarchy());
