@@ -1,0 +1,40 @@
+#pragma once
+// Which faces of an outline hull can show. A hull is its part's back faces pushed out a few
+// pixels; only the ones near the silhouette reach past the part's own surface. The others lie
+// behind it, and a software rasteriser would still set each of them up and depth-test a whole
+// silhouette of pixels for nothing, so the few that can show are picked on the CPU each frame.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::gl {
+
+struct HullFace {
+    Vector3 centre;
+    Vector3 normal;  // outward by the winding, unit length (zero for a degenerate face)
+    std::uint32_t a, b, c;
+};
+
+// One entry per triangle; triangles with an index past the vertices are left out.
+std::vector<HullFace> HullFacesOf(std::span<const Vector3> vertices, std::span<const std::uint32_t> indices);
+
+// Whether the mesh has creases: vertices at one place with normals apart (a box's corners). A
+// creased hull is pushed apart along its faces, so even faces turned right away from the eye
+// show past the crease; such a mesh keeps every back face.
+bool HasCreases(std::span<const Vector3> vertices, std::span<const Vector3> normals);
+
+// How far a face may turn away from the eye (the cosine between its normal and the way back
+// to the eye, negated) and still show past the part as outline. On a round part of
+// `radiusPixels` with an outline `outlinePixels` wide, the hull shows where it rises above the
+// part's rim: sin > r / (r + w). A margin covers parts that are not round; 1 keeps every back face.
+float HullRimCosine(float radiusPixels, float outlinePixels);
+
+// Appends the indices of the faces whose outline can show: turned away from `eye` by less than
+// `rimCosine`, or barely facing it (those the rasteriser's culling may still keep once pushed out).
+void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld,
+                    const glm::mat3& normalMatrix, const Vector3& eye, float rimCosine,
+                    std::vector<std::uint32_t>& out);
+
+}  // namespace engine::gl
