@@ -72,4 +72,8 @@ void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld
     }
 }
 
+void AppendAllFaces(std::span<const HullFace> faces, std::vector<std::uint32_t>& out) {
+    for (const HullFace& f : faces) out.insert(out.end(), {f.a, f.b, f.c});
+}
+
 }  // namespace engine::gl

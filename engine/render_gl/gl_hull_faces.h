@@ -37,4 +37,7 @@ void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld
                     const glm::mat3& normalMatrix, const Vector3& eye, float rimCosine,
                     std::vector<std::uint32_t>& out);
 
+// Appends every face: for views without a viewpoint (orthographic), where facing is one direction.
+void AppendAllFaces(std::span<const HullFace> faces, std::vector<std::uint32_t>& out);
+
 }  // namespace engine::gl

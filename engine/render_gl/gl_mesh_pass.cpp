@@ -185,12 +185,17 @@ void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const glm::mat3& 
 
 void MeshPass::PickHullFaces(FrameState& frame) {
     hullIndices_.clear();
+    // Facing is judged from the eye; an orthographic view has none, and draws whole hulls.
+    const bool fromEye = frame.info.projection[2][3] != 0;
     for (Queued& d : opaque_) {
         d.hullFirst = hullIndices_.size();
         if (d.outline) {
             const GpuMesh& gpu = meshes_.Get(*d.mesh, frame.number, d.level);
-            AppendRimFaces(gpu.faces, d.localToWorld, d.normalMatrix, frame.cameraPos,
-                           gpu.creased ? 1.f : d.rimCosine, hullIndices_);
+            if (fromEye)
+                AppendRimFaces(gpu.faces, d.localToWorld, d.normalMatrix, frame.cameraPos,
+                               gpu.creased ? 1.f : d.rimCosine, hullIndices_);
+            else
+                AppendAllFaces(gpu.faces, hullIndices_);
         }
         d.hullCount = hullIndices_.size() - d.hullFirst;
     }
