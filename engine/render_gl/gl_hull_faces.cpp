@@ -56,20 +56,35 @@ float HullRimCosine(float radiusPixels, float outlinePixels) {
     return std::min(1.f, std::sqrt(1.f - s * s) + kHullRimMargin);
 }
 
-void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld,
-                    const glm::mat3& normalMatrix, const Vector3& eye, float rimCosine,
-                    std::vector<std::uint32_t>& out) {
+namespace {
+
+// Calls keep(cosine) for each face with the cosine between its winding's normal in the world
+// and the way to the eye; degenerate faces are left out.
+template <typename Keep>
+void AppendFacesWhere(std::span<const HullFace> faces, const Matrix4& localToWorld,
+                      const glm::mat3& normalMatrix, const Vector3& eye, std::vector<std::uint32_t>& out,
+                      Keep keep) {
     const glm::mat3 linear(localToWorld);
     const Vector3 origin(localToWorld[3]);
+    // A mirroring transform turns the winding round while the normal matrix keeps normals out.
+    const float winding = glm::determinant(linear) < 0 ? -1.f : 1.f;
     for (const HullFace& f : faces) {
         const Vector3 n = normalMatrix * f.normal;
         const Vector3 toEye = eye - (linear * f.centre + origin);
-        const float d = glm::dot(n, toEye);
         const float scale = std::sqrt(glm::dot(n, n) * glm::dot(toEye, toEye));
-        if (scale <= 0 || d >= kHullFacingMargin * scale) continue;
-        if (rimCosine < 1.f && d <= -rimCosine * scale) continue;
+        if (scale <= 0 || !keep(winding * glm::dot(n, toEye) / scale)) continue;
         out.insert(out.end(), {f.a, f.b, f.c});
     }
+}
+
+}  // namespace
+
+void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld,
+                    const glm::mat3& normalMatrix, const Vector3& eye, float rimCosine,
+                    std::vector<std::uint32_t>& out) {
+    AppendFacesWhere(faces, localToWorld, normalMatrix, eye, out, [rimCosine](float cosine) {
+        return cosine < kHullFacingMargin && (rimCosine >= 1.f || cosine > -rimCosine);
+    });
 }
 
 void AppendAllFaces(std::span<const HullFace> faces, std::vector<std::uint32_t>& out) {

@@ -33,6 +33,8 @@ float HullRimCosine(float radiusPixels, float outlinePixels);
 
 // Appends the indices of the faces whose outline can show: turned away from `eye` by less than
 // `rimCosine`, or barely facing it (those the rasteriser's culling may still keep once pushed out).
+// Facing goes by the winding on screen, as the rasteriser culls, so a mirrored part's faces
+// count as they are drawn.
 void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld,
                     const glm::mat3& normalMatrix, const Vector3& eye, float rimCosine,
                     std::vector<std::uint32_t>& out);

@@ -27,45 +27,55 @@ TEST(HullFaces, TheRimBoundWidensAsPartsShrinkAndKeepsEverythingWithoutASize) {
     EXPECT_EQ(HullRimCosine(50.f, 0.f), 1.f);
 }
 
-// Faces are judged in the world, where a stretched part's rim is not its mesh's rim: the
+using HullTestFaceSet = std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>;
+
+HullTestFaceSet HullTestFacesOf(const std::vector<std::uint32_t>& indices, std::size_t from) {
+    HullTestFaceSet faces;
+    for (std::size_t i = from; i + 2 < indices.size(); i += 3)
+        faces.insert({indices[i], indices[i + 1], indices[i + 2]});
+    return faces;
+}
+
+// Faces are judged in the world, by their winding on screen as the rasteriser culls: a
+// stretched part's rim is not its mesh's rim, and a mirrored part's winding turns round. The
 // expected set comes from the world positions of each face's corners.
-TEST(HullFaces, KeepsTheFacesNearTheSilhouetteOfAStretchedMovedPart) {
+TEST(HullFaces, PicksTheRimOfAStretchedMirroredMovedPart) {
     const Mesh& sphere = *PrimitiveMeshes::Get(PrimitiveType::Sphere);
     const auto faces = HullFacesOf(sphere.vertices, sphere.indices);
     ASSERT_EQ(faces.size(), sphere.indices.size() / 3);
-    const Matrix4 m =
-        glm::scale(glm::rotate(glm::translate(Matrix4(1.f), Vector3(2, 1, 5)), 0.7f, Vector3(0, 1, 0)),
-                   Vector3(3, 1, 1));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
+    const Matrix4 moved = glm::rotate(glm::translate(Matrix4(1.f), Vector3(2, 1, 5)), 0.7f, Vector3(0, 1, 0));
     const Vector3 eye(-4, 3, -6);
     const float rim = 0.4f;
+    for (const Vector3 scale : {Vector3(3, 1, 1), Vector3(-3, 1, 1)}) {
+        SCOPED_TRACE(testing::Message() << "scale x " << scale.x);
+        const Matrix4 m = glm::scale(moved, scale);
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
+        std::vector<std::uint32_t> rimIndices{7};  // appended after what is there
+        AppendRimFaces(faces, m, normalMatrix, eye, rim, rimIndices);
+        ASSERT_EQ(rimIndices.front(), 7u);
+        const HullTestFaceSet rimFaces = HullTestFacesOf(rimIndices, 1);
 
-    std::vector<std::uint32_t> kept{7};  // appended after what is there
-    AppendRimFaces(faces, m, normalMatrix, eye, rim, kept);
-    ASSERT_EQ(kept.front(), 7u);
-    ASSERT_EQ((kept.size() - 1) % 3, 0u);
-    std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> keptFaces;
-    for (std::size_t i = 1; i < kept.size(); i += 3) keptFaces.insert({kept[i], kept[i + 1], kept[i + 2]});
+        int nearRim = 0;
+        for (const HullFace& f : faces) {
+            auto world = [&](std::uint32_t i) { return Vector3(m * engine::Vector4(sphere.vertices[i], 1)); };
+            const Vector3 a = world(f.a), b = world(f.b), c = world(f.c);
+            const float facing =
+                glm::dot(glm::normalize(glm::cross(b - a, c - a)), glm::normalize(eye - (a + b + c) / 3.f));
+            const std::tuple<std::uint32_t, std::uint32_t, std::uint32_t> key{f.a, f.b, f.c};
+            // Away from the cut-offs the decisions must match; at them rounding may go either way.
+            if (std::abs(facing + rim) > 0.02f && std::abs(facing - 0.1f) > 0.02f) {
+                EXPECT_EQ(rimFaces.count(key) > 0, facing > -rim && facing < 0.1f) << "facing " << facing;
+            }
+            nearRim += std::abs(facing) < 0.05f;
+        }
+        EXPECT_GT(nearRim, 0);
+        EXPECT_LT(rimFaces.size(), faces.size() / 2);
 
-    int near = 0;
-    for (const HullFace& f : faces) {
-        const Vector3 a(m * engine::Vector4(sphere.vertices[f.a], 1)),
-            b(m * engine::Vector4(sphere.vertices[f.b], 1)), c(m * engine::Vector4(sphere.vertices[f.c], 1));
-        const Vector3 n = glm::normalize(glm::cross(b - a, c - a));
-        const float facing = glm::dot(n, glm::normalize(eye - (a + b + c) / 3.f));
-        const bool isKept = keptFaces.count({f.a, f.b, f.c}) > 0;
-        // Away from the cut-offs the decision must match; at them rounding may go either way.
-        if (std::abs(facing + rim) < 0.02f || std::abs(facing - 0.1f) < 0.02f) continue;
-        EXPECT_EQ(isKept, facing > -rim && facing < 0.1f) << "facing " << facing;
-        near += std::abs(facing) < 0.05f;
+        // A bound of 1 keeps every face turned away.
+        std::vector<std::uint32_t> all;
+        AppendRimFaces(faces, m, normalMatrix, eye, 1.f, all);
+        EXPECT_GT(all.size() / 3, faces.size() * 2 / 5);
     }
-    EXPECT_GT(near, 0);
-    EXPECT_LT(keptFaces.size(), faces.size() / 2);
-
-    // A bound of 1 keeps every face turned away.
-    std::vector<std::uint32_t> all;
-    AppendRimFaces(faces, m, normalMatrix, eye, 1.f, all);
-    EXPECT_GT(all.size() / 3, faces.size() * 2 / 5);
 }
 
 TEST(HullFaces, BoxesHaveCreasesRoundPrimitivesDoNot) {
