@@ -11,8 +11,8 @@ namespace {
 // A face turned towards the eye by less than this may turn away once pushed out along its
 // vertices' normals, so it stays for the rasteriser's culling to decide.
 constexpr float kHullFacingMargin = 0.1f;
-// Added to the round-part bound: limbs are capsules and props boxes, whose rims turn faster.
-constexpr float kHullRimMargin = 0.2f;
+// Added to the round-part bound, for parts that are not quite round.
+constexpr float kHullRimMargin = 0.05f;
 // Normals further apart than this (about 30 degrees) at one place make a crease.
 constexpr float kHullCreaseCosine = 0.87f;
 
@@ -30,6 +30,15 @@ std::vector<HullFace> HullFacesOf(std::span<const Vector3> vertices, std::span<c
             {(vertices[a] + vertices[b] + vertices[c]) / 3.f, length > 0 ? n / length : Vector3(0), a, b, c});
     }
     return faces;
+}
+
+std::vector<HullVertex> HullVerticesOf(std::span<const Vector3> vertices, std::span<const Vector3> normals) {
+    std::vector<HullVertex> out;
+    out.reserve(vertices.size());
+    const bool hasNormals = normals.size() == vertices.size();
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        out.push_back({vertices[i], hasNormals ? normals[i] : Vector3(0, 1, 0)});
+    return out;
 }
 
 bool HasCreases(std::span<const Vector3> vertices, std::span<const Vector3> normals) {
@@ -58,33 +67,37 @@ float HullRimCosine(float radiusPixels, float outlinePixels) {
 
 namespace {
 
-// Calls keep(cosine) for each face with the cosine between its winding's normal in the world
-// and the way to the eye; degenerate faces are left out.
-template <typename Keep>
-void AppendFacesWhere(std::span<const HullFace> faces, const Matrix4& localToWorld,
-                      const glm::mat3& normalMatrix, const Vector3& eye, std::vector<std::uint32_t>& out,
-                      Keep keep) {
-    const glm::mat3 linear(localToWorld);
-    const Vector3 origin(localToWorld[3]);
-    // A mirroring transform turns the winding round while the normal matrix keeps normals out.
-    const float winding = glm::determinant(linear) < 0 ? -1.f : 1.f;
-    for (const HullFace& f : faces) {
-        const Vector3 n = normalMatrix * f.normal;
-        const Vector3 toEye = eye - (linear * f.centre + origin);
-        const float scale = std::sqrt(glm::dot(n, n) * glm::dot(toEye, toEye));
-        if (scale <= 0 || !keep(winding * glm::dot(n, toEye) / scale)) continue;
-        out.insert(out.end(), {f.a, f.b, f.c});
-    }
+// The cosine between a normal in the world and the way from a point to the eye; 1 where either
+// has no length.
+float HullFacesCosine(const Vector3& normal, const Vector3& toEye) {
+    const float scale = std::sqrt(glm::dot(normal, normal) * glm::dot(toEye, toEye));
+    return scale > 0 ? glm::dot(normal, toEye) / scale : 1.f;
 }
 
 }  // namespace
 
-void AppendRimFaces(std::span<const HullFace> faces, const Matrix4& localToWorld,
-                    const glm::mat3& normalMatrix, const Vector3& eye, float rimCosine,
-                    std::vector<std::uint32_t>& out) {
-    AppendFacesWhere(faces, localToWorld, normalMatrix, eye, out, [rimCosine](float cosine) {
-        return cosine < kHullFacingMargin && (rimCosine >= 1.f || cosine > -rimCosine);
-    });
+void AppendRimFaces(std::span<const HullFace> faces, std::span<const HullVertex> vertices,
+                    const Matrix4& localToWorld, const glm::mat3& normalMatrix, const Vector3& eye,
+                    float rimCosine, std::vector<float>& facing, std::vector<std::uint32_t>& out) {
+    const glm::mat3 linear(localToWorld);
+    const Vector3 origin(localToWorld[3]);
+    const bool everyBackFace = rimCosine >= 1.f;
+    if (!everyBackFace) {
+        facing.resize(vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            facing[i] = HullFacesCosine(normalMatrix * vertices[i].normal,
+                                        eye - (linear * vertices[i].position + origin));
+    }
+    // A mirroring transform turns the winding round while the normal matrix keeps normals out.
+    const float winding = glm::determinant(linear) < 0 ? -1.f : 1.f;
+    for (const HullFace& f : faces) {
+        const Vector3 n = normalMatrix * f.normal;
+        // Degenerate faces (no normal) cover no pixel.
+        if (glm::dot(n, n) <= 0) continue;
+        if (winding * HullFacesCosine(n, eye - (linear * f.centre + origin)) >= kHullFacingMargin) continue;
+        if (!everyBackFace && std::max({facing[f.a], facing[f.b], facing[f.c]}) <= -rimCosine) continue;
+        out.insert(out.end(), {f.a, f.b, f.c});
+    }
 }
 
 void AppendAllFaces(std::span<const HullFace> faces, std::vector<std::uint32_t>& out) {

@@ -46,6 +46,7 @@ const GpuMesh& MeshCache::Get(const Mesh& mesh, std::uint64_t frame, int level) 
     }
     Upload(data.data(), coarse.vertices.size(), coarse.indices.data(), coarse.indices.size(), gpu);
     gpu.faces = HullFacesOf(coarse.vertices, coarse.indices);
+    gpu.hullVertices = HullVerticesOf(coarse.vertices, coarse.normals);
     gpu.creased = HasCreases(coarse.vertices, coarse.normals);
     return gpu;
 }
@@ -73,6 +74,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     Upload(data.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), gpu);
     gpu.faces = HullFacesOf(mesh.vertices, mesh.indices);
+    gpu.hullVertices = HullVerticesOf(mesh.vertices, mesh.normals);
     gpu.creased = HasCreases(mesh.vertices, mesh.normals);
 }
 

@@ -17,7 +17,8 @@ struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
     std::vector<HullFace> faces;  // of what the buffers hold, for picking outline faces
-    bool creased = false;         // HasCreases: every back face of its hull may show
+    std::vector<HullVertex> hullVertices;
+    bool creased = false;  // HasCreases: every back face of its hull may show
     std::uint64_t lastUsed = 0;
     bool sameAsFull = false;  // a level of detail that is the full mesh: no buffers of its own
 };

@@ -192,8 +192,8 @@ void MeshPass::PickHullFaces(FrameState& frame) {
         if (d.outline) {
             const GpuMesh& gpu = meshes_.Get(*d.mesh, frame.number, d.level);
             if (fromEye)
-                AppendRimFaces(gpu.faces, d.localToWorld, d.normalMatrix, frame.cameraPos,
-                               gpu.creased ? 1.f : d.rimCosine, hullIndices_);
+                AppendRimFaces(gpu.faces, gpu.hullVertices, d.localToWorld, d.normalMatrix, frame.cameraPos,
+                               gpu.creased ? 1.f : d.rimCosine, hullFacing_, hullIndices_);
             else
                 AppendAllFaces(gpu.faces, hullIndices_);
         }

@@ -77,6 +77,7 @@ private:
     std::vector<Queued> opaque_, transparent_;
     // The frame's outline faces, indices into each part's own vertex buffer.
     std::vector<std::uint32_t> hullIndices_;
+    std::vector<float> hullFacing_;  // scratch for AppendRimFaces
     GLuint hullIndexBuffer_ = 0;
 };
 

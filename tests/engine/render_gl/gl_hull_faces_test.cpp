@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/primitive_meshes.h"
 
@@ -36,44 +37,59 @@ HullTestFaceSet HullTestFacesOf(const std::vector<std::uint32_t>& indices, std::
     return faces;
 }
 
-// Faces are judged in the world, by their winding on screen as the rasteriser culls: a
-// stretched part's rim is not its mesh's rim, and a mirrored part's winding turns round. The
-// expected set comes from the world positions of each face's corners.
+// Faces are judged in the world: a back face by its winding on screen, as the rasteriser
+// culls (a mirrored part's winding turns round), and the rim by its vertices' normals there (a
+// stretched part's rim is not its mesh's rim). The expected set comes from the world positions
+// of each face's corners and the world normals of its vertices.
 TEST(HullFaces, PicksTheRimOfAStretchedMirroredMovedPart) {
     const Mesh& sphere = *PrimitiveMeshes::Get(PrimitiveType::Sphere);
     const auto faces = HullFacesOf(sphere.vertices, sphere.indices);
+    const auto vertices = HullVerticesOf(sphere.vertices, sphere.normals);
     ASSERT_EQ(faces.size(), sphere.indices.size() / 3);
     const Matrix4 moved = glm::rotate(glm::translate(Matrix4(1.f), Vector3(2, 1, 5)), 0.7f, Vector3(0, 1, 0));
     const Vector3 eye(-4, 3, -6);
-    const float rim = 0.4f;
+    const float rim = 0.3f;
+    std::vector<float> scratch;
     for (const Vector3 scale : {Vector3(3, 1, 1), Vector3(-3, 1, 1)}) {
         SCOPED_TRACE(testing::Message() << "scale x " << scale.x);
         const Matrix4 m = glm::scale(moved, scale);
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
         std::vector<std::uint32_t> rimIndices{7};  // appended after what is there
-        AppendRimFaces(faces, m, normalMatrix, eye, rim, rimIndices);
+        AppendRimFaces(faces, vertices, m, normalMatrix, eye, rim, scratch, rimIndices);
         ASSERT_EQ(rimIndices.front(), 7u);
         const HullTestFaceSet rimFaces = HullTestFacesOf(rimIndices, 1);
 
-        int nearRim = 0;
+        auto world = [&](std::uint32_t i) { return Vector3(m * engine::Vector4(sphere.vertices[i], 1)); };
+        auto vertexFacing = [&](std::uint32_t i) {
+            return glm::dot(glm::normalize(normalMatrix * sphere.normals[i]), glm::normalize(eye - world(i)));
+        };
+        int kept = 0, rimMissed = 0;
         for (const HullFace& f : faces) {
-            auto world = [&](std::uint32_t i) { return Vector3(m * engine::Vector4(sphere.vertices[i], 1)); };
             const Vector3 a = world(f.a), b = world(f.b), c = world(f.c);
             const float facing =
                 glm::dot(glm::normalize(glm::cross(b - a, c - a)), glm::normalize(eye - (a + b + c) / 3.f));
-            const std::tuple<std::uint32_t, std::uint32_t, std::uint32_t> key{f.a, f.b, f.c};
+            const float rimmost = std::max({vertexFacing(f.a), vertexFacing(f.b), vertexFacing(f.c)});
+            const bool isKept = rimFaces.count({f.a, f.b, f.c}) > 0;
+            kept += isKept;
             // Away from the cut-offs the decisions must match; at them rounding may go either way.
-            if (std::abs(facing + rim) > 0.02f && std::abs(facing - 0.1f) > 0.02f) {
-                EXPECT_EQ(rimFaces.count(key) > 0, facing > -rim && facing < 0.1f) << "facing " << facing;
+            if (std::abs(facing - 0.1f) > 0.01f && std::abs(rimmost + rim) > 0.01f) {
+                EXPECT_EQ(isKept, facing < 0.1f && rimmost > -rim)
+                    << "facing " << facing << ", rim " << rimmost;
             }
-            nearRim += std::abs(facing) < 0.05f;
+            // A back face on the silhouette is never left out.
+            rimMissed += facing < 0 && std::abs(rimmost) < 0.05f && !isKept;
         }
-        EXPECT_GT(nearRim, 0);
-        EXPECT_LT(rimFaces.size(), faces.size() / 2);
+        EXPECT_EQ(rimMissed, 0);
+        EXPECT_GT(kept, 0);
+        // Unmirrored, the rim is a band of the back half; mirrored, the rasteriser's back faces are
+        // the whole near half, all of which counts as rim.
+        if (scale.x > 0) {
+            EXPECT_LT(kept, static_cast<int>(faces.size()) / 3);
+        }
 
         // A bound of 1 keeps every face turned away.
         std::vector<std::uint32_t> all;
-        AppendRimFaces(faces, m, normalMatrix, eye, 1.f, all);
+        AppendRimFaces(faces, vertices, m, normalMatrix, eye, 1.f, scratch, all);
         EXPECT_GT(all.size() / 3, faces.size() * 2 / 5);
     }
 }
@@ -98,8 +114,10 @@ TEST(HullFaces, DegenerateAndOutOfRangeTrianglesAreNeverDrawn) {
     ASSERT_EQ(faces.size(), 2u);  // the one past the vertices is left out
     EXPECT_EQ(faces[1].normal, Vector3(0));
     std::vector<std::uint32_t> out;
+    std::vector<float> scratch;
     // The eye behind the first face: it is turned right away, and kept with a bound of 1.
-    AppendRimFaces(faces, Matrix4(1.f), glm::mat3(1.f), Vector3(0.3f, 0.3f, -5), 1.f, out);
+    AppendRimFaces(faces, HullVerticesOf(v, {}), Matrix4(1.f), glm::mat3(1.f), Vector3(0.3f, 0.3f, -5), 1.f,
+                   scratch, out);
     EXPECT_EQ(out, (std::vector<std::uint32_t>{0, 1, 2}));
 }
 
