@@ -11,7 +11,7 @@ namespace engine::gl {
 
 struct FrameCounts {
     int meshDraws = 0;
-    long long triangles = 0;  // sent to the rasteriser, outline hulls included, before culling
+    long long triangles = 0;  // sent to the rasteriser, the picked outline faces included, before culling
     int particles = 0;
     int uiItems = 0;
     int glyphs = 0;

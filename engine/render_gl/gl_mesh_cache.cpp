@@ -45,6 +45,9 @@ const GpuMesh& MeshCache::Get(const Mesh& mesh, std::uint64_t frame, int level) 
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     Upload(data.data(), coarse.vertices.size(), coarse.indices.data(), coarse.indices.size(), gpu);
+    gpu.faces = HullFacesOf(coarse.vertices, coarse.indices);
+    gpu.hullVertices = HullVerticesOf(coarse.vertices, coarse.normals);
+    gpu.creased = HasCreases(coarse.vertices, coarse.normals);
     return gpu;
 }
 
@@ -70,6 +73,9 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     Upload(data.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), gpu);
+    gpu.faces = HullFacesOf(mesh.vertices, mesh.indices);
+    gpu.hullVertices = HullVerticesOf(mesh.vertices, mesh.normals);
+    gpu.creased = HasCreases(mesh.vertices, mesh.normals);
 }
 
 void MeshCache::Upload(const float* interleaved, std::size_t vertexCount, const std::uint32_t* indices,

@@ -5,15 +5,20 @@
 // Coarser levels of detail (gl_mesh_lod.h) are made and kept the same way, when first asked for.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/render_gl/gl_api.h"
+#include "engine/render_gl/gl_hull_faces.h"
 
 namespace engine::gl {
 
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    std::vector<HullFace> faces;  // of what the buffers hold, for picking outline faces
+    std::vector<HullVertex> hullVertices;
+    bool creased = false;  // HasCreases: every back face of its hull may show
     std::uint64_t lastUsed = 0;
     bool sameAsFull = false;  // a level of detail that is the full mesh: no buffers of its own
 };

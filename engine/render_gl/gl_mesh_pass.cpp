@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render_gl/gl_hull_faces.h"
 #include "engine/render_gl/gl_shaders.h"
 #include "engine/render_gl/gl_visibility.h"
 
@@ -17,10 +18,10 @@ constexpr std::uint64_t kMeshIdleFrames = 600;
 // none: its edges are rarely seen and its hull would cost a screenful of fragments.
 constexpr float kOutlineMaxExtent = 5.f;
 
-float MeshWorldExtent(const Mesh& mesh, const Matrix4& m) {
+Vector3 MeshWorldSize(const Mesh& mesh, const Matrix4& m) {
     const Vector3 size = mesh.bounds().size();
-    return std::max({size.x * glm::length(Vector3(m[0])), size.y * glm::length(Vector3(m[1])),
-                     size.z * glm::length(Vector3(m[2]))});
+    return {size.x * glm::length(Vector3(m[0])), size.y * glm::length(Vector3(m[1])),
+            size.z * glm::length(Vector3(m[2]))};
 }
 
 // Coarser meshes for what is small on screen, by its size in pixels (gl_mesh_lod.h): below
@@ -42,6 +43,13 @@ int DetailLevel(float pixels) {
     return pixels < kDetailPixels[1] ? 2 : pixels < kDetailPixels[0] ? 1 : 0;
 }
 
+glm::mat3 NormalMatrixOf(const Matrix4& m) {
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
+    if (!std::isfinite(normal[0][0] + normal[1][1] + normal[2][2] + normal[0][1] + normal[1][0]))
+        normal = glm::mat3(m);  // a flattened object: any normal will do
+    return normal;
+}
+
 MeshPass::Look LookOfMaterial(const Material* m) {
     if (!m) return {};
     return {m->color, m->emission, std::clamp(m->shininess, 0.f, 1.f)};
@@ -60,6 +68,11 @@ MeshPass::MeshPass(const Api& api, ShaderDialect dialect)
     const Program& o = outlineProgram_;
     outlineU_ = {o.Uniform("uModel"),     o.Uniform("uNormalMatrix"), o.Uniform("uViewProj"),
                  o.Uniform("uCameraPos"), o.Uniform("uOutline"),      o.Uniform("uColor")};
+    api_.GenBuffers(1, &hullIndexBuffer_);
+}
+
+MeshPass::~MeshPass() {
+    api_.DeleteBuffers(1, &hullIndexBuffer_);
 }
 
 void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Material* material,
@@ -69,12 +82,20 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     if (look.color.a <= 0) return;
     if (OutsideView(mesh.bounds(), frame.viewProj * localToWorld)) return;
     const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
-    const float extent = MeshWorldExtent(mesh, localToWorld);
+    const Vector3 size = MeshWorldSize(mesh, localToWorld);
+    const float extent = std::max({size.x, size.y, size.z});
     const float pixels = PixelsOnScreen(extent, depth, frame);
     const bool outline = extent <= kOutlineMaxExtent && pixels >= kOutlineMinPixels;
     const int level = DetailLevel(pixels);
+    // The rim turns fastest where the part is tightest: at the tip of a stretched round part,
+    // whose radius there is thinnest * thinnest / longest / 2.
+    const float thinnest = std::min({size.x, size.y, size.z});
+    const float tipRadius = extent > 0 ? thinnest * thinnest / extent * 0.5f : 0.f;
+    const float rimCosine = HullRimCosine(PixelsOnScreen(tipRadius, depth, frame),
+                                          PixelsOnScreen(frame.outlineScale * depth, depth, frame));
     auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
-    queue.push_back({&mesh, localToWorld, look, depth, outline, level, queue.size()});
+    queue.push_back({&mesh, localToWorld, NormalMatrixOf(localToWorld), look, depth, outline, level,
+                     queue.size(), rimCosine});
 }
 
 // Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
@@ -87,15 +108,19 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.Disable(GL_BLEND);
-        for (const Queued& d : opaque_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.level, frame);
+        for (const Queued& d : opaque_)
+            DrawSurface(*d.mesh, d.localToWorld, d.normalMatrix, d.look, d.level, frame);
         // Hulls after every surface: they lie behind their own surface but for the rim, so
         // depth decides alike in either order, and this way one program serves them all.
         if (frame.outlineScale > 0) {
-            UseOutline(frame);
-            api_.CullFace(GL_FRONT);
-            for (const Queued& d : opaque_)
-                if (d.outline) DrawHull(*d.mesh, d.localToWorld, d.look, d.level, frame);
-            api_.CullFace(GL_BACK);
+            PickHullFaces(frame);
+            if (!hullIndices_.empty()) {
+                UseOutline(frame);
+                api_.CullFace(GL_FRONT);
+                for (const Queued& d : opaque_)
+                    if (d.hullCount) DrawHull(d, frame);
+                api_.CullFace(GL_BACK);
+            }
         }
         api_.Enable(GL_BLEND);
         api_.BindVertexArray(0);
@@ -107,7 +132,8 @@ void MeshPass::Flush(FrameState& frame) {
         });
         Use(frame);
         api_.DepthMask(GL_FALSE);
-        for (const Queued& d : transparent_) DrawSurface(*d.mesh, d.localToWorld, d.look, d.level, frame);
+        for (const Queued& d : transparent_)
+            DrawSurface(*d.mesh, d.localToWorld, d.normalMatrix, d.look, d.level, frame);
         api_.DepthMask(GL_TRUE);
         api_.BindVertexArray(0);
         transparent_.clear();
@@ -118,7 +144,7 @@ void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Colo
     Use(frame);
     Look look;
     look.color = color;
-    DrawSurface(mesh, localToWorld, look, 0, frame);
+    DrawSurface(mesh, localToWorld, NormalMatrixOf(localToWorld), look, 0, frame);
     api_.BindVertexArray(0);
 }
 
@@ -138,17 +164,6 @@ void MeshPass::SetLook(const Look& look) {
     api_.Uniform1f(u_.shininess, look.shininess);
 }
 
-namespace {
-
-glm::mat3 NormalMatrixOf(const Matrix4& m) {
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
-    if (!std::isfinite(normal[0][0] + normal[1][1] + normal[2][2] + normal[0][1] + normal[1][0]))
-        normal = glm::mat3(m);  // a flattened object: any normal will do
-    return normal;
-}
-
-}  // namespace
-
 void MeshPass::UseOutline(const FrameState& frame) {
     outlineProgram_.Use();
     api_.UniformMatrix4fv(outlineU_.viewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
@@ -156,10 +171,9 @@ void MeshPass::UseOutline(const FrameState& frame) {
     api_.Uniform1f(outlineU_.outline, frame.outlineScale);
 }
 
-void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, int level,
-                           FrameState& frame) {
+void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const glm::mat3& normal, const Look& look,
+                           int level, FrameState& frame) {
     const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
-    const glm::mat3 normal = NormalMatrixOf(m);
     api_.UniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(m));
     api_.UniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     api_.BindVertexArray(gpu.vao);
@@ -169,18 +183,44 @@ void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look,
     ++frame.counts.meshDraws;
 }
 
-// Inverted hull: the back faces pushed out along the normals, in a dark shade of the
-// surface's own colour.
-void MeshPass::DrawHull(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame) {
-    const GpuMesh& gpu = meshes_.Get(mesh, frame.number, level);
-    const glm::mat3 normal = NormalMatrixOf(m);
-    api_.UniformMatrix4fv(outlineU_.model, 1, GL_FALSE, glm::value_ptr(m));
-    api_.UniformMatrix3fv(outlineU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+void MeshPass::PickHullFaces(FrameState& frame) {
+    hullIndices_.clear();
+    // Facing is judged from the eye; an orthographic view has none, and draws whole hulls.
+    const bool fromEye = frame.info.projection[2][3] != 0;
+    for (Queued& d : opaque_) {
+        d.hullFirst = hullIndices_.size();
+        if (d.outline) {
+            const GpuMesh& gpu = meshes_.Get(*d.mesh, frame.number, d.level);
+            if (fromEye)
+                AppendRimFaces(gpu.faces, gpu.hullVertices, d.localToWorld, d.normalMatrix, frame.cameraPos,
+                               gpu.creased ? 1.f : d.rimCosine, hullFacing_, hullIndices_);
+            else
+                AppendAllFaces(gpu.faces, hullIndices_);
+        }
+        d.hullCount = hullIndices_.size() - d.hullFirst;
+    }
+    if (hullIndices_.empty()) return;
+    // Buffers are not typed: filled through the array target, drawn from as indices.
+    api_.BindBuffer(GL_ARRAY_BUFFER, hullIndexBuffer_);
+    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hullIndices_.size() * sizeof(std::uint32_t)),
+                    hullIndices_.data(), GL_STREAM_DRAW);
+}
+
+// Inverted hull: the picked back faces pushed out along the normals, in a dark shade of the
+// surface's own colour. The part's vertices with the frame's hull indices.
+void MeshPass::DrawHull(const Queued& d, FrameState& frame) {
+    const GpuMesh& gpu = meshes_.Get(*d.mesh, frame.number, d.level);
+    const Look& look = d.look;
+    api_.UniformMatrix4fv(outlineU_.model, 1, GL_FALSE, glm::value_ptr(d.localToWorld));
+    api_.UniformMatrix3fv(outlineU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(d.normalMatrix));
     api_.BindVertexArray(gpu.vao);
+    api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, hullIndexBuffer_);
     api_.Uniform4f(outlineU_.color, look.color.r * 0.28f, look.color.g * 0.22f, look.color.b * 0.3f + 0.03f,
                    1.f);
-    api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    frame.counts.triangles += gpu.indexCount / 3;
+    api_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.hullCount), GL_UNSIGNED_INT,
+                      reinterpret_cast<const void*>(d.hullFirst * sizeof(std::uint32_t)));
+    api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    frame.counts.triangles += static_cast<long long>(d.hullCount / 3);
 }
 
 }  // namespace engine::gl

@@ -22,6 +22,7 @@ class MeshPass {
 public:
     // Throws std::runtime_error when the program does not build.
     MeshPass(const Api& api, ShaderDialect dialect);
+    ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
@@ -44,18 +45,24 @@ private:
     struct Queued {
         const Mesh* mesh;
         Matrix4 localToWorld;
+        glm::mat3 normalMatrix;
         Look look;
         float depth;
         bool outline;
         int level;          // of detail, by the size on screen
         std::size_t order;  // queue position: ties keep it, without a stable sort's buffer
+        float rimCosine;    // which hull faces can show (gl_hull_faces.h)
+        std::size_t hullFirst = 0, hullCount = 0;  // in the frame's hull indices
     };
 
     void Use(const FrameState& frame);
     void UseOutline(const FrameState& frame);
     void SetLook(const Look& look);
-    void DrawSurface(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame);
-    void DrawHull(const Mesh& mesh, const Matrix4& m, const Look& look, int level, FrameState& frame);
+    void DrawSurface(const Mesh& mesh, const Matrix4& m, const glm::mat3& normal, const Look& look, int level,
+                     FrameState& frame);
+    // Picks the hull faces that can show, for every outlined surface, and uploads them.
+    void PickHullFaces(FrameState& frame);
+    void DrawHull(const Queued& d, FrameState& frame);
 
     const Api& api_;
     Program program_;
@@ -68,6 +75,10 @@ private:
         GLint model, normalMatrix, viewProj, cameraPos, outline, color;
     } outlineU_{};
     std::vector<Queued> opaque_, transparent_;
+    // The frame's outline faces, indices into each part's own vertex buffer.
+    std::vector<std::uint32_t> hullIndices_;
+    std::vector<float> hullFacing_;  // scratch for AppendRimFaces
+    GLuint hullIndexBuffer_ = 0;
 };
 
 }  // namespace engine::gl

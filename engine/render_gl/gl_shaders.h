@@ -96,52 +96,76 @@ void main() {
 }
 )";
 
-// UI: rectangles, anti-aliased ellipses and signed-distance text in one batch. aLocal is
-// -1..1 across the rectangle for shapes and the atlas coordinate for text.
+// UI: rectangles, anti-aliased ellipses and signed-distance text, batched in one buffer and
+// drawn in runs of one kind, each by a program of its own: a software rasteriser runs every
+// branch of a shader for every pixel, so one program for all kinds would sample the atlas
+// under every rectangle. aLocal is -1..1 across the rectangle for shapes and the atlas
+// coordinate for text.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vColor;
-flat out int vMode;
 void main() {
     vLocal = aLocal;
     vColor = aColor;
-    vMode = int(aMode + 0.5);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(
+inline constexpr const char* kUiRectangleFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
-flat in int vMode;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// A light rim on round shapes, so a translucent marker reads as a marker over any limb or
+// prop behind it.
+inline constexpr const char* kUiEllipseFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    float aa = max(fwidth(d), 1e-4);
+    float inside = clamp((1.0 - d) / aa + 0.5, 0.0, 1.0);
+    float rim = clamp((d - (1.0 - max(0.06, 2.5 * aa))) / aa + 0.5, 0.0, 1.0);
+    vec3 rgb = mix(vColor.rgb, mix(vColor.rgb, vec3(1.0), 0.7), rim);
+    float alpha = mix(vColor.a, max(vColor.a, 0.9), rim);
+    fragColor = vec4(rgb, alpha * inside);
+}
+)";
+
+inline constexpr const char* kUiTextFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform float uOnEdge;
 uniform float uOutlineDepth;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (vMode == 0) { fragColor = vColor; return; }
-    if (vMode == 1) {
-        // A light rim on round shapes, so a translucent marker reads as a marker over
-        // any limb or prop behind it.
-        float d = length(vLocal);
-        float aa = max(fwidth(d), 1e-4);
-        float inside = clamp((1.0 - d) / aa + 0.5, 0.0, 1.0);
-        float rim = clamp((d - (1.0 - max(0.06, 2.5 * aa))) / aa + 0.5, 0.0, 1.0);
-        vec3 rgb = mix(vColor.rgb, mix(vColor.rgb, vec3(1.0), 0.7), rim);
-        float alpha = mix(vColor.a, max(vColor.a, 0.9), rim);
-        fragColor = vec4(rgb, alpha * inside);
-        return;
-    }
     float dist = texture(uAtlas, vLocal).r;
     float aa = max(fwidth(dist) * 0.75, 1e-3);
     float fill = smoothstep(uOnEdge - aa, uOnEdge + aa, dist);
-    if (vMode == 2) { fragColor = vec4(vColor.rgb, vColor.a * fill); return; }
-    // Light text gets a dark edge so it reads over a light sky as well as a dark stage.
+    fragColor = vec4(vColor.rgb, vColor.a * fill);
+}
+)";
+
+// Light text gets a dark edge so it reads over a light sky as well as a dark stage.
+inline constexpr const char* kUiOutlinedTextFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform float uOnEdge;
+uniform float uOutlineDepth;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float dist = texture(uAtlas, vLocal).r;
+    float aa = max(fwidth(dist) * 0.75, 1e-3);
+    float fill = smoothstep(uOnEdge - aa, uOnEdge + aa, dist);
     float edge = smoothstep(uOnEdge - uOutlineDepth - aa, uOnEdge - uOutlineDepth + aa, dist);
     vec3 rgb = mix(vec3(0.08, 0.05, 0.15), vColor.rgb, fill);
     fragColor = vec4(rgb, vColor.a * max(fill, edge * 0.8));

@@ -1,6 +1,8 @@
 #include "engine/render_gl/gl_ui_pass.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render_gl/font_file.h"
@@ -8,12 +10,35 @@
 
 namespace engine::gl {
 
+namespace {
+
+const char* UiFragmentOfMode(int mode) {
+    switch (mode) {
+        case UiBatch::kEllipse:
+            return shaders::kUiEllipseFragment;
+        case UiBatch::kText:
+            return shaders::kUiTextFragment;
+        case UiBatch::kOutlinedText:
+            return shaders::kUiOutlinedTextFragment;
+        default:
+            return shaders::kUiRectangleFragment;
+    }
+}
+
+}  // namespace
+
+UiPass::KindProgram::KindProgram(const Api& api, ShaderDialect dialect, int mode)
+    : program(api, dialect, "ui " + std::to_string(mode), shaders::kUiVertex, UiFragmentOfMode(mode)) {
+    screen = program.Uniform("uScreen");
+    atlasUnit = program.Uniform("uAtlas");
+    onEdge = program.Uniform("uOnEdge");
+    outlineDepth = program.Uniform("uOutlineDepth");
+}
+
 UiPass::UiPass(const Api& api, ShaderDialect dialect, const std::optional<std::filesystem::path>& font)
-    : api_(api), program_(api, dialect, "ui", shaders::kUiVertex, shaders::kUiFragment) {
-    screen_ = program_.Uniform("uScreen");
-    atlasUnit_ = program_.Uniform("uAtlas");
-    onEdge_ = program_.Uniform("uOnEdge");
-    outlineDepth_ = program_.Uniform("uOutlineDepth");
+    : api_(api) {
+    for (int mode = 0; mode < static_cast<int>(programs_.size()); ++mode)
+        programs_[static_cast<std::size_t>(mode)] = std::make_unique<KindProgram>(api, dialect, mode);
 
     api_.GenVertexArrays(1, &vao_);
     api_.BindVertexArray(vao_);
@@ -64,6 +89,14 @@ void UiPass::UploadAtlas() {
     uploadedVersion_ = atlas_->version();
 }
 
+void UiPass::Use(const KindProgram& p, const FrameState& frame) const {
+    p.program.Use();
+    api_.Uniform2f(p.screen, static_cast<float>(frame.info.width), static_cast<float>(frame.info.height));
+    api_.Uniform1i(p.atlasUnit, 0);
+    api_.Uniform1f(p.onEdge, FontAtlas::kOnEdge / 255.f);
+    api_.Uniform1f(p.outlineDepth, 2.5f * FontAtlas::kDistanceScale / 255.f);
+}
+
 void UiPass::Flush(const FrameState& frame) {
     if (batch_.vertexCount() == 0) return;
     if (atlas_) {
@@ -72,11 +105,6 @@ void UiPass::Flush(const FrameState& frame) {
     }
     api_.Disable(GL_DEPTH_TEST);
     api_.Disable(GL_CULL_FACE);
-    program_.Use();
-    api_.Uniform2f(screen_, static_cast<float>(frame.info.width), static_cast<float>(frame.info.height));
-    api_.Uniform1i(atlasUnit_, 0);
-    api_.Uniform1f(onEdge_, FontAtlas::kOnEdge / 255.f);
-    api_.Uniform1f(outlineDepth_, 2.5f * FontAtlas::kDistanceScale / 255.f);
     api_.ActiveTexture(GL_TEXTURE0);
     api_.BindTexture(GL_TEXTURE_2D, texture_);
     api_.BindVertexArray(vao_);
@@ -84,7 +112,21 @@ void UiPass::Flush(const FrameState& frame) {
     const auto& v = batch_.vertices();
     api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                     GL_STREAM_DRAW);
-    api_.DrawArrays(GL_TRIANGLES, 0, batch_.vertexCount());
+    // Runs of quads of one kind, in the batch's order, so what overlaps stays in order.
+    const int vertices = batch_.vertexCount();
+    auto modeAt = [&](int vertex) {
+        return static_cast<std::size_t>(v[static_cast<std::size_t>(vertex) * UiBatch::kFloatsPerVertex + 8] +
+                                        0.5f);
+    };
+    for (int first = 0; first < vertices;) {
+        const std::size_t mode = std::min(modeAt(first), programs_.size() - 1);
+        int end = first + 6;
+        while (end < vertices && std::min(modeAt(end), programs_.size() - 1) == mode) end += 6;
+        end = std::min(end, vertices);
+        Use(*programs_[mode], frame);
+        api_.DrawArrays(GL_TRIANGLES, first, end - first);
+        first = end;
+    }
     api_.BindVertexArray(0);
     api_.Enable(GL_CULL_FACE);
     api_.Enable(GL_DEPTH_TEST);

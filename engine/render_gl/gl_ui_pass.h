@@ -3,7 +3,9 @@
 // and drawn at Flush on top of everything, at screen resolution, with depth test and culling
 // off while it draws (and on again after). Owns the font atlas and its texture; without a
 // font (one error in the log) texts are skipped and everything else is drawn.
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/render/render_server.h"
@@ -29,10 +31,16 @@ public:
 
 private:
     void UploadAtlas();
+    // One program per kind of quad (UiBatch::Mode) and its uniforms.
+    struct KindProgram {
+        KindProgram(const Api& api, ShaderDialect dialect, int mode);
+        Program program;
+        GLint screen = -1, atlasUnit = -1, onEdge = -1, outlineDepth = -1;
+    };
+    void Use(const KindProgram& p, const FrameState& frame) const;
 
     const Api& api_;
-    Program program_;
-    GLint screen_ = -1, atlasUnit_ = -1, onEdge_ = -1, outlineDepth_ = -1;
+    std::array<std::unique_ptr<KindProgram>, 4> programs_;
     GLuint vao_ = 0, buffer_ = 0, texture_ = 0;
     std::optional<FontAtlas> atlas_;
     std::uint64_t uploadedVersion_ = ~0ull;
