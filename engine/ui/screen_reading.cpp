@@ -51,9 +51,14 @@ struct ScreenReadingWalk {
 
     void Visit(const GameObject& object, bool isRoot, const Rect& parentRect) {
         if (!object.activeSelf()) return;
-        Canvas* canvas = object.GetComponent<Canvas>().TryGet();
+        // The first of each, as GetComponent finds them, without making a handle for each.
+        Canvas* canvas = nullptr;
+        RectTransform* rt = nullptr;
+        object.ForEachComponent<Component>([&](Component& c) {
+            if (!canvas) canvas = CachedCast<Canvas>(&c);
+            if (!rt) rt = CachedCast<RectTransform>(&c);
+        });
         if (!isRoot && canvas && !canvas->enabled()) return;
-        RectTransform* rt = object.GetComponent<RectTransform>().TryGet();
         const Rect own = rt ? rt->RectWithin(parentRect) : Rect{};
         if (rt)
             object.ForEachComponent<Graphic>([&](Graphic& g) {
