@@ -79,7 +79,9 @@ void AutoplayBot::Feed(engine::InputState& input) {
         readyAt_ = now + kPauseSeconds;
     }
     if (done_) return;
-    const std::vector<engine::ScreenItem> screen = engine::ReadScreen();
+    // Read into the same list every frame: the look allocates nothing once the screen is known.
+    engine::ReadScreen(screen_);
+    const std::vector<engine::ScreenItem>& screen = screen_;
     Look(screen, now);
     // Every button seen during the play belongs to the play (restart, home); only one that
     // first shows in the finale ends the level.
@@ -146,13 +148,20 @@ void AutoplayBot::Feed(engine::InputState& input) {
 }
 
 void AutoplayBot::Look(const std::vector<engine::ScreenItem>& screen, double now) {
-    std::map<std::string, engine::Vector2> seen;
+    // The markers up now, each name once (its first item), pointing into `screen`.
+    std::vector<std::pair<const std::string*, engine::Vector2>>& seen = seen_;
+    seen.clear();
+    const auto seenAt = [&](const std::string& name) {
+        return std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return *s.first == name; });
+    };
     for (const auto& item : screen)
-        if (AutoplayIsMarker(item)) seen.emplace(item.name, item.rect.center());
+        if (AutoplayIsMarker(item) && seenAt(item.name) == seen.end())
+            seen.emplace_back(&item.name, item.rect.center());
     // A marker that leaps within one frame while nobody holds it was put back to come up
     // again for a new stretch; a drawn loop only glides.
     const float leap = 0.12f * static_cast<float>(engine_.screenHeight);
-    for (auto& [name, center] : seen) {
+    for (auto& [namePointer, center] : seen) {
+        const std::string& name = *namePointer;
         Marker& m = markers_[name];
         const bool held = gesture_ && gesture_->kind == Gesture::Kind::Drag && gesture_->marker == name;
         if (!m.visible) {
@@ -174,7 +183,7 @@ void AutoplayBot::Look(const std::vector<engine::ScreenItem>& screen, double now
         m.center = center;
     }
     for (auto& [name, m] : markers_)
-        if (!seen.contains(name)) m.visible = false;
+        if (seenAt(name) == seen.end()) m.visible = false;
     if (!seen.empty()) lastMarkerSeen_ = now;
 }
 

@@ -8,17 +8,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/input.h"
 #include "engine/core/math.h"
 #include "engine/core/rect.h"
+#include "engine/ui/screen_reading.h"
 
 namespace engine {
 class Engine;
 class Scene;
-struct ScreenItem;
 }  // namespace engine
 
 namespace app {
@@ -91,6 +92,8 @@ private:
     std::uint64_t random_;
     engine::EventConnection sceneLoaded_;
 
+    std::vector<engine::ScreenItem> screen_;  // the last look
+    std::vector<std::pair<const std::string*, engine::Vector2>> seen_;
     std::map<std::string, Marker> markers_;
     std::optional<Gesture> gesture_;
     bool pressed_ = false;  // the gesture's press went in

@@ -132,11 +132,13 @@ void LimbIK::Solve() {
         goal.bendHint = p->position() - root;
     else
         goal.bendHint = chainParent ? chainParent->rotation() * poleDirection : poleDirection;
-    // A hint along the chain says nothing about the side: keep the side the pose has.
-    goal.bendFallback = m.position() - root;
-    goal.axisFallback = NormalizedOr(e.position() - root, u.rotation() * upperAxis);
     goal.maxStretch = allowStretch ? maxStretch : 1.f;
-    const TwoBoneSolution solved = SolveTwoBone(goal);
+    // Read only when the goal needs them, before any bone moves: m and e are moved below, so
+    // an up-front read of their world pose would be thrown away.
+    const TwoBoneSolution solved = SolveTwoBoneWith(
+        goal, [&] { return NormalizedOr(e.position() - root, u.rotation() * upperAxis); },
+        // A hint along the chain says nothing about the side: keep the side the pose has.
+        [&] { return m.position() - root; });
     const float stretch = 1.f + (solved.stretch - 1.f) * weight;
 
     Aim(u, upperAxis, solved.middle - root, weight);

@@ -37,7 +37,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = parentRect();
+    return RectWithin(parentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     const Vector2 size = sizeDelta + (anchorMax - anchorMin) * parent.size();
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
 }
@@ -63,15 +66,24 @@ void RectTransform::SetAnchoredPosition(const Vector2& position) {
     transform().SetLocalPosition(Vector3(local, z));
 }
 
-std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
-    const Rect r = rect();
-    const ScreenMap map = MapOf(transform());
+namespace {
+std::array<Vector2, 4> RectTransformCorners(const Transform& t, const Rect& r) {
+    const ScreenMap map = MapOf(t);
     return {map.Apply({r.xMin(), r.yMin()}), map.Apply({r.xMin(), r.yMax()}), map.Apply({r.xMax(), r.yMax()}),
             map.Apply({r.xMax(), r.yMin()})};
 }
+}  // namespace
+
+std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
+    return RectTransformCorners(transform(), rect());
+}
 
 Rect RectTransform::screenRect() const {
-    const auto corners = GetScreenCorners();
+    return ScreenRectOf(rect());
+}
+
+Rect RectTransform::ScreenRectOf(const Rect& localRect) const {
+    const auto corners = RectTransformCorners(transform(), localRect);
     Vector2 lo = corners[0], hi = corners[0];
     for (const Vector2& c : corners) {
         lo = glm::min(lo, c);

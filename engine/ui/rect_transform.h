@@ -29,6 +29,9 @@ public:
     // The parent's rectangle in the parent's local space: its RectTransform's, else the
     // canvas's own area when the parent is a canvas without one, else an empty rectangle.
     Rect parentRect() const;
+    // rect() for a parent rectangle already known: a walk down the UI carries each parent's
+    // down instead of climbing to the canvas again for every child.
+    Rect RectWithin(const Rect& parentRect) const;
 
     // The pivot's offset from the anchor reference point, in the parent's local units.
     Vector2 anchoredPosition() const;
@@ -39,6 +42,8 @@ public:
     std::array<Vector2, 4> GetScreenCorners() const;
     // Axis-aligned bounds of the corners, in screen pixels.
     Rect screenRect() const;
+    // The same for a local rectangle already known (this object's rect()).
+    Rect ScreenRectOf(const Rect& localRect) const;
     // The local point over this screen point, or nothing when a zero scale flattens the
     // object to a line or a point on screen.
     std::optional<Vector2> ScreenPointToLocalPoint(const Vector2& screenPoint) const;

@@ -23,5 +23,8 @@ struct ScreenItem {
 };
 
 std::vector<ScreenItem> ReadScreen();
+// The same into `out`, over the last look's items: a player that looks every frame keeps
+// the storage (and its strings') from one look to the next.
+void ReadScreen(std::vector<ScreenItem>& out);
 
 }  // namespace engine

@@ -75,4 +75,62 @@ TEST_F(ScreenReadingTest, SeesPlacesShapesAndWhatAPressWouldReach) {
     EXPECT_FALSE(Item(items, "Hidden"));
 }
 
+// The look carries each parent's rectangle down the tree; it must place and order every
+// graphic exactly as the canvas lists it and as each RectTransform places itself, through
+// stretching anchors, a plain object between two rectangles, a second canvas with and
+// without its own rectangle, and a disabled nested canvas.
+TEST_F(ScreenReadingTest, PlacesEveryGraphicAsItsOwnRectTransformDoesAndReusesTheList) {
+    Ref<GameObject> hud, panel;
+    Ref<Canvas> nested;
+    LoadScene([&](Scene&) {
+        hud = MakeHud();
+        panel = MakeRect("Panel", *hud, {300, 500}, {200, 300});
+        auto stretch = panel->GetComponent<RectTransform>();
+        stretch->anchorMin = {0.1f, 0.2f};
+        stretch->anchorMax = {0.9f, 0.7f};
+        panel->transform().SetLocalScale(Vector3(1.5f, 0.75f, 1));
+        auto inner = MakeImage("Inner", *panel, {10, -20}, {-40, 30}, ImageShape::Ellipse);
+        auto innerRect = inner->GetComponent<RectTransform>();
+        innerRect->anchorMin = {0, 0};
+        innerRect->anchorMax = {1, 0.5f};
+        innerRect->pivot = {0.25f, 0.75f};
+        auto plain = GameObject::Create("Plain", &inner->transform());
+        auto belowPlain = MakeImage("BelowPlain", *plain, {5, 5}, {20, 20});
+        belowPlain->GetComponent<RectTransform>()->anchorMax = {1, 1};
+        auto group = GameObject::Create("Group", &panel->transform());
+        group->AddComponent<Canvas>();
+        auto inGroup = MakeImage("InGroup", *group, {0, 0}, {10, 10});
+        inGroup->GetComponent<RectTransform>()->anchorMax = {1, 1};
+        auto label = MakeRect("Label", *panel, {0, 40}, {80, 20})->AddComponent<Text>();
+        label->text = "TAP";
+        auto hidden = GameObject::Create("Hidden", &hud->transform());
+        nested = hidden->AddComponent<Canvas>();
+        MakeImage("UnderHidden", *hidden, {0, 0}, {10, 10});
+    });
+    Frames(1);
+    std::vector<ScreenItem> items;
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ReadScreen(items);
+        const auto graphics = hud->GetComponent<Canvas>()->GraphicsInDrawOrder();
+        ASSERT_EQ(items.size(), graphics.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].name, graphics[i]->gameObject().name);
+            EXPECT_EQ(items[i].rect, graphics[i]->rectTransform()->screenRect()) << items[i].name;
+            EXPECT_EQ(items[i].round, items[i].name == "Inner") << items[i].name;
+            EXPECT_EQ(items[i].text, items[i].name == "Label" ? "TAP" : "") << items[i].name;
+        }
+    };
+    nested->SetEnabled(false);
+    check("nested canvas off");
+    EXPECT_FALSE(Item(items, "UnderHidden"));
+    EXPECT_TRUE(Item(items, "BelowPlain"));
+    // A second look into the same list, with the items shifted: nothing of the last look stays.
+    nested->SetEnabled(true);
+    panel->SetActive(false);
+    check("panel off, nested canvas on");
+    EXPECT_FALSE(Item(items, "Inner"));
+    EXPECT_TRUE(Item(items, "UnderHidden"));
+}
+
 }  // namespace
