@@ -36,6 +36,9 @@ namespace {
 
 constexpr int kCrowdFloorFrames = 60;  // as BM_CrowdScaleHeadlessFrame measures
 constexpr float kCrowdFloorStep = 0.02f;
+// A Bullet filter group of its own for layer-9 colliders (Bullet's own groups use bits 0 to 5).
+constexpr int kCrowdFloorLayer9Group = 1 << 9;
+constexpr int kCrowdFloorBonesPerDancer = 6;
 
 void BM_CrowdFloorMotionOnly(benchmark::State& state) {
     const int dancers = static_cast<int>(state.range(0));
@@ -75,8 +78,11 @@ btTransform CrowdFloorPose(const engine::Transform& t) {
 class CrowdFloorBareWorld {
 public:
     // Copies the scene's bodies and colliders as they are now; empty `error` on success.
-    CrowdFloorBareWorld(const orbdance_bench::CrowdScaleScene& scene, std::string& error)
-        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    CrowdFloorBareWorld(const orbdance_bench::CrowdScaleScene& scene, bool pairLayer9, bool compound,
+                        std::string& error)
+        : pairLayer9_(pairLayer9),
+          dispatcher_(&configuration_),
+          world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);  // as the wrapper: sleeping bodies keep their bounds
         for (const auto& root : scene.physicsRoots) {
@@ -88,7 +94,11 @@ public:
                 if (collider->center() != engine::Vector3(0)) error = "a collider is off its body's origin";
             for (const auto& collider : root->GetComponentsInChildren<engine::Collider>(true))
                 if (!collider->GetComponent<engine::Rigidbody>()) AddStatic(*collider);
-            for (const auto& body : root->GetComponentsInChildren<engine::Rigidbody>(true)) AddBody(*body);
+            if (compound && IsDancer(*root))
+                AddCompoundDancer(*root);
+            else
+                for (const auto& body : root->GetComponentsInChildren<engine::Rigidbody>(true))
+                    AddBody(*body);
         }
     }
 
@@ -111,7 +121,9 @@ public:
         const btTransform* poses = recorded_.data() + static_cast<std::size_t>(f) * n;
         for (int s = 0; s < stepsOfFrame_[static_cast<std::size_t>(f) + 1]; ++s) {
             for (std::size_t i = 0; i < n; ++i) {
-                btRigidBody& body = *moved_[i];
+                btRigidBody* moved = moved_[i];
+                if (!moved) continue;  // a bone of a compound dancer, placed below
+                btRigidBody& body = *moved;
                 if (body.isStaticOrKinematicObject()) {
                     body.setWorldTransform(poses[i]);
                 } else {
@@ -122,6 +134,15 @@ public:
                     body.setAngularVelocity(btVector3(0, 0, 0));
                     body.activate(true);
                 }
+            }
+            for (const CompoundDancer& d : dancers_) {
+                const btTransform rootPose = poses[d.rootRecord];
+                const btTransform toRoot = rootPose.inverse();
+                for (int k = 0; k < d.shape->getNumChildShapes(); ++k)
+                    d.shape->updateChildTransform(
+                        k, toRoot * poses[d.firstBoneRecord + static_cast<std::size_t>(k)], false);
+                d.shape->recalculateLocalAabb();
+                d.body->setWorldTransform(rootPose);
             }
             world_.stepSimulation(kCrowdFloorStep, 0, kCrowdFloorStep);
             pairs_ += world_.getPairCache()->getNumOverlappingPairs();
@@ -175,6 +196,42 @@ private:
         statics_.push_back(std::move(object));
     }
 
+    // A dancer of the prefab: a free root without a collider over kinematic one-sphere bones.
+    static bool IsDancer(engine::GameObject& root) {
+        const auto rb = root.GetComponent<engine::Rigidbody>();
+        return rb && !rb->isKinematic() && !root.GetComponent<engine::Collider>();
+    }
+
+    // The dancer as one kinematic body whose compound holds every bone's sphere where the bone
+    // is: what the floor would be with one body per dancer. Its poses come from the same record.
+    void AddCompoundDancer(engine::GameObject& root) {
+        CompoundDancer d;
+        compounds_.push_back(std::make_unique<btCompoundShape>(true, kCrowdFloorBonesPerDancer));
+        d.shape = compounds_.back().get();
+        d.rootRecord = movedSources_.size();
+        moved_.push_back(nullptr);
+        movedSources_.emplace_back(&root.transform());
+        d.firstBoneRecord = movedSources_.size();
+        const btTransform toRoot = CrowdFloorPose(root.transform()).inverse();
+        for (const auto& collider : root.GetComponentsInChildren<engine::Collider>(true)) {
+            btCollisionShape* shape = ShapeOf(*collider);
+            if (!shape) continue;
+            d.shape->addChildShape(toRoot * CrowdFloorPose(collider->transform()), shape);
+            moved_.push_back(nullptr);
+            movedSources_.emplace_back(&collider->transform());
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, d.shape, btVector3(0, 0, 0));
+        info.m_startWorldTransform = CrowdFloorPose(root.transform());
+        bodies_.push_back(std::make_unique<btRigidBody>(info));
+        d.body = bodies_.back().get();
+        d.body->setCollisionFlags(d.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        d.body->setActivationState(DISABLE_DEACTIVATION);
+        const int group = pairLayer9_ ? btBroadphaseProxy::AllFilter : kCrowdFloorLayer9Group;
+        const int mask = pairLayer9_ ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter & ~group;
+        world_.addRigidBody(d.body, group, mask);
+        dancers_.push_back(d);
+    }
+
     void AddBody(engine::Rigidbody& rb) {
         const auto collider = rb.GetComponent<engine::Collider>();
         btCollisionShape* shape = collider ? ShapeOf(*collider) : nullptr;
@@ -198,9 +255,14 @@ private:
             free_.push_back(&body);
         }
         // The wrapper pairs everything that has a collider, kinematic with kinematic too; a body
-        // without one has no pairs.
-        const int filter = shape ? btBroadphaseProxy::AllFilter : 0;
-        world_.addRigidBody(&body, filter, filter);
+        // without one has no pairs. Without layer-9 pairs, the dancers' colliders (all on layer 9)
+        // pair with everything but each other.
+        int group = shape ? btBroadphaseProxy::AllFilter : 0, mask = group;
+        if (shape && !pairLayer9_ && collider->gameObject().layer() == 9) {
+            group = kCrowdFloorLayer9Group;
+            mask = btBroadphaseProxy::AllFilter & ~kCrowdFloorLayer9Group;
+        }
+        world_.addRigidBody(&body, group, mask);
         // Kinematic bodies, and free ones without gravity (the dancers' roots), are what the
         // dance moves; the debris falls on its own.
         if (kinematic || !rb.useGravity) {
@@ -209,13 +271,21 @@ private:
         }
     }
 
+    bool pairLayer9_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     btEmptyShape empty_;
+    struct CompoundDancer {
+        btCompoundShape* shape = nullptr;
+        btRigidBody* body = nullptr;
+        std::size_t rootRecord = 0, firstBoneRecord = 0;
+    };
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds_;
+    std::vector<CompoundDancer> dancers_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::vector<btRigidBody*> moved_, free_;
@@ -233,7 +303,9 @@ void BM_CrowdFloorBareBullet(benchmark::State& state) {
         engine::Engine engine;
         orbdance_bench::CrowdScaleScene scene;
         std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene);
-        if (error.empty()) bare = std::make_unique<CrowdFloorBareWorld>(scene, error);
+        if (error.empty())
+            bare =
+                std::make_unique<CrowdFloorBareWorld>(scene, state.range(1) != 0, state.range(2) != 0, error);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
@@ -267,12 +339,19 @@ void BM_CrowdFloorBareBullet(benchmark::State& state) {
 
 // The same sizes, frames and smoke-run rule as BM_CrowdScaleHeadlessFrame.
 const bool crowdFloorRegistered = [] {
-    for (auto* bench : {benchmark::RegisterBenchmark("BM_CrowdFloorMotionOnly", BM_CrowdFloorMotionOnly),
-                        benchmark::RegisterBenchmark("BM_CrowdFloorBareBullet", BM_CrowdFloorBareBullet)}) {
-        bench->Arg(100);
-        if (!std::getenv("ORBDANCE_BENCH_SMOKE")) bench->Arg(1000)->Arg(5000);
-        bench->Iterations(kCrowdFloorFrames)->Unit(benchmark::kMicrosecond);
-    }
+    const bool smoke = std::getenv("ORBDANCE_BENCH_SMOKE") != nullptr;
+    auto* motion = benchmark::RegisterBenchmark("BM_CrowdFloorMotionOnly", BM_CrowdFloorMotionOnly);
+    motion->Arg(100);
+    if (!smoke) motion->Arg(1000)->Arg(5000);
+    // layer9pairs 1 pairs layer 9 with itself, as the game does; 0 leaves those pairs out (what
+    // the floor would be if the game ignored collisions among the crowd's colliders).
+    // compound 1 makes each dancer one kinematic body of its six spheres instead of seven bodies.
+    auto* bare = benchmark::RegisterBenchmark("BM_CrowdFloorBareBullet", BM_CrowdFloorBareBullet);
+    bare->ArgNames({"dancers", "layer9pairs", "compound"});
+    for (const int dancers : {100, 1000, 5000})
+        if (dancers == 100 || !smoke)
+            bare->Args({dancers, 1, 0})->Args({dancers, 0, 0})->Args({dancers, 0, 1});
+    for (auto* bench : {motion, bare}) bench->Iterations(kCrowdFloorFrames)->Unit(benchmark::kMicrosecond);
     return true;
 }();
 
