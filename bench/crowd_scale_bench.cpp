@@ -17,11 +17,12 @@
 
 namespace {
 
-void BM_CrowdScaleHeadlessFrame(benchmark::State& state) {
+void CrowdScaleFrames(benchmark::State& state, orbdance_bench::CrowdScaleMake make) {
     const int dancers = static_cast<int>(state.range(0));
     engine::Engine engine;
     orbdance_bench::CrowdScaleScene counts;
-    if (const std::string error = orbdance_bench::StartCrowdScale(engine, dancers, counts); !error.empty()) {
+    if (const std::string error = orbdance_bench::StartCrowdScale(engine, dancers, counts, make);
+        !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -43,14 +44,27 @@ void BM_CrowdScaleHeadlessFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(dancers),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_CrowdScaleHeadlessFrame(benchmark::State& state) {
+    CrowdScaleFrames(state, orbdance_bench::CrowdScaleMake::Whole);
+}
+// The same frames with layer 9 (every crowd collider) not colliding with itself: what the
+// engine as it is would gain if the game ignored those pairs, which no crowd code reacts to.
+void BM_CrowdScaleHeadlessFrameNoLayer9Pairs(benchmark::State& state) {
+    CrowdScaleFrames(state, orbdance_bench::CrowdScaleMake::WholeIgnoringLayer9Pairs);
+}
 // The same stretch of game time at every size (seconds 4 to 5), so that the sizes compare. The
 // benchmarks' smoke run (ORBDANCE_BENCH_SMOKE set) takes only the smallest crowd: building and
 // unloading 5,000 dancers takes minutes, longer still under the sanitizers.
 const bool crowdScaleRegistered = [] {
-    auto* bench = benchmark::RegisterBenchmark("BM_CrowdScaleHeadlessFrame", BM_CrowdScaleHeadlessFrame);
-    bench->Arg(100);
-    if (!std::getenv("ORBDANCE_BENCH_SMOKE")) bench->Arg(1000)->Arg(5000);
-    bench->Iterations(60)->Unit(benchmark::kMicrosecond);
+    for (auto* bench :
+         {benchmark::RegisterBenchmark("BM_CrowdScaleHeadlessFrame", BM_CrowdScaleHeadlessFrame),
+          benchmark::RegisterBenchmark("BM_CrowdScaleHeadlessFrameNoLayer9Pairs",
+                                       BM_CrowdScaleHeadlessFrameNoLayer9Pairs)}) {
+        bench->Arg(100);
+        if (!std::getenv("ORBDANCE_BENCH_SMOKE")) bench->Arg(1000)->Arg(5000);
+        bench->Iterations(60)->Unit(benchmark::kMicrosecond);
+    }
     return true;
 }();
 

@@ -17,6 +17,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_names.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/loop_type.h"
@@ -82,7 +83,7 @@ void BuildCrowdScaleScene(const engine::content::ContentFiles& files, int dancer
     const int areas = (dancers + kCrowdScaleDancersPerArea - 1) / kCrowdScaleDancersPerArea;
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(areas))));
     const float side = kCrowdScaleAreaPitch * static_cast<float>(columns);
-    const bool whole = make == CrowdScaleMake::Whole;
+    const bool whole = make != CrowdScaleMake::MotionOnly;
 
     // The floor lies under the debris pile only: the levels' crowds stand on no collider, and a
     // floor under the whole crowd would add two foot-on-floor pairs per dancer that no level has.
@@ -148,6 +149,7 @@ std::string StartCrowdScale(engine::Engine& engine, int dancers, CrowdScaleScene
                             CrowdScaleMake make) {
     engine.SetBuildList({{"CrowdScale", PrepareCrowdScale(engine, dancers, scene, make)}});
     engine.LoadSceneNow(0);
+    if (make == CrowdScaleMake::WholeIgnoringLayer9Pairs) engine::Physics::IgnoreLayerCollision(9, 9);
     float period = 0.5f;
     for (auto& bulb : scene.bulbs) {
         if (!bulb) return "an extra tween object is gone";

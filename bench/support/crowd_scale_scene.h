@@ -26,8 +26,9 @@ struct CrowdScaleScene {
 
 // What the dancers keep: all of the prefab, or only what moves them (the animator, the path
 // tween, the spin, renderers and particle systems idle), without bodies, colliders and the
-// components that need them; then there is no debris either.
-enum class CrowdScaleMake { Whole, MotionOnly };
+// components that need them; then there is no debris either. WholeIgnoringLayer9Pairs is the
+// whole scene with collisions of layer 9 against itself ignored (every crowd collider is on it).
+enum class CrowdScaleMake { Whole, MotionOnly, WholeIgnoringLayer9Pairs };
 
 // Sets up a fresh engine (content types, layers, seed 7, the project's physics step) and
 // returns the scene's builder for its build list; `scene` receives what it made.
