@@ -155,7 +155,7 @@ struct BodyEntry {
     std::size_t stepPlace = kNotListed;
     std::uint64_t stepSeen = 0;  // the step whose write-back it is in
     int depth = 0;               // ancestors of its object, as of the hierarchy count below
-    std::uint64_t depthSeen = 0;
+    std::uint64_t depthSeen = ~std::uint64_t{0};
     // The step whose write-back last set its transform.
     std::uint64_t writtenStep = 0;
     // A game-code teleport seen by a cast's sync: the step still wakes it.
