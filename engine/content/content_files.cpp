@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/file_read.h"
@@ -23,21 +25,54 @@ std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& re
     return root_ / p.lexically_normal();
 }
 
-std::optional<nlohmann::json> ContentFiles::Read(const std::string& relative, ReadContext& ctx) const {
+namespace {
+
+// Every level boots and loads the same few files again; parsing them is most of a load. The
+// bytes are still read each time and compared, so edited files and content served from
+// memory are seen as they are now.
+struct ContentFilesParsed {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+
+std::mutex& ContentFilesParsedLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, ContentFilesParsed, std::less<>>& ContentFilesParsedByPath() {
+    static std::map<std::string, ContentFilesParsed, std::less<>> parsed;
+    return parsed;
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> ContentFiles::Read(const std::string& relative,
+                                                         ReadContext& ctx) const {
     auto full = Resolve(relative, ctx);
-    if (!full) return std::nullopt;
+    if (!full) return nullptr;
     std::string why;
-    const auto text = Load(*full, why);
+    auto text = Load(*full, why);
     if (!text) {
         ctx.Problem("cannot read content file '" + relative + "'" + (why.empty() ? "" : ": " + why));
-        return std::nullopt;
+        return nullptr;
     }
+    const std::string key = full->generic_string();
+    {
+        std::lock_guard hold(ContentFilesParsedLock());
+        auto& parsed = ContentFilesParsedByPath();
+        if (auto it = parsed.find(key); it != parsed.end() && it->second.text == *text) return it->second.doc;
+    }
+    std::shared_ptr<const nlohmann::json> doc;
     try {
-        return nlohmann::json::parse(*text);
+        doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
     } catch (const nlohmann::json::exception& e) {
         ctx.problems.push_back({relative, "", std::string("malformed JSON: ") + e.what()});
-        return std::nullopt;
+        return nullptr;
     }
+    std::lock_guard hold(ContentFilesParsedLock());
+    ContentFilesParsedByPath()[key] = {std::move(*text), doc};
+    return doc;
 }
 
 std::optional<std::string> ContentFiles::Load(const std::filesystem::path& full, std::string& problem) const {

@@ -3,6 +3,7 @@
 // it and may not leave it.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@ public:
     // Whether a resolved path names a file that Load may read.
     virtual bool Exists(const std::filesystem::path& full) const;
     // Parses a file; malformed JSON or an unreadable file become a problem at "/" of that file.
-    std::optional<nlohmann::json> Read(const std::string& relative, ReadContext& ctx) const;
+    // Documents are shared for the whole process: a file whose bytes are the same as at the
+    // last parse of its path gives the same document again, without parsing it.
+    std::shared_ptr<const nlohmann::json> Read(const std::string& relative, ReadContext& ctx) const;
     // Checks {"format": expected, "version": 1, ...} and that only `allowedKeys` appear.
     static bool CheckHeader(const nlohmann::json& doc, const std::string& expectedFormat,
                             std::initializer_list<const char*> allowedKeys, ReadContext& ctx);

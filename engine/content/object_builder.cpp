@@ -1,6 +1,7 @@
 #include "engine/content/object_builder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/content/component_schema.h"
 #include "engine/content/field_codec.h"
@@ -10,6 +11,16 @@
 namespace engine::content {
 
 using Json = nlohmann::json;
+
+namespace {
+
+// One lookup without a key string made for it; null when the object has no such key.
+const Json* ObjectBuilderMember(const Json& spec, std::string_view key) {
+    const auto it = spec.find(key);
+    return it == spec.end() ? nullptr : &*it;
+}
+
+}  // namespace
 
 bool ObjectBuilder::CheckKeys(const Json& spec, std::initializer_list<const char*> allowed) {
     bool ok = true;
@@ -54,13 +65,13 @@ GameObject* ObjectBuilder::BuildPlain(const Json& spec, Transform* parent, bool 
     GameObject* outerScope = ctx_.scopeRoot;
     if (prefabRoot) ctx_.scopeRoot = &object;
     ReadCommon(spec, object);
-    if (spec.contains("components")) {
+    if (const Json* componentsValue = ObjectBuilderMember(spec, "components")) {
         ReadContext::Segment seg(ctx_, "components");
-        ReadComponents(spec["components"], object);
+        ReadComponents(*componentsValue, object);
     }
-    if (spec.contains("children")) {
+    if (const Json* childrenValue = ObjectBuilderMember(spec, "children")) {
         ReadContext::Segment seg(ctx_, "children");
-        const Json& children = spec["children"];
+        const Json& children = *childrenValue;
         if (!children.is_array()) {
             ctx_.Problem("expected a list of objects");
         } else {
@@ -151,24 +162,24 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
 }
 
 void ObjectBuilder::ReadCommon(const Json& spec, GameObject& object) {
-    if (spec.contains("layer")) {
+    if (const Json* layerValue = ObjectBuilderMember(spec, "layer")) {
         ReadContext::Segment seg(ctx_, "layer");
         int layer = 0;
-        if (FieldCodec<int>::Read(spec["layer"], layer, ctx_)) {
+        if (FieldCodec<int>::Read(*layerValue, layer, ctx_)) {
             if (layer < 0 || layer > 31)
                 ctx_.Problem("layer " + std::to_string(layer) + " is outside 0..31");
             else
                 object.SetLayer(layer);
         }
     }
-    if (spec.contains("active")) {
+    if (const Json* activeValue = ObjectBuilderMember(spec, "active")) {
         ReadContext::Segment seg(ctx_, "active");
         bool active = true;
-        if (FieldCodec<bool>::Read(spec["active"], active, ctx_)) object.SetActive(active);
+        if (FieldCodec<bool>::Read(*activeValue, active, ctx_)) object.SetActive(active);
     }
-    if (spec.contains("transform")) {
+    if (const Json* transformValue = ObjectBuilderMember(spec, "transform")) {
         ReadContext::Segment seg(ctx_, "transform");
-        ReadTransform(spec["transform"], object);
+        ReadTransform(*transformValue, object);
     }
 }
 
@@ -179,19 +190,19 @@ void ObjectBuilder::ReadTransform(const Json& spec, GameObject& object) {
     }
     CheckKeys(spec, {"position", "rotation", "scale"});
     Transform& t = object.transform();
-    if (spec.contains("position")) {
+    if (const Json* positionValue = ObjectBuilderMember(spec, "position")) {
         ReadContext::Segment seg(ctx_, "position");
         Vector3 p;
-        if (FieldCodec<Vector3>::Read(spec["position"], p, ctx_)) t.SetLocalPosition(p);
+        if (FieldCodec<Vector3>::Read(*positionValue, p, ctx_)) t.SetLocalPosition(p);
     }
-    if (spec.contains("rotation")) {
+    if (const Json* rotationValue = ObjectBuilderMember(spec, "rotation")) {
         ReadContext::Segment seg(ctx_, "rotation");
         Quaternion q;
-        if (FieldCodec<Quaternion>::Read(spec["rotation"], q, ctx_)) t.SetLocalRotation(q);
+        if (FieldCodec<Quaternion>::Read(*rotationValue, q, ctx_)) t.SetLocalRotation(q);
     }
-    if (spec.contains("scale")) {
+    if (const Json* scaleValue = ObjectBuilderMember(spec, "scale")) {
         ReadContext::Segment seg(ctx_, "scale");
-        const Json& s = spec["scale"];
+        const Json& s = *scaleValue;
         if (s.is_number()) {
             t.SetLocalScale(Vector3(s.get<float>()));
         } else {
@@ -214,11 +225,12 @@ void ObjectBuilder::ReadComponents(const Json& list, GameObject& object) {
             continue;
         }
         CheckKeys(spec, {"type", "enabled", "fields"});
-        if (!spec.contains("type") || !spec["type"].is_string()) {
+        const Json* typeValue = ObjectBuilderMember(spec, "type");
+        if (!typeValue || !typeValue->is_string()) {
             ctx_.Problem("a component needs a \"type\" name");
             continue;
         }
-        const std::string type = spec["type"].get<std::string>();
+        const std::string& type = typeValue->get_ref<const std::string&>();
         const ComponentSchema* schema = Schemas::Find(type);
         if (!schema || !schema->info->create) {
             ReadContext::Segment seg(ctx_, "type");
@@ -228,14 +240,14 @@ void ObjectBuilder::ReadComponents(const Json& list, GameObject& object) {
         }
         std::unique_ptr<Component> made = schema->info->create();
         Component& component = *made;
-        if (spec.contains("enabled")) {
+        if (const Json* enabledValue = ObjectBuilderMember(spec, "enabled")) {
             ReadContext::Segment seg(ctx_, "enabled");
             bool enabled = true;
-            if (FieldCodec<bool>::Read(spec["enabled"], enabled, ctx_)) component.SetEnabled(enabled);
+            if (FieldCodec<bool>::Read(*enabledValue, enabled, ctx_)) component.SetEnabled(enabled);
         }
-        if (spec.contains("fields")) {
+        if (const Json* fieldsValue = ObjectBuilderMember(spec, "fields")) {
             ReadContext::Segment seg(ctx_, "fields");
-            ReadFields(spec["fields"], component, type);
+            ReadFields(*fieldsValue, component, type);
         }
         object.AddComponentInstance(std::move(made));
     }

@@ -1,9 +1,11 @@
 #pragma once
 // What a field reader needs while a content file is read: where it is (for messages),
 // where problems go, and where references wait until the whole tree exists.
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/content_error.h"
@@ -53,17 +55,28 @@ public:
     // Appends a path segment while it lives.
     class Segment {
     public:
-        Segment(ReadContext& ctx, const std::string& key) : ctx_(ctx), saved_(ctx.path.size()) {
-            ctx.path += "/" + Escape(ShortForMessage(key));
+        // Written straight onto the path: a load opens a segment for every value it reads.
+        Segment(ReadContext& ctx, std::string_view key) : ctx_(ctx), saved_(ctx.path.size()) {
+            ctx.path += '/';
+            if (key.size() <= kMessageQuoteLength)
+                AppendEscaped(ctx.path, key);
+            else
+                AppendEscaped(ctx.path, ShortForMessage(key));
         }
-        Segment(ReadContext& ctx, std::size_t index) : Segment(ctx, std::to_string(index)) {}
+        Segment(ReadContext& ctx, const char* key) : Segment(ctx, std::string_view(key)) {}
+        Segment(ReadContext& ctx, const std::string& key) : Segment(ctx, std::string_view(key)) {}
+        Segment(ReadContext& ctx, std::size_t index) : ctx_(ctx), saved_(ctx.path.size()) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+            ctx.path += '/';
+            ctx.path.append(digits, end);
+        }
         ~Segment() { ctx_.path.resize(saved_); }
         Segment(const Segment&) = delete;
         Segment& operator=(const Segment&) = delete;
 
     private:
-        static std::string Escape(const std::string& key) {
-            std::string out;
+        static void AppendEscaped(std::string& out, std::string_view key) {
             for (char c : key) {
                 if (c == '~')
                     out += "~0";
@@ -72,7 +85,6 @@ public:
                 else
                     out += c;
             }
-            return out;
         }
         ReadContext& ctx_;
         std::size_t saved_;

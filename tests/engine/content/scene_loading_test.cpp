@@ -2,6 +2,7 @@
 
 #include "content_fixture.h"
 #include "engine/content/content_validator.h"
+#include "engine/content/memory_content_files.h"
 #include "engine/content/scene_writer.h"
 #include "engine/core/scene_manager.h"
 
@@ -132,6 +133,42 @@ TEST_F(SceneFilesTest, MissingReferenceLoadsEmptyAndLogsFileAndPath) {
               1);
     EXPECT_EQ(log_.Count(LogLevel::Error, "fields/anchor"), 1);  // an Everything is not a Transform
     Frames(1);
+}
+
+// Parsed documents are kept for the process; a load must still build what the file says now.
+TEST_F(SceneFilesTest, EveryLoadBuildsTheFileAsItIsNow) {
+    WriteProject({"scenes/a.json"});
+    auto withCount = [](int n) {
+        return Scene(R"({"name": "A", "components": [{"type": "Everything", "fields": {"count": )" +
+                     std::to_string(n) + "}}]}");
+    };
+    auto countNow = [&] {
+        Play();
+        return GameObject::Find("A")->GetComponent<Everything>()->count;
+    };
+    auto errorsNow = [](const content::ContentFiles& files) {
+        return content::SceneLoader(files).CheckScene("scenes/a.json").errors.size();
+    };
+    Write("scenes/a.json", withCount(7));
+    EXPECT_EQ(countNow(), 7);
+    EXPECT_EQ(countNow(), 7);
+    Write("scenes/a.json", withCount(9));
+    EXPECT_EQ(countNow(), 9);
+    Write("scenes/a.json", R"({"format": )");
+    const content::ContentFiles disk(dir_.path());
+    EXPECT_EQ(errorsNow(disk), 1u);
+    Write("scenes/a.json", withCount(7));
+    EXPECT_EQ(countNow(), 7);
+
+    // Two sets of files in memory under one path, each seen as it is.
+    content::MemoryContentFiles good, bad;
+    good.Set("scenes/a.json", withCount(1));
+    bad.Set("scenes/a.json", R"({"format": "orbdance-scene", "version": 1, "objects": 3})");
+    EXPECT_EQ(errorsNow(good), 0u);
+    EXPECT_EQ(errorsNow(bad), 1u);
+    EXPECT_EQ(errorsNow(good), 0u);
+    good.Set("scenes/a.json", withCount(1) + " x");
+    EXPECT_EQ(errorsNow(good), 1u);
 }
 
 struct BadCase {
