@@ -93,4 +93,17 @@ void SequenceCore::OnKilled() {
     for (auto& e : entries_) e.tween->Kill();
 }
 
+bool SequenceCore::ContentsAlive() const {
+    // An unbound tween (a plain value) may still play, and so may one whose object lives,
+    // even if an error stopped it: the sequence then plays on as before.
+    if (!BoundByContents()) return true;
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return e.tween->TargetAlive(); });
+}
+
+bool SequenceCore::BoundByContents() const {
+    return !entries_.empty() &&
+           std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.tween->bound(); });
+}
+
 }  // namespace engine
