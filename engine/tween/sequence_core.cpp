@@ -41,6 +41,7 @@ void SequenceCore::Insert(double at, std::shared_ptr<TweenCore> tween) {
                                         [](double t, const Entry& e) { return t < e.start; });
     entries_.insert(place, Entry{std::move(tween), at, length});
     lastInsertedAt_ = at;
+    SetHoldsTweens();
     SetPassDuration(static_cast<float>(std::max<double>(duration(), at + length)));
 }
 

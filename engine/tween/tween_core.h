@@ -56,7 +56,10 @@ public:
     // A sequence whose tweens are all bound also dies with the last of their objects: it
     // has nothing left to play.
     bool TargetAlive() const {
-        return (!target_ || target_->alive) && (!subject_ || subject_->alive) && ContentsAlive();
+        if ((target_ && !target_->alive) || (subject_ && !subject_->alive)) return false;
+        if (holdsTweens_) [[unlikely]]
+            return ContentsAlive();
+        return true;
     }
     // Whether the tween lives only as long as some object does.
     bool bound() const { return target_ || subject_ || BoundByContents(); }
@@ -140,6 +143,8 @@ protected:
         passLoop_ = -1;
     }
     std::uint64_t rootVersion() const { return Root().version_; }
+    // Sequences, once they hold a tween; plain tweens then skip the virtual check.
+    void SetHoldsTweens() { holdsTweens_ = true; }
 
 private:
     struct CallbackSlots;
@@ -168,6 +173,7 @@ private:
     bool complete_ = false;
     bool killed_ = false;
     bool playing_ = true;
+    bool holdsTweens_ = false;
     // The pass the last forward step ended inside, when the next step may stay in it without
     // reaching the tween's end; -1 when the next step must take the full way.
     long long passLoop_ = -1;
