@@ -41,6 +41,7 @@ void SequenceCore::Insert(double at, std::shared_ptr<TweenCore> tween) {
                                         [](double t, const Entry& e) { return t < e.start; });
     entries_.insert(place, Entry{std::move(tween), at, length});
     lastInsertedAt_ = at;
+    SetHoldsTweens();
     SetPassDuration(static_cast<float>(std::max<double>(duration(), at + length)));
 }
 
@@ -91,6 +92,19 @@ void SequenceCore::Render(long long, float eased, bool callbacks) {
 
 void SequenceCore::OnKilled() {
     for (auto& e : entries_) e.tween->Kill();
+}
+
+bool SequenceCore::ContentsAlive() const {
+    // An unbound tween (a plain value) may still play, and so may one whose object lives,
+    // even if an error stopped it: the sequence then plays on as before.
+    if (!BoundByContents()) return true;
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return e.tween->TargetAlive(); });
+}
+
+bool SequenceCore::BoundByContents() const {
+    return !entries_.empty() &&
+           std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.tween->bound(); });
 }
 
 }  // namespace engine

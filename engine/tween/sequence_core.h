@@ -27,6 +27,8 @@ protected:
     void Startup() override { position_ = 0; }
     void Render(long long loop, float eased, bool callbacks) override;
     void OnKilled() override;
+    bool ContentsAlive() const override;
+    bool BoundByContents() const override;
 
 private:
     struct Entry {

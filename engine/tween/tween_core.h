@@ -53,7 +53,16 @@ public:
     // The object the tween's own getter and setter write to; fixed at creation, unlike the
     // target, so replacing the target cannot leave the tween writing to a destroyed object.
     void SetSubject(const Object& subject);
-    bool TargetAlive() const { return (!target_ || target_->alive) && (!subject_ || subject_->alive); }
+    // A sequence whose tweens are all bound also dies with the last of their objects: it
+    // has nothing left to play.
+    bool TargetAlive() const {
+        if ((target_ && !target_->alive) || (subject_ && !subject_->alive)) return false;
+        if (holdsTweens_) [[unlikely]]
+            return ContentsAlive();
+        return true;
+    }
+    // Whether the tween lives only as long as some object does.
+    bool bound() const { return target_ || subject_ || BoundByContents(); }
     // The bound object while it lives; callbacks' errors are logged against it.
     const Object* targetObject() const { return target_ && target_->alive ? target_->object : nullptr; }
 
@@ -124,6 +133,8 @@ protected:
     // overshoot). `callbacks` says whether nested tweens may fire theirs.
     virtual void Render(long long loop, float eased, bool callbacks) = 0;
     virtual void OnKilled() {}
+    virtual bool ContentsAlive() const { return true; }
+    virtual bool BoundByContents() const { return false; }
     void RequireNotStarted(std::string_view what) const;
     // True once this tween was killed or its root was moved by a control call.
     bool Interrupted(std::uint64_t version) const;
@@ -132,6 +143,8 @@ protected:
         passLoop_ = -1;
     }
     std::uint64_t rootVersion() const { return Root().version_; }
+    // Sequences, once they hold a tween; plain tweens then skip the virtual check.
+    void SetHoldsTweens() { holdsTweens_ = true; }
 
 private:
     struct CallbackSlots;
@@ -160,6 +173,7 @@ private:
     bool complete_ = false;
     bool killed_ = false;
     bool playing_ = true;
+    bool holdsTweens_ = false;
     // The pass the last forward step ended inside, when the next step may stay in it without
     // reaching the tween's end; -1 when the next step must take the full way.
     long long passLoop_ = -1;

@@ -127,9 +127,11 @@ TEST_P(StageTest, TranslucentMarkersBlendTheirColourOverTheLimbTheyStandFor) {
     const engine::gl::RgbaImage bare = Render();
     ShowMarkers(true);
     const engine::gl::RgbaImage marked = Render();
-    // For the docs: ORBDANCE_SCREENSHOT_DIR=docs/screenshots keeps the picture.
-    if (const char* dir = std::getenv("ORBDANCE_SCREENSHOT_DIR"))
-        engine::gl::WritePng(std::filesystem::path(dir) / "stage.png", marked);
+    // For the docs: ORBDANCE_SCREENSHOT_DIR=docs/screenshots keeps the picture. Only the
+    // desktop context's: the ES one differs by a few pixels, and the whole suite would
+    // otherwise leave whichever ran last.
+    const char* dir = GetParam() ? nullptr : std::getenv("ORBDANCE_SCREENSHOT_DIR");
+    if (dir) engine::gl::WritePng(std::filesystem::path(dir) / "stage.png", marked);
     for (auto [marker, limb] : {std::pair{"MarkerHandLeft", "HandLeft"},
                                 {"MarkerHandRight", "HandRight"},
                                 {"MarkerFootLeft", "FootLeft"},

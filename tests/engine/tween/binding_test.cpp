@@ -121,6 +121,40 @@ TEST_F(TweenBindingTest, InASequenceADeadTargetsTweenStopsAndTheRestPlaysOn) {
     EXPECT_FALSE(s.isActive());
 }
 
+TEST_F(TweenBindingTest, ASequenceDiesWithTheLastObjectItsTweensAreBoundTo) {
+    // Only a sequence whose every tween is bound has nothing left once their objects are
+    // gone; one with a plain value, or a paused one, follows the same rule as its tweens.
+    bool called = false;
+    Sequence bound = NewSequence();
+    bound.Append(TweenLocalMove(dancer->transform(), {4, 0, 0}, 1.f));
+    Sequence inner = NewSequence();
+    inner.Append(TweenLocalScale(other->transform(), 2.f, 1.f));
+    bound.Append(inner);
+    bound.AppendInterval(1.f);
+    bound.OnComplete([&] { called = true; });
+    Sequence paused = NewSequence();
+    paused.Append(TweenLocalMove(other->transform(), {4, 0, 0}, 1.f));
+    paused.Pause();
+    Sequence mixed = NewSequence();
+    mixed.Append(TweenLocalMove(other->transform(), {4, 0, 0}, 1.f));
+    mixed.Join(ValueTo(8.f, 2.f));
+    Steps(1);
+    DestroyImmediate(*dancer);
+    Steps(1);
+    EXPECT_TRUE(bound.isActive());  // the nested sequence's object still lives
+    DestroyImmediate(*other);
+    EXPECT_FALSE(bound.isActive());
+    EXPECT_FALSE(inner.isActive());
+    Steps(1);
+    EXPECT_FALSE(paused.isActive());
+    EXPECT_TRUE(mixed.isActive());
+    EXPECT_EQ(TweenManager::Current().heldCount(), 1u);
+    Steps(8);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(value, 8.f);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
 TEST_F(TweenBindingTest, HandlesOutlivingTheirContextReadAsDead) {
     Tween t;
     {
