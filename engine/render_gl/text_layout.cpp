@@ -7,6 +7,12 @@ namespace engine::gl {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -29,53 +35,49 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 namespace {
 
-struct Line {
-    std::u32string text;
-    float width = 0;  // base pixels
-};
+using TextLine = TextLayoutScratch::Line;
 
-float Advance(FontAtlas& atlas, const std::u32string& text) {
+float TextLayoutAdvance(FontAtlas& atlas, const std::u32string& text, std::size_t begin, std::size_t end) {
     float w = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         w += atlas.Glyph(text[i]).advance;
-        if (i + 1 < text.size()) w += atlas.Kerning(text[i], text[i + 1]);
+        if (i + 1 < end) w += atlas.Kerning(text[i], text[i + 1]);
     }
     return w;
 }
 
-// Greedy word wrap; `maxWidth` in base pixels.
-std::vector<Line> BreakLines(FontAtlas& atlas, const std::u32string& text, float maxWidth) {
-    std::vector<Line> lines;
+// Greedy word wrap; `maxWidth` in base pixels. Lines are ranges of the text: a line grown by a
+// word is the text from its start to the word's end, spaces between included.
+void TextLayoutBreakLines(FontAtlas& atlas, const std::u32string& text, float maxWidth,
+                          std::vector<TextLine>& lines) {
+    lines.clear();
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos) end = text.size();
-        const std::u32string paragraph = text.substr(start, end - start);
-        Line current;
-        std::size_t i = 0;
-        while (i <= paragraph.size()) {
-            std::size_t next = paragraph.find(U' ', i);
-            if (next == std::u32string::npos) next = paragraph.size();
-            const std::u32string word = paragraph.substr(i, next - i);
-            const std::u32string candidate = current.text.empty() ? word : current.text + U' ' + word;
-            const float w = Advance(atlas, candidate);
-            if (!current.text.empty() && w > maxWidth) {
+        TextLine current{start, start, 0};
+        std::size_t i = start;
+        while (i <= end) {
+            std::size_t next = std::u32string_view(text).substr(0, end).find(U' ', i);
+            if (next == std::u32string::npos) next = end;
+            const bool empty = current.begin == current.end;
+            const TextLine candidate{empty ? i : current.begin, next, 0};
+            const float w = TextLayoutAdvance(atlas, text, candidate.begin, candidate.end);
+            if (!empty && w > maxWidth) {
                 lines.push_back(current);
-                current = {word, Advance(atlas, word)};
+                current = {i, next, TextLayoutAdvance(atlas, text, i, next)};
             } else {
-                current = {candidate, w};
+                current = {candidate.begin, candidate.end, w};
             }
             i = next + 1;
         }
         lines.push_back(current);
         start = end + 1;
     }
-    return lines;
 }
 
 }  // namespace
@@ -83,10 +85,23 @@ std::vector<Line> BreakLines(FontAtlas& atlas, const std::u32string& text, float
 TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize,
                      Vector2 alignment) {
     TextBlock block;
-    if (!(fontSize > 0) || utf8.empty()) return block;
+    TextLayoutScratch scratch;
+    LayoutText(atlas, utf8, rect, fontSize, alignment, block, scratch);
+    return block;
+}
+
+void LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment,
+                TextBlock& block, TextLayoutScratch& scratch) {
+    block.quads.clear();
+    block.lines = 0;
+    block.bounds = Rect();
+    if (!(fontSize > 0) || utf8.empty()) return;
     const float s = fontSize / FontAtlas::kBaseSize;
+    DecodeUtf8(utf8, scratch.codepoints);
+    const std::u32string& text = scratch.codepoints;
     // A small slack keeps a line that exactly fits from wrapping on rounding.
-    const std::vector<Line> lines = BreakLines(atlas, DecodeUtf8(utf8), rect.width / s + 0.01f);
+    TextLayoutBreakLines(atlas, text, rect.width / s + 0.01f, scratch.lines);
+    const std::vector<TextLine>& lines = scratch.lines;
     block.lines = static_cast<int>(lines.size());
 
     const float lineHeight = atlas.lineHeight() * s;
@@ -96,13 +111,13 @@ TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, 
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
+        const TextLine& line = lines[li];
         const float baseline = top - atlas.ascent() * s - static_cast<float>(li) * lineHeight;
         float pen = rect.x + (rect.width - line.width * s) * alignment.x;
         lo = glm::min(lo, Vector2(pen, baseline + atlas.descent() * s));
         hi = glm::max(hi, Vector2(pen + line.width * s, baseline + atlas.ascent() * s));
-        for (std::size_t i = 0; i < line.text.size(); ++i) {
-            const GlyphInfo& g = atlas.Glyph(line.text[i]);
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const GlyphInfo& g = atlas.Glyph(text[i]);
             if (g.w > 0) {
                 GlyphQuad q;
                 q.screen = Rect(pen + g.xOffset * s, baseline - (g.yOffset + static_cast<float>(g.h)) * s,
@@ -112,11 +127,10 @@ TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, 
                 block.quads.push_back(q);
             }
             pen += g.advance * s;
-            if (i + 1 < line.text.size()) pen += atlas.Kerning(line.text[i], line.text[i + 1]) * s;
+            if (i + 1 < line.end) pen += atlas.Kerning(text[i], text[i + 1]) * s;
         }
     }
     if (!lines.empty()) block.bounds = Rect::MinMax(lo, hi);
-    return block;
 }
 
 }  // namespace engine::gl

@@ -3,6 +3,7 @@
 // rectangle's width (a word longer than the width overflows rather than being cut), kerning,
 // and the block aligned by fractions of the rectangle. Lines that do not fit vertically
 // overflow too, so a text is never silently cut short.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +27,26 @@ struct TextBlock {
     Rect bounds;  // the laid-out lines' pen boxes (advance wide, line high)
 };
 
+// Working storage of a layout. Kept by a caller that lays texts out often (a text that pulses
+// in size misses every cache), so that a layout allocates nothing once it has grown.
+struct TextLayoutScratch {
+    struct Line {
+        std::size_t begin = 0, end = 0;  // codepoints of the line
+        float width = 0;                 // base pixels
+    };
+    std::u32string codepoints;
+    std::vector<Line> lines;
+};
+
 // `alignment`: x 0 left .. 1 right, y 0 bottom .. 1 top. fontSize is the em size in pixels.
 TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize,
                      Vector2 alignment);
+// The same layout into `out`, reusing its quad list and the scratch's storage.
+void LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment,
+                TextBlock& out, TextLayoutScratch& scratch);
 
 // Codepoints of a UTF-8 string; each malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 
 }  // namespace engine::gl

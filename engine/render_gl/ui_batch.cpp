@@ -4,10 +4,19 @@ namespace engine::gl {
 
 void UiBatch::Clear() {
     vertices_.clear();
+    // A few spares cover the texts that change in a frame; the rest are freed.
+    constexpr std::size_t kMaxSpares = 8;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        const auto next = std::next(it);
+        if (it->second->lastUsed != frame_) {
+            if (spares_.size() < kMaxSpares)
+                spares_.push_back(texts_.extract(it));
+            else
+                texts_.erase(it);
+        }
+        it = next;
+    }
     ++frame_;
-    // Texts that changed (a counter, the frame rate) leave their old layouts behind.
-    if (frame_ % 64 == 0)
-        std::erase_if(texts_, [&](const auto& entry) { return entry.second->lastUsed + 64 < frame_; });
 }
 
 std::size_t UiBatch::TextKeyHash::operator()(const TextKey& k) const {
@@ -22,13 +31,25 @@ const TextBlock& UiBatch::Layout(const UIDrawItem& item, FontAtlas& atlas) {
                       item.rect.height, item.textAlignment.x, item.textAlignment.y};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        auto cached = std::make_unique<CachedText>();
-        cached->text = item.text;
-        cached->block = LayoutText(atlas, cached->text, Rect(0, 0, item.rect.width, item.rect.height),
-                                   item.fontSize, item.textAlignment);
-        TextKey owned = key;
-        owned.text = cached->text;
-        it = texts_.emplace(owned, std::move(cached)).first;
+        const Rect origin(0, 0, item.rect.width, item.rect.height);
+        if (!spares_.empty()) {
+            TextMap::node_type node = std::move(spares_.back());
+            spares_.pop_back();
+            CachedText& cached = *node.mapped();
+            cached.text = item.text;
+            LayoutText(atlas, cached.text, origin, item.fontSize, item.textAlignment, cached.block, scratch_);
+            node.key() = key;
+            node.key().text = cached.text;
+            it = texts_.insert(std::move(node)).position;
+        } else {
+            auto cached = std::make_unique<CachedText>();
+            cached->text = item.text;
+            LayoutText(atlas, cached->text, origin, item.fontSize, item.textAlignment, cached->block,
+                       scratch_);
+            TextKey owned = key;
+            owned.text = cached->text;
+            it = texts_.emplace(owned, std::move(cached)).first;
+        }
     }
     it->second->lastUsed = frame_;
     return it->second->block;

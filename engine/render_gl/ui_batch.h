@@ -22,7 +22,9 @@ public:
     enum Mode { kRectangle = 0, kEllipse = 1, kText = 2, kOutlinedText = 3 };
 
     // Ends a frame's batch. Laid-out texts are kept while they keep being drawn, so a HUD
-    // whose texts do not change lays nothing out and allocates nothing frame to frame.
+    // whose texts do not change lays nothing out and allocates nothing frame to frame. A text
+    // not drawn in the frame gives its storage to the next new layout, so a text that changes
+    // every frame (one pulsing in size, a counter) is laid out again without allocating.
     void Clear();
     // Text needs an atlas; without one the text of an item is skipped. Returns the glyphs added.
     int Add(const UIDrawItem& item, FontAtlas* atlas);
@@ -51,12 +53,15 @@ private:
         TextBlock block;
         std::uint64_t lastUsed = 0;
     };
+    using TextMap = std::unordered_map<TextKey, std::unique_ptr<CachedText>, TextKeyHash>;
 
     void Quad(const Rect& r, Vector2 localMin, Vector2 localMax, const Color& c, Mode mode);
     const TextBlock& Layout(const UIDrawItem& item, FontAtlas& atlas);
 
     std::vector<float> vertices_;
-    std::unordered_map<TextKey, std::unique_ptr<CachedText>, TextKeyHash> texts_;
+    TextMap texts_;
+    std::vector<TextMap::node_type> spares_;  // entries of texts no longer drawn, for reuse
+    TextLayoutScratch scratch_;
     std::uint64_t frame_ = 0;
 };
 

@@ -117,4 +117,41 @@ TEST(FontFile, AConfiguredFontMustExistAndTheDefaultSearchNamesWhatItTried) {
         unsetenv(engine::gl::kFontEnvironmentVariable);
 }
 
+TEST(TextLayout, ALayoutIntoKeptStorageIsTheFreshLayout) {
+    // One block and scratch reused across texts of every shape: nothing of an earlier text
+    // (its lines, quads, bounds) may leak into a later one, and a longer text after a shorter
+    // one grows the storage.
+    struct Case {
+        const char* text;
+        Rect rect;
+        float fontSize;
+    };
+    const Case cases[] = {
+        {"DRAG THE DOTS TO DANCE", Rect(0, 0, 200, 400), 40},
+        {"A\nB\n\nC", Rect(0, 0, 1000, 1000), 40},
+        {"OK", Rect(10, 10, 300, 60), 32},
+        {"CONGRATULATIONS", Rect(0, 0, 50, 100), 40},
+        {"  TWO  SPACES  ", Rect(0, 0, 120, 300), 30},
+        {"bad \xC3\x28 byte", Rect(0, 0, 400, 80), 28},
+        {"", Rect(0, 0, 100, 100), 40},
+        {"GONE", Rect(0, 0, 100, 100), 0},
+        {"TAP! TAP! TAP!", Rect(5, 7, 300, 90), 51.3f},
+    };
+    engine::gl::TextBlock kept;
+    engine::gl::TextLayoutScratch scratch;
+    for (const Case& c : cases) {
+        const auto fresh = LayoutText(Atlas(), c.text, c.rect, c.fontSize, {0.5f, 0.5f});
+        LayoutText(Atlas(), c.text, c.rect, c.fontSize, {0.5f, 0.5f}, kept, scratch);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(kept.lines, fresh.lines);
+        EXPECT_EQ(kept.bounds, fresh.bounds);
+        ASSERT_EQ(kept.quads.size(), fresh.quads.size());
+        for (std::size_t i = 0; i < kept.quads.size(); ++i) {
+            EXPECT_EQ(kept.quads[i].screen, fresh.quads[i].screen);
+            EXPECT_EQ(kept.quads[i].texelMin, fresh.quads[i].texelMin);
+            EXPECT_EQ(kept.quads[i].texelMax, fresh.quads[i].texelMax);
+        }
+    }
+}
+
 }  // namespace

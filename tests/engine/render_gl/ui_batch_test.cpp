@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "default_font_atlas.h"
 #include "engine/render_gl/font_atlas.h"
+#include "heap_counter.h"
 
 namespace {
 
@@ -57,6 +59,38 @@ TEST(UiBatch, TextsThatChangeEveryFrameDoNotPileUp) {
     EXPECT_EQ(batch.Add(clear, &BatchAtlas()), 0);
     EXPECT_EQ(batch.Add(Label("x", Rect(0, 0, 10, 10)), nullptr), 0);
     EXPECT_EQ(batch.vertexCount(), 0);
+}
+
+TEST(UiBatch, APulsingTextIsLaidOutAgainEachFrameWithoutAllocating) {
+    // A hint that pulses in scale: its size and rectangle change every frame, so every frame
+    // misses the cache, beside a label that stays.
+    auto pulsing = [](int frame) {
+        const float k = 1.f + 0.15f * std::sin(static_cast<float>(frame) * 0.7f);
+        UIDrawItem item = Label("TAP! TAP! TAP!", Rect(270 - 200 * k, 300 - 40 * k, 400 * k, 80 * k));
+        item.fontSize = 48 * k;
+        return item;
+    };
+    const UIDrawItem label = Label("DANCE!", Rect(0, 800, 540, 60));
+    UiBatch batch;
+    long long allocations = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const UIDrawItem item = pulsing(frame);
+        const long long before = render_gl_testing::HeapAllocations();
+        batch.Add(label, &BatchAtlas());
+        batch.Add(item, &BatchAtlas());
+        if (frame >= 3) allocations += render_gl_testing::HeapAllocations() - before;
+
+        UiBatch fresh;
+        fresh.Add(label, &BatchAtlas());
+        fresh.Add(item, &BatchAtlas());
+        ASSERT_EQ(batch.vertices(), fresh.vertices()) << "frame " << frame;
+
+        const long long beforeClear = render_gl_testing::HeapAllocations();
+        batch.Clear();
+        if (frame >= 3) allocations += render_gl_testing::HeapAllocations() - beforeClear;
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(batch.cachedTexts(), 2u);
 }
 
 }  // namespace
