@@ -248,7 +248,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
             const bool wakes = !e.body;
             if (wakes) WakeSleepersAround(*e.ownObject);
             e.ownObject->setWorldTransform(pose);
-            world->RefreshBounds(*e.ownObject);
+            world->updateSingleAabb(e.ownObject.get());
             if (wakes) WakeSleepersAround(*e.ownObject);
         }
     }
@@ -545,13 +545,11 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     b.lastPose = pose;
 
     if (!forStep) {
-        if (touched || move) world->RefreshBounds(body);
+        if (touched || move) world->updateSingleAabb(&body);
         // The step after this cast still wakes a body game code moved.
         if (teleported && !kinematic) b.wake = true;
         return;
     }
-    // What the step's sync changed, the step's own bounds pass works out again.
-    if (touched || move) BoundsWorld::Stale(body);
     b.velocityBeforeStep = rb.velocity_;
     if (!kinematic) {
         // Sleep: Bullet lets a body at rest sleep after a while; anything game code does to it

@@ -57,8 +57,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& world_owner)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<BoundsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                          configuration.get())),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())),
       emptyShape(std::make_unique<btEmptyShape>()) {
     world->getPairCache()->setOverlapFilterCallback(&pairFilter);
     // Sleeping bodies keep their bounds; everything that moves one wakes it first.

@@ -22,7 +22,6 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/bounds_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
@@ -331,7 +330,7 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<BoundsWorld> world;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btEmptyShape> emptyShape;
     PairFilter pairFilter;
     PoseWatch poseWatch;
