@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "bench/support/heap_allocations.h"
 #include "default_font_atlas.h"
 #include "engine/render_gl/font_atlas.h"
-#include "heap_counter.h"
 
 namespace {
 
@@ -75,19 +75,19 @@ TEST(UiBatch, APulsingTextIsLaidOutAgainEachFrameWithoutAllocating) {
     long long allocations = 0;
     for (int frame = 0; frame < 120; ++frame) {
         const UIDrawItem item = pulsing(frame);
-        const long long before = render_gl_testing::HeapAllocations();
+        const long long before = orbdance_bench::HeapAllocations();
         batch.Add(label, &BatchAtlas());
         batch.Add(item, &BatchAtlas());
-        if (frame >= 3) allocations += render_gl_testing::HeapAllocations() - before;
+        if (frame >= 3) allocations += orbdance_bench::HeapAllocations() - before;
 
         UiBatch fresh;
         fresh.Add(label, &BatchAtlas());
         fresh.Add(item, &BatchAtlas());
         ASSERT_EQ(batch.vertices(), fresh.vertices()) << "frame " << frame;
 
-        const long long beforeClear = render_gl_testing::HeapAllocations();
+        const long long beforeClear = orbdance_bench::HeapAllocations();
         batch.Clear();
-        if (frame >= 3) allocations += render_gl_testing::HeapAllocations() - beforeClear;
+        if (frame >= 3) allocations += orbdance_bench::HeapAllocations() - beforeClear;
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(batch.cachedTexts(), 2u);

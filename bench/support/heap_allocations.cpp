@@ -1,4 +1,4 @@
-#include "heap_counter.h"
+#include "heap_allocations.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,25 +6,25 @@
 
 namespace {
 
-std::atomic<long long> heapCounterAllocations{0};
+std::atomic<long long> heapAllocations{0};
 
-void* HeapCounterAllocate(std::size_t size) {
-    heapCounterAllocations.fetch_add(1, std::memory_order_relaxed);
+void* CountedAllocation(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
 }  // namespace
 
-long long render_gl_testing::HeapAllocations() {
-    return heapCounterAllocations.load(std::memory_order_relaxed);
+long long orbdance_bench::HeapAllocations() {
+    return heapAllocations.load(std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size) {
-    return HeapCounterAllocate(size);
+    return CountedAllocation(size);
 }
 void* operator new[](std::size_t size) {
-    return HeapCounterAllocate(size);
+    return CountedAllocation(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
