@@ -116,19 +116,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-    const Vector3 local = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-    if (local == localPosition_) return;
-    localPosition_ = local;
-    LocalChanged();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    const Quaternion raw = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
-    if (raw == localRotation_) return;
-    const Quaternion local = glm::normalize(raw);
-    if (local == localRotation_) return;
-    localRotation_ = local;
-    LocalChanged();
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
