@@ -102,22 +102,24 @@ TEST_F(TransformCacheTest, TwoChangesWithoutAReadBetweenBothShow) {
     ExpectNear(leaf->transform().position(), {2, 2, 1});
 }
 
+// What a watcher does at each look: take everything off the list.
+struct TransformCacheWatcher final : PoseWatcher {
+    std::vector<void*> gone;
+    void TransformGone(void* user) override { gone.push_back(user); }
+    std::vector<Transform*> Look() {
+        std::vector<Transform*> seen = changed;
+        for (Transform* t : changed)
+            if (t) t->Unlist();
+        changed.clear();
+        return seen;
+    }
+};
+
 // A watcher's list: each watched transform once per look, for a change of its own or above
 // it, even when game code read (and so cleaned) poses in between; a destroyed one leaves a
 // null and tells the watcher.
 TEST_F(TransformCacheTest, AWatchedTransformListsItselfOncePerLookWhateverChangedAbove) {
-    struct Watcher final : PoseWatcher {
-        std::vector<void*> gone;
-        void TransformGone(void* user) override { gone.push_back(user); }
-        // What the watcher does at each look: take everything off the list.
-        std::vector<Transform*> Look() {
-            std::vector<Transform*> seen = changed;
-            for (Transform* t : changed)
-                if (t) t->Unlist();
-            changed.clear();
-            return seen;
-        }
-    } watcher;
+    TransformCacheWatcher watcher;
     int leafNote = 0, middleNote = 0;
     Transform* leafT = &leaf->transform();
     Transform* middleT = &middle->transform();
@@ -152,17 +154,6 @@ TEST_F(TransformCacheTest, AWatchedTransformListsItselfOncePerLookWhateverChange
     EXPECT_EQ(watcher.changed, (List{nullptr}));
     EXPECT_EQ(watcher.gone, (std::vector<void*>{&leafNote}));
 }
-
-struct TransformCacheWatcher final : PoseWatcher {
-    void TransformGone(void*) override {}
-    std::vector<Transform*> Look() {
-        std::vector<Transform*> seen = changed;
-        for (Transform* t : changed)
-            if (t) t->Unlist();
-        changed.clear();
-        return seen;
-    }
-};
 
 // Setting what is already there is no change: nothing below is listed and no count moves.
 // A real change right after still shows.
