@@ -19,10 +19,7 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// `prefix` goes before the binary: an environment change (`env -u DISPLAY`) or a wrapper
-// (`xvfb-run -a`).
-inline RunResult RunOrbdanceWith(const std::string& prefix, const std::string& args) {
-    const std::string command = prefix + " " + std::string(OrbdanceBinary()) + " " + args + " 2>&1";
+inline RunResult RunCommand(const std::string& command) {
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -30,6 +27,26 @@ inline RunResult RunOrbdanceWith(const std::string& prefix, const std::string& a
     while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The sanitizer build's leak checker itself now and then faults at exit while Mesa's
+// threads wind down (its tracer thread takes a SIGSEGV, about once in a thousand GL runs
+// under a loaded ctest). That says nothing about the game, which had already stopped in
+// order, so such a run is made again; a real leak report reads differently and is kept.
+inline bool LeakCheckerFaultedAfterAnOrderlyStop(const RunResult& r) {
+    return r.exitCode != 0 &&
+           r.output.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+           r.output.find("orbdance stopped after") != std::string::npos;
+}
+
+// `prefix` goes before the binary: an environment change (`env -u DISPLAY`) or a wrapper
+// (`xvfb-run -a`).
+inline RunResult RunOrbdanceWith(const std::string& prefix, const std::string& args) {
+    const std::string command = prefix + " " + std::string(OrbdanceBinary()) + " " + args + " 2>&1";
+    RunResult r = RunCommand(command);
+    for (int retry = 0; retry < 2 && LeakCheckerFaultedAfterAnOrderlyStop(r); ++retry)
+        r = RunCommand(command);
     return r;
 }
 
