@@ -386,6 +386,19 @@ void PhysicsWorldImpl::DetachFromBody(ColliderEntry& e) {
     e.inBody = false;
 }
 
+bool PhysicsWorldImpl::AtBodyOrigin(const BodyEntry& b, const ColliderEntry& e) {
+    // A collider on the body's own object with no centre is at the origin without working out
+    // its relative pose: that pose is the identity up to rounding (the position part exactly 0
+    // or NaN, which the comparison lets pass), so only a rotation that is not finite fails it.
+    const Transform& bt = b.rigidbody->transform();
+    if (&e.collider->transform() == &bt && e.collider->center() == Vector3(0, 0, 0)) {
+        const Quaternion q = bt.rotation();
+        const float length2 = glm::dot(q, q);
+        if (std::isfinite(length2) && length2 > 0.5f) return true;
+    }
+    return SamePose(ChildPose(b, e), btTransform::getIdentity());
+}
+
 btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry& e) {
     const Transform& bt = b.rigidbody->transform();
     const Transform& ct = e.collider->transform();
@@ -403,8 +416,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
     b.direct = false;
     if (children.empty()) {
         b.body->setCollisionShape(emptyShape.get());
-    } else if (children.size() == 1 &&
-               SamePose(ChildPose(b, *children.front()), btTransform::getIdentity())) {
+    } else if (children.size() == 1 && AtBodyOrigin(b, *children.front())) {
         ColliderEntry& child = *children.front();
         b.body->setCollisionShape(child.primitive.get());
         b.direct = true;
@@ -441,7 +453,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         ColliderEntry& child = *b.slot.children.front();
         child.bodyPoseSeen = t.poseVersion();
         child.placeChanged = false;
-        if (!SamePose(ChildPose(b, child), btTransform::getIdentity())) {
+        if (!AtBodyOrigin(b, child)) {
             RebuildCompound(b);
             body.activate(true);
             touched = true;

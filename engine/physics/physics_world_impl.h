@@ -308,6 +308,9 @@ struct PhysicsWorldImpl {
     void WakeSleepersAround(btCollisionObject& object);
     void CleanAllPairs();
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
+    // Whether a body's one collider sits at the body's origin, so that its primitive can be
+    // the body's shape.
+    bool AtBodyOrigin(const BodyEntry& b, const ColliderEntry& e);
 
     // --- contacts (contact_events.cpp) ---
     // Fills `stepEvents` with this step's enters and exits.
