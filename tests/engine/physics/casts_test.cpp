@@ -240,6 +240,58 @@ TEST_F(CastTest, EveryChangeToAStillColliderShowsAtTheNextCast) {
     }
 }
 
+// A body's one collider is the body's shape only while it sits at the body's origin: turning
+// the object keeps it so, a centre needs a compound, and a centre taken away again drops it.
+TEST_F(CastTest, ABodysOwnColliderIsFoundWhereItsTurnAndCentrePutIt) {
+    engine::BoxCollider& collider = Box("box", {0, 0, 10}, {1, 1, 3});
+    Body(collider, true);
+    struct Change {
+        const char* name;
+        void (*apply)(engine::BoxCollider&, engine::Transform&);
+        float distance;  // below 0: the ray misses it
+    };
+    const Change changes[] = {
+        {"as made", [](auto&, auto&) {}, 8.5f},
+        {"turned a quarter",
+         [](auto&, auto& t) {
+             t.SetEulerAngles({0, 90, 0});
+         },
+         9.5f},
+        {"given a centre",
+         [](auto& box, auto&) {
+             box.SetCenter({2, 0, 0});
+         },
+         7.5f},
+        {"turned back, the centre off the ray",
+         [](auto&, auto& t) {
+             t.SetEulerAngles({0, 0, 0});
+         },
+         -1},
+        {"centre taken away",
+         [](auto& box, auto&) {
+             box.SetCenter({0, 0, 0});
+         },
+         8.5f},
+        {"turned again",
+         [](auto&, auto& t) {
+             t.SetEulerAngles({0, 90, 0});
+         },
+         9.5f},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(collider, collider.transform());
+        for (int look = 0; look < 2; ++look) {  // straight after the change, then after a step
+            RaycastHit hit;
+            ASSERT_EQ(Physics::Raycast(forward, hit), c.distance >= 0);
+            if (c.distance >= 0) {
+                EXPECT_NEAR(hit.distance, c.distance, kCastTol);
+            }
+            Step();
+        }
+    }
+}
+
 // A step moves bodies after Bullet took their bounds; a cast straight after the step must
 // see them where they went, not where the bounds were.
 TEST_F(CastTest, ABodyMovedByAStepIsFoundWhereItWentAtTheNextCast) {
