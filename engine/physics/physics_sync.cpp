@@ -390,9 +390,9 @@ bool PhysicsWorldImpl::AtBodyOrigin(const BodyEntry& b, const ColliderEntry& e) 
     // A collider on the body's own object with no centre is at the origin without working out
     // its relative pose: that pose is the identity up to rounding (the position part exactly 0
     // or NaN, which the comparison lets pass), so only a rotation that is not finite fails it.
-    const Transform& bt = b.rigidbody->transform();
-    if (&e.collider->transform() == &bt && e.collider->center() == Vector3(0, 0, 0)) {
-        const Quaternion q = bt.rotation();
+    // The same transform has the same pose record.
+    if (e.pose && e.pose == b.pose && e.collider->center() == Vector3(0, 0, 0)) {
+        const Quaternion q = b.rigidbody->transform().rotation();
         const float length2 = glm::dot(q, q);
         if (std::isfinite(length2) && length2 > 0.5f) return true;
     }
@@ -511,7 +511,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     // An unlisted transform still has the pose recorded last time.
     const Vector3 position = listed ? t.position() : b.lastPosition;
     const Quaternion rotation = listed ? t.rotation() : b.lastRotation;
-    const btTransform pose = PoseOf(position, rotation);
+    const btTransform pose = listed ? PoseOf(position, rotation) : b.lastPose;
     const bool teleported = !b.posed || position != b.lastPosition || rotation != b.lastRotation;
     if (!b.inWorld) {
         if (!b.posed) body.setInterpolationWorldTransform(pose);
