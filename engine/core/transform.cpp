@@ -29,12 +29,16 @@ void Transform::Refresh() const {
 }
 
 void Transform::ComputeWorld() const {
-    // translate * rotate * scale, built directly: the same numbers without two 4x4 products.
-    Matrix4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = Vector4(localPosition_, 1.f);
+    if (localMatrixStale_) {
+        // translate * rotate * scale, built directly: the same numbers without two 4x4 products.
+        localMatrix_ = glm::mat4_cast(localRotation_);
+        localMatrix_[0] *= localScale_.x;
+        localMatrix_[1] *= localScale_.y;
+        localMatrix_[2] *= localScale_.z;
+        localMatrix_[3] = Vector4(localPosition_, 1.f);
+        localMatrixStale_ = false;
+    }
+    const Matrix4& local = localMatrix_;
     if (parent_) {
         const WorldPose& up = parent_->world_;  // current: Refresh checked it first
         world_.matrix = up.matrix * local;

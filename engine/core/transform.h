@@ -32,7 +32,7 @@ public:
     void SetLocalPosition(const Vector3& p) {
         if (p == localPosition_) return;
         localPosition_ = p;
-        LocalChanged();
+        ValuesChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
@@ -41,13 +41,13 @@ public:
         const Quaternion n = glm::normalize(q);
         if (n == localRotation_) return;
         localRotation_ = n;
-        LocalChanged();
+        ValuesChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         if (s == localScale_) return;
         localScale_ = s;
-        LocalChanged();
+        ValuesChanged();
     }
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
@@ -144,6 +144,11 @@ private:
         TreeRoot().treeChange_ = ++changeCount_;
         if (watchedBelow_ && !allListedBelow_) ListWatchedBelow();
     }
+    // Its own values changed: the local matrix too.
+    void ValuesChanged() {
+        localMatrixStale_ = true;
+        LocalChanged();
+    }
     // Lists every watched transform here and below that is not listed yet.
     void ListWatchedBelow();
     void ForgetListedUpwards();
@@ -169,6 +174,8 @@ private:
     mutable std::uint64_t parentPoseSeen_ = 0;  // the parent's pose count its pose was worked from
     Transform* parent_ = nullptr;
     mutable bool localChanged_ = true;
+    // Kept while its own values stay: a pose worked out again because a parent moved reuses it.
+    mutable bool localMatrixStale_ = true;
     // Telling watchers: the only walk down the tree, through the children that may hold a
     // watched transform, and not at all below a transform whose watched ones are all listed.
     // Set on a transform, "all listed" is set on each of its children in that list too.
@@ -181,6 +188,7 @@ private:
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};
     mutable WorldPose world_;
+    mutable Matrix4 localMatrix_{1.f};
     std::vector<Transform*> children_;
     void* watchUser_ = nullptr;
 };

@@ -68,6 +68,24 @@ TEST_F(TransformCacheTest, AChangeAboveShowsInTheNextReadAndMovesThePoseCount) {
          },
          {0, 3, 1},
          true},
+        // The leaf's own matrix is kept while only a parent moves: its own turn and scale
+        // must still show after a read and a move above.
+        {"leaf turned and read, then the root moved",
+         [](auto& f) {
+             f.leaf->transform().SetLocalRotation(AngleAxis(30, kRight));
+             (void)f.leaf->transform().position();
+             f.root->transform().SetPosition({5, 0, 0});
+         },
+         {5, 1, 1},
+         true},
+        {"leaf scaled and read, then the root moved",
+         [](auto& f) {
+             f.leaf->transform().SetLocalScale({2, 1, 1});
+             (void)f.leaf->transform().position();
+             f.root->transform().SetPosition({5, 0, 0});
+         },
+         {5, 1, 1},
+         true},
         {"a sibling tree moved",
          [](auto& f) {
              f.other->transform().SetPosition({9, 9, 9});
