@@ -69,6 +69,7 @@ namespace engine::gl {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+    X(PFNGLFLUSHPROC, Flush)                                     \
     X(PFNGLFINISHPROC, Finish)
 
 struct Api {

@@ -7,6 +7,7 @@ namespace engine::gl {
 void FrameState::Begin(const FrameInfo& frame, float outlinePixels) {
     info = frame;
     counts = {};
+    sentSinceHandOver = 0;
     ++number;
     viewProj = frame.projection * frame.view;
     const Matrix4 cameraToWorld = glm::inverse(frame.view);

@@ -25,6 +25,10 @@ struct FrameState {
     Vector3 cameraPos{0, 0, 0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     float outlineScale = 0;  // world width of an outline per unit of distance
     FrameCounts counts;
+    // Hand-over to the rasteriser in pieces (GlRenderServerOptions::handOverTriangles): the
+    // piece size, 0 for none, and what was sent since the last hand-over.
+    long long handOverTriangles = 0;
+    long long sentSinceHandOver = 0;
 
     // Starts the next frame: camera from the frame's matrices, counts cleared. Outlines of
     // `outlinePixels` at a 960-pixel-high screen keep their pixel size at any distance.

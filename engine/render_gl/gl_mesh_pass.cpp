@@ -113,6 +113,8 @@ void MeshPass::Flush(FrameState& frame) {
         // Hulls after every surface: they lie behind their own surface but for the rim, so
         // depth decides alike in either order, and this way one program serves them all.
         if (frame.outlineScale > 0) {
+            // The rasteriser draws the surfaces while the hull faces are picked.
+            HandOver(frame);
             PickHullFaces(frame);
             if (!hullIndices_.empty()) {
                 UseOutline(frame);
@@ -138,6 +140,8 @@ void MeshPass::Flush(FrameState& frame) {
         api_.BindVertexArray(0);
         transparent_.clear();
     }
+    // Particles and the UI are built on the CPU next.
+    HandOver(frame);
 }
 
 void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Color& color, FrameState& frame) {
@@ -179,8 +183,8 @@ void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const glm::mat3& 
     api_.BindVertexArray(gpu.vao);
     SetLook(look);
     api_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    frame.counts.triangles += gpu.indexCount / 3;
     ++frame.counts.meshDraws;
+    Sent(gpu.indexCount / 3, frame);
 }
 
 void MeshPass::PickHullFaces(FrameState& frame) {
@@ -220,7 +224,19 @@ void MeshPass::DrawHull(const Queued& d, FrameState& frame) {
     api_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.hullCount), GL_UNSIGNED_INT,
                       reinterpret_cast<const void*>(d.hullFirst * sizeof(std::uint32_t)));
     api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    frame.counts.triangles += static_cast<long long>(d.hullCount / 3);
+    Sent(static_cast<long long>(d.hullCount / 3), frame);
+}
+
+void MeshPass::Sent(long long triangles, FrameState& frame) {
+    frame.counts.triangles += triangles;
+    frame.sentSinceHandOver += triangles;
+    if (frame.handOverTriangles > 0 && frame.sentSinceHandOver >= frame.handOverTriangles) HandOver(frame);
+}
+
+void MeshPass::HandOver(FrameState& frame) {
+    if (frame.handOverTriangles <= 0 || frame.sentSinceHandOver == 0) return;
+    api_.Flush();
+    frame.sentSinceHandOver = 0;
 }
 
 }  // namespace engine::gl

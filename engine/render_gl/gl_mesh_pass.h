@@ -63,6 +63,10 @@ private:
     // Picks the hull faces that can show, for every outlined surface, and uploads them.
     void PickHullFaces(FrameState& frame);
     void DrawHull(const Queued& d, FrameState& frame);
+    // Counts what a draw sent and hands a full piece over to the rasteriser
+    // (FrameState::handOverTriangles); HandOver hands over whatever is pending.
+    void Sent(long long triangles, FrameState& frame);
+    void HandOver(FrameState& frame);
 
     const Api& api_;
     Program program_;

@@ -13,6 +13,22 @@
 #include "engine/render_gl/gl_ui_pass.h"
 
 namespace engine {
+namespace {
+
+// About a sixth of a level frame's surfaces: pieces large enough that the rasteriser's cost
+// of taking one over stays small, small enough that it starts early.
+constexpr int kSoftwareHandOverTriangles = 4000;
+
+int HandOverTrianglesFor(const gl::Api& api, const std::optional<int>& asked) {
+    if (asked) return std::max(0, *asked);
+    const GLubyte* name = api.GetString(GL_RENDERER);
+    const std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    const bool software =
+        renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    return software ? kSoftwareHandOverTriangles : 0;
+}
+
+}  // namespace
 
 // Routes each call to its pass and orders the flushes: queued surfaces are drawn before
 // anything drawn at once (particles, gizmos) and at the end of the frame, the UI last.
@@ -23,7 +39,8 @@ struct GlRenderServer::Impl {
           meshes(api, options.dialect),
           particles(api, options.dialect),
           gizmos(api, options.dialect),
-          ui(api, options.dialect, options.font) {}
+          ui(api, options.dialect, options.font),
+          handOverTriangles(HandOverTrianglesFor(api, options.handOverTriangles)) {}
 
     gl::Api api;
     GlRenderServerOptions options;
@@ -31,6 +48,7 @@ struct GlRenderServer::Impl {
     gl::ParticlePass particles;
     gl::GizmoPass gizmos;
     gl::UiPass ui;
+    int handOverTriangles;
     gl::FrameState frame;
     Counts last;
     bool inFrame = false;
@@ -58,6 +76,7 @@ void GlRenderServer::BeginFrame(const FrameInfo& frame) {
                                     std::to_string(frame.height));
     s.inFrame = true;
     s.frame.Begin(frame, s.options.outlinePixels);
+    s.frame.handOverTriangles = s.handOverTriangles;
 
     // The state every pass starts from and leaves behind.
     gl::Api& api = s.api;
@@ -144,6 +163,9 @@ void GlRenderServer::Finish() const {
 
 const GlRenderServer::Counts& GlRenderServer::lastFrame() const {
     return impl_->last;
+}
+int GlRenderServer::handOverTriangles() const {
+    return impl_->handOverTriangles;
 }
 bool GlRenderServer::hasFont() const {
     return impl_->ui.hasFont();

@@ -25,6 +25,13 @@ struct GlRenderServerOptions {
     // Dark edges round solid shapes, in pixels at a 960-pixel-high screen (scaled with it);
     // 0 turns them off.
     float outlinePixels = 2.5f;
+    // Surfaces are handed to the rasteriser (glFlush) every this many triangles sent, so a
+    // software rasteriser, which starts on a frame's commands only when they are flushed,
+    // draws the first ones while the game thread sends the rest instead of waiting for the
+    // whole frame; a GPU driver already works while commands arrive, and on a tiling GPU a
+    // flush in mid-frame costs a pass over its tiles. Unset: on for Mesa's software
+    // rasterisers (llvmpipe, softpipe), off otherwise; 0 turns it off.
+    std::optional<int> handOverTriangles;
 };
 
 class GlRenderServer final : public RenderServer {
@@ -57,6 +64,8 @@ public:
 
     const Counts& lastFrame() const;
     bool hasFont() const;
+    // The piece size in use (GlRenderServerOptions::handOverTriangles), 0 for none.
+    int handOverTriangles() const;
     // GL_RENDERER and GL_VERSION, for the log.
     std::string description() const;
 

@@ -76,6 +76,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
 
     GlRenderServerOptions serverOptions;
     serverOptions.font = options.font;
+    serverOptions.handOverTriangles = options.handOverTriangles;
     serverOptions.dialect = window.dialect();
     RenderWorld& world = engine.GetSystem<RenderWorld>();
     auto& server = world.AttachServer<GlRenderServer>(SdlWindow::procLoader(), serverOptions);

@@ -29,6 +29,8 @@ struct WindowRunOptions {
     // Fixed frame time; screenshot runs always step by it.
     std::optional<double> fixedDt;
     std::optional<std::filesystem::path> font;
+    // GlRenderServerOptions::handOverTriangles; unset: the server's choice for the context.
+    std::optional<int> handOverTriangles;
     // Called after each frame is drawn, before it is shown (tests read pixels here).
     std::function<void(GlRenderServer&)> afterFrame;
 };

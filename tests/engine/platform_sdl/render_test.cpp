@@ -195,6 +195,48 @@ TEST_P(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
     EXPECT_GT(Distance(At(frame, screen(-0.6f)), magenta), 40);
 }
 
+// Handing the frame to the rasteriser in pieces changes when it draws, never what: the
+// frame drawn in one piece, in pieces after every draw and as the server chooses (on for
+// Mesa's software rasterisers) are the same to the byte, markers, outlines and particles too.
+TEST_P(StageTest, AFrameHandedOverInPiecesIsTheFrameDrawnInOne) {
+    auto emitter = GameObject::Create("Confetti");
+    emitter->transform().SetPosition({0.f, 1.2f, -5.f});
+    auto ps = emitter->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startLifetime = 10;
+    ps->emission.rateOverTime = 0;
+    ps->Emit(20);
+    std::string renderer;
+    auto render = [&](std::optional<int> handOver, int& inUse) {
+        engine::WindowRunOptions run = OffscreenRun();
+        run.frames = 2;
+        run.fixedDt = 1.0 / 60.0;
+        run.handOverTriangles = handOver;
+        engine::gl::RgbaImage last;
+        run.afterFrame = [&](engine::GlRenderServer& server) {
+            last = server.ReadFrame();
+            inUse = server.handOverTriangles();
+            renderer = server.description();
+        };
+        engine::RunWindowed(engine_, run);
+        return last;
+    };
+    int inUse = -1;
+    const engine::gl::RgbaImage whole = render(0, inUse);
+    EXPECT_EQ(inUse, 0);
+    const engine::gl::RgbaImage everyDraw = render(1, inUse);
+    EXPECT_EQ(inUse, 1);
+    int chosen = -1;
+    const engine::gl::RgbaImage serversChoice = render(std::nullopt, chosen);
+    ASSERT_EQ(whole.pixels.size(), everyDraw.pixels.size());
+    EXPECT_TRUE(whole.pixels == everyDraw.pixels);
+    EXPECT_TRUE(whole.pixels == serversChoice.pixels);
+    if (renderer.find("llvmpipe") != std::string::npos) {
+        EXPECT_GT(chosen, 0) << renderer;
+    }
+}
+
 TEST_P(StageTest, AScreenshotRunStepsAFixedTimeAndWritesTheFrameAtTheGivenTime) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
