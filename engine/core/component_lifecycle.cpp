@@ -11,7 +11,6 @@ void ComponentLifecycle::Activate(Component& c) {
     if (c.destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        if (Engine* engine = EngineOf(c)) engine->ComponentAwoken(c);
         Guarded(&c, "Awake", [&] { c.Awake(); });
         // Awake may have deactivated or destroyed the object.
         if (c.destroyed_ || !c.owner_->activeInHierarchy()) return;
@@ -32,6 +31,8 @@ void ComponentLifecycle::Deactivate(Component& c) {
 
 void ComponentLifecycle::Start(Component& c) {
     c.started_ = true;
+    // Before Start: a component destroyed there leaves its entry to the end-of-frame drop.
+    if (Engine* engine = EngineOf(c)) engine->ComponentStarts(c);
     Guarded(&c, "Start", [&] { c.Start(); });
 }
 

@@ -234,7 +234,7 @@ std::size_t Engine::callbackListSize(LifecycleHook hook) const {
     return ListOf(hook).size();
 }
 
-void Engine::ComponentAwoken(Component& c) {
+void Engine::ComponentStarts(Component& c) {
     std::uint8_t unused = c.unusedHooks_;
     if (auto it = unusedHooksByType_.find(typeid(c)); it != unusedHooksByType_.end()) unused |= it->second;
     const WalkKey key = WalkKeyOf(c);

@@ -114,7 +114,9 @@ public:
     std::size_t liveObjectCount();
 
     // --- the frame's callback lists, kept by the component lifecycle ---
-    void ComponentAwoken(Component& c);
+    // Listed when it starts: the walks skip a component until then, and most of those awoken
+    // and never started (on objects switched off in their first frame) would only be walked.
+    void ComponentStarts(Component& c);
     void ComponentAwaitsStart(Component& c);
     void ComponentDestroyed(Component& c);
     void HookUnused(Component& c, LifecycleHook hook);

@@ -200,16 +200,24 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
         }
     }
     // The shape is built again only when a setter or the scale changed it; an unchanged pose
-    // has the scale the primitive was last checked against.
+    // has the scale the primitive was last checked against. Every shape setter moves the
+    // version, and the shape last looked at was built, so an unchanged version means the
+    // built shape: a move then only checks the scale.
     ColliderShape shape;
     bool shapeChanged = false;
     Vector3 scale = e.builtScale;
-    if (!e.primitive || poseChanged || c.shapeVersion_ != e.shapeSeen) {
+    if (!e.primitive || c.shapeVersion_ != e.shapeSeen) {
         shape = c.shape();
         shape.center = Vector3(0, 0, 0);  // the centre goes into the pose
         if (poseChanged || !e.primitive) scale = t.lossyScale();
         shapeChanged = !e.primitive || shape != e.builtShape || scale != e.builtScale;
         e.shapeSeen = c.shapeVersion_;
+    } else if (poseChanged) {
+        scale = t.lossyScale();
+        if (scale != e.builtScale) {
+            shape = e.builtShape;
+            shapeChanged = true;
+        }
     }
     const bool placed = e.inBody || e.ownInWorld;
 

@@ -177,6 +177,8 @@ void ParticleSystem::Advance(float dt) {
 }
 
 void ParticleSystem::AgeParticles(float dt) {
+    // A system with nothing alive (most of them, most of the time) leaves its pose unread.
+    if (particles_.empty()) return;
     const Vector3 g = Gravity() * dt;
     std::erase_if(particles_, [&](Particle& p) {
         p.age += dt;

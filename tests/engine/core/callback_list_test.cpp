@@ -2,6 +2,8 @@
 // the components (the asan build runs these too).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -34,8 +36,8 @@ TEST_F(CallbackListTest, OnlyComponentsWhoseTypeHasTheHookStayListed) {
             g->AddComponent<ListedTicker>();
         }
     });
-    // Until the first call every awoken component may have the hook (transforms included).
-    EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 30u);
+    // Nothing has started yet, so nothing is listed.
+    EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 0u);
     Frames(1);
     EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 10u);
     EXPECT_EQ(engine_.callbackListSize(LifecycleHook::LateUpdate), 0u);
@@ -44,14 +46,53 @@ TEST_F(CallbackListTest, OnlyComponentsWhoseTypeHasTheHookStayListed) {
     auto g = GameObject::Create("later");
     g->AddComponent<ListedPlain>();
     auto ticker = g->AddComponent<ListedTicker>();
+    Frames(2);
     EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 11u);
     EXPECT_EQ(engine_.callbackListSize(LifecycleHook::LateUpdate), 0u);
-    Frames(2);
     EXPECT_EQ(ticker->updates, 2);
     Destroy(*ticker);
     Destroy(g);
     Frames(1);
     EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 10u);
+}
+
+// Records the order its instances update in.
+class OrderedTicker : public Component {
+public:
+    std::vector<int>* log = nullptr;
+    int id = 0;
+
+private:
+    void Update() override { log->push_back(id); }
+};
+
+TEST_F(CallbackListTest, AComponentThatStartsLateJoinsTheWalkInItsCreationPlace) {
+    LoadScene([](Scene&) {});
+    std::vector<int> log;
+    auto first = GameObject::Create("first");
+    auto early = first->AddComponent<OrderedTicker>();
+    early->log = &log;
+    early->id = 1;
+    early->SetEnabled(false);  // awoken, not started
+    auto second = GameObject::Create("second");
+    auto late = second->AddComponent<OrderedTicker>();
+    late->log = &log;
+    late->id = 2;
+    second->SetActive(false);  // awoken, then switched off before it starts
+    auto third = GameObject::Create("third");
+    auto plain = third->AddComponent<OrderedTicker>();
+    plain->log = &log;
+    plain->id = 3;
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<int>{3, 3}));
+    EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 1u);
+    // Started in the same frame, ahead of the one already walked.
+    early->SetEnabled(true);
+    second->SetActive(true);
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(engine_.callbackListSize(LifecycleHook::Update), 3u);
 }
 
 TEST_F(CallbackListTest, ObjectsMadeWhileTheirSceneUnloadsGoWithIt) {
