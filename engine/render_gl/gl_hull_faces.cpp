@@ -5,8 +5,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "engine/render_gl/gl_hull_cover.h"
-
 namespace engine::gl {
 namespace {
 
@@ -80,8 +78,7 @@ float HullFacesCosine(const Vector3& normal, const Vector3& toEye) {
 
 void AppendRimFaces(std::span<const HullFace> faces, std::span<const HullVertex> vertices,
                     const Matrix4& localToWorld, const glm::mat3& normalMatrix, const Vector3& eye,
-                    float rimCosine, std::vector<float>& facing, std::vector<std::uint32_t>& out,
-                    const HullCover* cover) {
+                    float rimCosine, std::vector<float>& facing, std::vector<std::uint32_t>& out) {
     const glm::mat3 linear(localToWorld);
     const Vector3 origin(localToWorld[3]);
     const bool everyBackFace = rimCosine >= 1.f;
@@ -93,37 +90,12 @@ void AppendRimFaces(std::span<const HullFace> faces, std::span<const HullVertex>
     }
     // A mirroring transform turns the winding round while the normal matrix keeps normals out.
     const float winding = glm::determinant(linear) < 0 ? -1.f : 1.f;
-    // Covering is judged in the mesh's own space, where the core is; the world's eye and each
-    // pushed-out corner are taken there, once per corner and only when a face asks.
-    const bool covered = cover && cover->core.radius > 0 && cover->hidden && winding > 0;
-    constexpr std::uint32_t kNotYet = ~0u;
-    glm::mat3 toLocal(1.f);
-    Vector3 eyeLocal(0);
-    if (covered) {
-        toLocal = glm::inverse(linear);
-        eyeLocal = toLocal * (eye - origin);
-        cover->hidden->assign(vertices.size(), kNotYet);
-    }
-    const auto hiddenBy = [&](std::uint32_t i) {
-        std::uint32_t& hidden = (*cover->hidden)[i];
-        if (hidden == kNotYet) {
-            const HullVertex& v = vertices[i];
-            const Vector3 world = linear * v.position + origin;
-            const Vector3 n = normalMatrix * v.normal;
-            const float length = glm::length(n);
-            const Vector3 push =
-                length > 0 ? n * (cover->outline * glm::length(world - eye) / length) : Vector3(0);
-            hidden = CapsuleHides(cover->core, eyeLocal, v.position + toLocal * push) ? 1u : 0u;
-        }
-        return hidden;
-    };
     for (const HullFace& f : faces) {
         const Vector3 n = normalMatrix * f.normal;
         // Degenerate faces (no normal) cover no pixel.
         if (glm::dot(n, n) <= 0) continue;
         if (winding * HullFacesCosine(n, eye - (linear * f.centre + origin)) >= kHullFacingMargin) continue;
         if (!everyBackFace && std::max({facing[f.a], facing[f.b], facing[f.c]}) <= -rimCosine) continue;
-        if (covered && (hiddenBy(f.a) & hiddenBy(f.b) & hiddenBy(f.c))) continue;
         out.insert(out.end(), {f.a, f.b, f.c});
     }
 }

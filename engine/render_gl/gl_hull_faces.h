@@ -45,14 +45,10 @@ float HullRimCosine(float radiusPixels, float outlinePixels);
 // so a faceted mesh's faces are judged as the round part they stand for. Facing goes by the
 // winding on screen, as the rasteriser culls, so a mirrored part's faces count as they are
 // drawn. `facing` is scratch space, one entry per vertex, kept by the caller so a frame
-// allocates nothing. With a `cover` (gl_hull_cover.h), faces its core hides are left out too;
-// the caller gives one only where the part's surface is drawn whole (no mirroring, nothing
-// past the near plane).
-struct HullCover;
+// allocates nothing.
 void AppendRimFaces(std::span<const HullFace> faces, std::span<const HullVertex> vertices,
                     const Matrix4& localToWorld, const glm::mat3& normalMatrix, const Vector3& eye,
-                    float rimCosine, std::vector<float>& facing, std::vector<std::uint32_t>& out,
-                    const HullCover* cover = nullptr);
+                    float rimCosine, std::vector<float>& facing, std::vector<std::uint32_t>& out);
 
 // Appends every face: for views without a viewpoint (orthographic), where facing is one direction.
 void AppendAllFaces(std::span<const HullFace> faces, std::vector<std::uint32_t>& out);

@@ -48,7 +48,6 @@ const GpuMesh& MeshCache::Get(const Mesh& mesh, std::uint64_t frame, int level) 
     gpu.faces = HullFacesOf(coarse.vertices, coarse.indices);
     gpu.hullVertices = HullVerticesOf(coarse.vertices, coarse.normals);
     gpu.creased = HasCreases(coarse.vertices, coarse.normals);
-    gpu.core = InnerCapsuleOf(coarse.vertices, gpu.faces);
     return gpu;
 }
 
@@ -77,7 +76,6 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     gpu.faces = HullFacesOf(mesh.vertices, mesh.indices);
     gpu.hullVertices = HullVerticesOf(mesh.vertices, mesh.normals);
     gpu.creased = HasCreases(mesh.vertices, mesh.normals);
-    gpu.core = InnerCapsuleOf(mesh.vertices, gpu.faces);
 }
 
 void MeshCache::Upload(const float* interleaved, std::size_t vertexCount, const std::uint32_t* indices,

@@ -9,7 +9,6 @@
 
 #include "engine/render/mesh.h"
 #include "engine/render_gl/gl_api.h"
-#include "engine/render_gl/gl_hull_cover.h"
 #include "engine/render_gl/gl_hull_faces.h"
 
 namespace engine::gl {
@@ -20,7 +19,6 @@ struct GpuMesh {
     std::vector<HullFace> faces;  // of what the buffers hold, for picking outline faces
     std::vector<HullVertex> hullVertices;
     bool creased = false;  // HasCreases: every back face of its hull may show
-    InnerCapsule core;     // InnerCapsuleOf: what hides the hull faces behind the part
     std::uint64_t lastUsed = 0;
     bool sameAsFull = false;  // a level of detail that is the full mesh: no buffers of its own
 };

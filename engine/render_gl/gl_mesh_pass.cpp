@@ -39,17 +39,6 @@ float PixelsOnScreen(float worldExtent, float depth, const FrameState& frame) {
     return worldExtent * focal * 0.5f * static_cast<float>(frame.info.height) / depth;
 }
 
-// Whether a bounding ball round the part lies wholly beyond the near plane; orthographic views
-// say no, as they pick no faces by the eye.
-bool WholeInFront(const Mesh& mesh, const Matrix4& m, const Vector3& worldSize, const FrameState& frame) {
-    const Matrix4& p = frame.info.projection;
-    if (p[2][3] == 0 || p[2][2] == 1.f) return false;
-    const float nearPlane = p[3][2] / (p[2][2] - 1.f);
-    const Vector3 centre(m * Vector4(mesh.bounds().center(), 1.f));
-    const float radius = 0.5f * (worldSize.x + worldSize.y + worldSize.z);
-    return glm::dot(centre - frame.cameraPos, frame.cameraForward) - radius > nearPlane * 1.01f;
-}
-
 int DetailLevel(float pixels) {
     return pixels < kDetailPixels[1] ? 2 : pixels < kDetailPixels[0] ? 1 : 0;
 }
@@ -106,7 +95,7 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
                                           PixelsOnScreen(frame.outlineScale * depth, depth, frame));
     auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
     queue.push_back({&mesh, localToWorld, NormalMatrixOf(localToWorld), look, depth, outline, level,
-                     queue.size(), rimCosine, WholeInFront(mesh, localToWorld, size, frame)});
+                     queue.size(), rimCosine});
 }
 
 // Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
@@ -206,12 +195,9 @@ void MeshPass::PickHullFaces(FrameState& frame) {
         d.hullFirst = hullIndices_.size();
         if (d.outline) {
             const GpuMesh& gpu = meshes_.Get(*d.mesh, frame.number, d.level);
-            // The part's own surface, drawn whole and before its hull, hides what its core does.
-            const HullCover cover{gpu.core, frame.outlineScale, &hullHidden_};
             if (fromEye)
                 AppendRimFaces(gpu.faces, gpu.hullVertices, d.localToWorld, d.normalMatrix, frame.cameraPos,
-                               gpu.creased ? 1.f : d.rimCosine, hullFacing_, hullIndices_,
-                               d.wholeInFront ? &cover : nullptr);
+                               gpu.creased ? 1.f : d.rimCosine, hullFacing_, hullIndices_);
             else
                 AppendAllFaces(gpu.faces, hullIndices_);
         }

@@ -52,7 +52,6 @@ private:
         int level;          // of detail, by the size on screen
         std::size_t order;  // queue position: ties keep it, without a stable sort's buffer
         float rimCosine;    // which hull faces can show (gl_hull_faces.h)
-        bool wholeInFront;  // nothing of it nearer than the near plane: its surface is drawn whole
         std::size_t hullFirst = 0, hullCount = 0;  // in the frame's hull indices
     };
 
@@ -83,7 +82,6 @@ private:
     // The frame's outline faces, indices into each part's own vertex buffer.
     std::vector<std::uint32_t> hullIndices_;
     std::vector<float> hullFacing_;  // scratch for AppendRimFaces
-    std::vector<std::uint32_t> hullHidden_;
     GLuint hullIndexBuffer_ = 0;
 };
 
