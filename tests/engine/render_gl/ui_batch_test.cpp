@@ -94,3 +94,73 @@ TEST(UiBatch, APulsingTextIsLaidOutAgainEachFrameWithoutAllocating) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::gl::GlyphQuad;
+using engine::gl::TextBlock;
+
+// Large glyphs' quads leave out their outer texels, and only texels that draw nothing: each
+// trimmed quad maps its pixels to the same texels as the whole one, and every texel a left-out
+// pixel's bilinear sample reads lies below where the text programs draw (alpha exactly 0),
+// antialiasing at its widest for that scale included. Small text is not trimmed.
+TEST(UiBatch, LargeGlyphsLeaveOutOnlyTexelsThatDrawNothing) {
+    FontAtlas& atlas = BatchAtlas();
+    const float perTexel = FontAtlas::kDistanceScale / 255.f;
+    for (const bool light : {false, true}) {
+        for (const float size : {14.f, 32.f, 96.f}) {
+            SCOPED_TRACE(testing::Message() << (light ? "outlined " : "plain ") << size << " px");
+            UIDrawItem item = Label("Wg@", Rect(40, 60, 400, 200));
+            item.fontSize = size;
+            item.color = light ? engine::Color(1, 1, 1, 1) : engine::Color(0.1f, 0.1f, 0.2f, 1);
+            UiBatch batch;
+            const int glyphs = batch.Add(item, &atlas);
+            TextBlock whole;
+            engine::gl::TextLayoutScratch scratch;
+            engine::gl::LayoutText(atlas, item.text, Rect(0, 0, item.rect.width, item.rect.height),
+                                   item.fontSize, item.textAlignment, whole, scratch);
+            ASSERT_EQ(glyphs, static_cast<int>(whole.quads.size()));
+            const std::vector<float>& v = batch.vertices();
+            int trimmed = 0;
+            for (int g = 0; g < glyphs; ++g) {
+                const float* lo = &v[static_cast<std::size_t>(g * 6) * UiBatch::kFloatsPerVertex];
+                const float* hi = &v[static_cast<std::size_t>(g * 6 + 2) * UiBatch::kFloatsPerVertex];
+                const GlyphQuad& q = whole.quads[static_cast<std::size_t>(g)];
+                const float s = q.screen.width / (q.texelMax.x - q.texelMin.x);
+                // The same pixel-to-texel map.
+                for (const float* corner : {lo, hi}) {
+                    EXPECT_NEAR(corner[2], q.texelMin.x + (corner[0] - item.rect.x - q.screen.x) / s, 1e-3f);
+                    EXPECT_NEAR(corner[3], q.texelMin.y - (corner[1] - item.rect.y - q.screen.y) / s, 1e-3f);
+                }
+                const float t = lo[2] - q.texelMin.x;
+                if (t <= 0) continue;
+                ++trimmed;
+                const float aa = 0.75f * 2.f * perTexel / s;
+                const float drawsFrom = FontAtlas::kOnEdge / 255.f - (light ? 2.5f * perTexel : 0.f) - aa;
+                float highest = 0;
+                const int x0 = static_cast<int>(q.texelMin.x), x1 = static_cast<int>(q.texelMax.x);
+                const int y0 = static_cast<int>(q.texelMax.y), y1 = static_cast<int>(q.texelMin.y);
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) {
+                        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                        const float fromEdge = std::min(
+                            {cx - q.texelMin.x, q.texelMax.x - cx, cy - q.texelMax.y, q.texelMin.y - cy});
+                        if (fromEdge > t + 1.f) continue;
+                        highest =
+                            std::max(highest, atlas.pixels()[static_cast<std::size_t>(y) * atlas.width() +
+                                                             static_cast<std::size_t>(x)] /
+                                                  255.f);
+                    }
+                EXPECT_LE(highest, drawsFrom) << "glyph " << g;
+            }
+            if (size == 96.f) {
+                EXPECT_EQ(trimmed, glyphs);
+            }
+            if (size == 14.f) {
+                EXPECT_EQ(trimmed, 0);
+            }
+        }
+    }
+}
+
+}  // namespace
