@@ -1,23 +1,6 @@
 #include "engine/render_gl/ui_batch.h"
 
-#include <algorithm>
-
-#include "engine/render_gl/font_atlas.h"
-
 namespace engine::gl {
-
-float UiBatchGlyphTrim(float pixelsPerTexel, bool outlined) {
-    if (!(pixelsPerTexel > 0)) return 0.f;
-    // A glyph's distance field falls 255 / kDistanceScale per texel from its outline to 0 at
-    // its bitmap's edge, kPadding texels out, and changes by at most that per texel along
-    // either axis. Its text program draws nothing (alpha exactly 0) below the outline less the
-    // dark edge (outlined text, 2.5 texels) less the antialiasing width, 0.75 * fwidth, which is
-    // at most 1.5 / pixelsPerTexel texels. A pixel is dropped only where every texel its
-    // bilinear sample reads (one more) lies in that band, with a quarter texel to spare.
-    const float edge = outlined ? 2.5f : 0.f;
-    return std::max(0.f,
-                    static_cast<float>(FontAtlas::kPadding) - 1.f - edge - 1.7f / pixelsPerTexel - 0.25f);
-}
 
 void UiBatch::Clear() {
     vertices_.clear();
@@ -94,22 +77,8 @@ int UiBatch::Add(const UIDrawItem& item, FontAtlas* atlas) {
     const float luminance = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
     const Mode mode = luminance > 0.55f ? kOutlinedText : kText;
     for (const GlyphQuad& q : block.quads) {
-        // Screen pixels per atlas texel; a trim of `t` texels a side leaves out the pixels
-        // that draw nothing (UiBatchGlyphTrim).
-        const float texels = q.texelMax.x - q.texelMin.x;
-        const float s = texels > 0 ? q.screen.width / texels : 0.f;
-        const float t = std::min(UiBatchGlyphTrim(s, mode == kOutlinedText),
-                                 std::min(texels, q.texelMin.y - q.texelMax.y) * 0.5f - 1.f);
-        if (t > 0) {
-            const Rect at(q.screen.x + item.rect.x + t * s, q.screen.y + item.rect.y + t * s,
-                          q.screen.width - 2 * t * s, q.screen.height - 2 * t * s);
-            Quad(at, {q.texelMin.x + t, q.texelMin.y - t}, {q.texelMax.x - t, q.texelMax.y + t}, item.color,
-                 mode);
-        } else {
-            const Rect at(q.screen.x + item.rect.x, q.screen.y + item.rect.y, q.screen.width,
-                          q.screen.height);
-            Quad(at, q.texelMin, q.texelMax, item.color, mode);
-        }
+        const Rect at(q.screen.x + item.rect.x, q.screen.y + item.rect.y, q.screen.width, q.screen.height);
+        Quad(at, q.texelMin, q.texelMax, item.color, mode);
     }
     return static_cast<int>(block.quads.size());
 }

@@ -15,11 +15,6 @@
 
 namespace engine::gl {
 
-// How many atlas texels a side of a glyph's quad draw nothing at this scale (screen pixels per
-// texel), so its quad can leave them out and the picture stays the same to the byte. Small
-// text has none: its antialiasing reaches the quad's edge.
-float UiBatchGlyphTrim(float pixelsPerTexel, bool outlined);
-
 class UiBatch {
 public:
     // Per vertex: position (2), local (2), colour (4), mode (1).
