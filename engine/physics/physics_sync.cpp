@@ -303,6 +303,16 @@ void PhysicsWorldImpl::WakeSleepersAround(btCollisionObject& object) {
     broadphase->aabbTest(low, high, waker);
 }
 
+void PhysicsWorldImpl::WakeWhatRestsOn(BodyEntry& b) {
+    // A still kinematic body sleeps to Bullet (see the write-back), and so may what rests on
+    // it. Bullet wakes a sleeper touching an awake kinematic body only while their contact
+    // lasts, which a move, a removal or a smaller shape can end before it looks.
+    if (!b.inWorld || !b.kinematic || b.body->getActivationState() != ISLAND_SLEEPING) return;
+    // Awake first, so that the look around does not list it again while it is being synced.
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    WakeSleepersAround(*b.body);
+}
+
 void PhysicsWorldImpl::BuildPrimitive(ColliderEntry& e, const ColliderShape& shape, const Vector3& scale) {
     const Vector3 s = glm::abs(scale);
     std::unique_ptr<btCollisionShape> made;
@@ -370,12 +380,15 @@ void PhysicsWorldImpl::PlaceOwnObject(ColliderEntry& e) {
 
 void PhysicsWorldImpl::RemoveOwnObject(ColliderEntry& e) {
     if (!e.ownInWorld) return;
+    // A static collider is asleep to Bullet, so what rests on it may be too.
+    if (!e.body) WakeSleepersAround(*e.ownObject);
     world->removeCollisionObject(e.ownObject.get());
     e.ownInWorld = false;
 }
 
 void PhysicsWorldImpl::RemoveBodyFromWorld(BodyEntry& b) {
     if (!b.inWorld) return;
+    WakeWhatRestsOn(b);
     world->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
@@ -483,6 +496,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             }
         }
         if (placed) {
+            WakeWhatRestsOn(b);  // by the bounds the children had
             b.compound->recalculateLocalAabb();
             body.activate(true);
             touched = true;
@@ -551,8 +565,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
             const btTransform to = move ? PoseOf(movePosition, moveRotation) : pose;
             // A still kinematic body sleeps to Bullet (see the write-back); a move wakes it, and
             // its velocity comes from the pose it had when it fell asleep.
-            if (body.getActivationState() == ISLAND_SLEEPING && !(to == body.getWorldTransform()))
-                body.forceActivationState(DISABLE_DEACTIVATION);
+            if (!(to == body.getWorldTransform())) WakeWhatRestsOn(b);
             body.setWorldTransform(to);
         }
         b.moved = move;

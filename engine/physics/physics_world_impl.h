@@ -306,6 +306,7 @@ struct PhysicsWorldImpl {
     void RebuildCompound(BodyEntry& b);
     void CleanPairs(btCollisionObject& object);
     void WakeSleepersAround(btCollisionObject& object);
+    void WakeWhatRestsOn(BodyEntry& b);
     void CleanAllPairs();
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
     // Whether a body's one collider sits at the body's origin, so that its primitive can be

@@ -118,6 +118,62 @@ TEST_F(SleepTest, MovingAStaticColliderWakesTheSleepersOnIt) {
     EXPECT_LT(box_->transform().position().y, 0.9f);
 }
 
+// A support that moves away, goes or shrinks wakes what sleeps on it, whether it is a static
+// collider or a still kinematic body (which sleeps to Bullet too): Bullet would leave the
+// sleeper resting in the air once their contact is gone.
+TEST_F(SleepTest, ASupportThatGoesWakesTheSleeperOnIt) {
+    struct Case {
+        std::string name;
+        bool kinematic;
+        std::function<void(engine::BoxCollider&)> change;
+    };
+    const Case cases[] = {
+        {"kinematic, moved down", true,
+         [](engine::BoxCollider& s) {
+             s.transform().Translate({0, -0.3f, 0}, false);
+         }},
+        {"kinematic, its parent moved", true,
+         [this](engine::BoxCollider& s) {
+             engine::GameObject& holder = Object("holder", s.transform().position());
+             s.transform().SetParent(&holder.transform());
+             holder.transform().Translate({0, -0.3f, 0}, false);
+         }},
+        {"kinematic, deactivated", true, [](engine::BoxCollider& s) { s.gameObject().SetActive(false); }},
+        {"kinematic, collider disabled", true, [](engine::BoxCollider& s) { s.SetEnabled(false); }},
+        {"kinematic, made a trigger", true, [](engine::BoxCollider& s) { s.isTrigger = true; }},
+        {"kinematic, made smaller", true,
+         [](engine::BoxCollider& s) {
+             s.SetSize({0.2f, 0.2f, 0.2f});
+         }},
+        {"static, deactivated", false, [](engine::BoxCollider& s) { s.gameObject().SetActive(false); }},
+        {"static, collider disabled", false, [](engine::BoxCollider& s) { s.SetEnabled(false); }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 10;
+        engine::BoxCollider& shelf = Box(c.name + " shelf", {x, 0.25f, 0}, {4, 0.5f, 4});
+        if (c.kinematic) Body(shelf, true);
+        Sleeper(c.name, x);
+        ASSERT_TRUE(body_->IsSleeping());
+        c.change(shelf);
+        Step(30);
+        EXPECT_FALSE(body_->IsSleeping());
+        EXPECT_LT(box_->transform().position().y, 0.9f);
+    }
+    // Moved down by steps rather than at once, a kinematic support carries the sleeper down.
+    engine::BoxCollider& lift = Box("lift", {-20, 0.25f, 0}, {4, 0.5f, 4});
+    engine::Rigidbody& liftBody = Body(lift, true);
+    Sleeper("onLift", -20);
+    ASSERT_TRUE(body_->IsSleeping());
+    for (int i = 0; i < 20; ++i) {
+        liftBody.MovePosition(lift.transform().position() - Vector3(0, 0.015f, 0));
+        Step();
+    }
+    Step(10);
+    EXPECT_LT(box_->transform().position().y, 0.8f);
+}
+
 // The world tests a pair afresh when a layer or the matrix changes. A static collider and the
 // sleeper resting on it are both asleep to Bullet: the pair must still be measured again, or
 // its contact would end while they touch.
