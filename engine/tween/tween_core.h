@@ -53,11 +53,12 @@ public:
     // The object the tween's own getter and setter write to; fixed at creation, unlike the
     // target, so replacing the target cannot leave the tween writing to a destroyed object.
     void SetSubject(const Object& subject);
-    // A sequence whose tweens are all bound also dies with the last of their objects: it
-    // has nothing left to play.
+    // A sequence bound to no object of its own, whose tweens are all bound, also dies with
+    // the last of their objects: it has nothing left to play. One given an object of its own
+    // lives as long as that object, as any tween does.
     bool TargetAlive() const {
         if ((target_ && !target_->alive) || (subject_ && !subject_->alive)) return false;
-        if (holdsTweens_) [[unlikely]]
+        if (holdsTweens_ && !target_ && !subject_) [[unlikely]]
             return ContentsAlive();
         return true;
     }

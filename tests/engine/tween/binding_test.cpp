@@ -138,6 +138,14 @@ TEST_F(TweenBindingTest, ASequenceDiesWithTheLastObjectItsTweensAreBoundTo) {
     Sequence mixed = NewSequence();
     mixed.Append(TweenLocalMove(other->transform(), {4, 0, 0}, 1.f));
     mixed.Join(ValueTo(8.f, 2.f));
+    // Given an object of its own, a sequence lives as long as that object.
+    bool keptCompleted = false;
+    Ref<GameObject> keeper = GameObject::Create("Keeper");
+    Sequence kept = NewSequence();
+    kept.Append(TweenLocalMove(other->transform(), {4, 0, 0}, 1.f));
+    kept.AppendInterval(1.f);
+    kept.SetTarget(*keeper);
+    kept.OnComplete([&] { keptCompleted = true; });
     Steps(1);
     DestroyImmediate(*dancer);
     Steps(1);
@@ -148,8 +156,10 @@ TEST_F(TweenBindingTest, ASequenceDiesWithTheLastObjectItsTweensAreBoundTo) {
     Steps(1);
     EXPECT_FALSE(paused.isActive());
     EXPECT_TRUE(mixed.isActive());
-    EXPECT_EQ(TweenManager::Current().heldCount(), 1u);
+    EXPECT_TRUE(kept.isActive());
+    EXPECT_EQ(TweenManager::Current().heldCount(), 2u);
     Steps(8);
+    EXPECT_TRUE(keptCompleted);
     EXPECT_FALSE(called);
     EXPECT_EQ(value, 8.f);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
