@@ -23,7 +23,8 @@ struct FrameState {
     std::uint64_t number = 0;  // frames begun by this server, for cache ages
     Matrix4 viewProj{1.f};
     Vector3 cameraPos{0, 0, 0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
-    float outlineScale = 0;  // world width of an outline per unit of distance
+    float outlineScale = 0;     // world width of an outline per unit of distance
+    bool pickHullFaces = true;  // GlRenderServerOptions::pickHullFaces
     FrameCounts counts;
     // Hand-over to the rasteriser in pieces (GlRenderServerOptions::handOverTriangles): the
     // piece size, 0 for none, and what was sent since the last hand-over.

@@ -59,6 +59,24 @@ bool HasCreases(std::span<const Vector3> vertices, std::span<const Vector3> norm
     return false;
 }
 
+float TightestRadius(std::span<const Vector3> vertices, std::span<const Vector3> normals,
+                     std::span<const std::uint32_t> indices) {
+    if (normals.size() != vertices.size()) return 0.f;
+    float tightest = 0.f;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t i = indices[t + k], j = indices[t + (k + 1) % 3];
+            if (i >= vertices.size() || j >= vertices.size()) continue;
+            // Along an arc of radius r, points a chord c apart have unit normals c / r apart.
+            const float turn = glm::length(normals[i] - normals[j]);
+            if (!(turn > 1e-4f)) continue;
+            const float radius = glm::length(vertices[i] - vertices[j]) / turn;
+            if (tightest == 0.f || radius < tightest) tightest = radius;
+        }
+    }
+    return tightest;
+}
+
 float HullRimCosine(float radiusPixels, float outlinePixels) {
     if (!(radiusPixels > 0) || !(outlinePixels > 0)) return 1.f;
     const float s = radiusPixels / (radiusPixels + outlinePixels);

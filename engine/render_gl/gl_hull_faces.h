@@ -32,6 +32,11 @@ std::vector<HullVertex> HullVerticesOf(std::span<const Vector3> vertices, std::s
 // show past the crease; such a mesh keeps every back face.
 bool HasCreases(std::span<const Vector3> vertices, std::span<const Vector3> normals);
 
+// The radius of the mesh's tightest curve, from how fast the normals turn along its edges
+// (a sphere's or a capsule's radius); 0 where no edge turns (flat, or no normals).
+float TightestRadius(std::span<const Vector3> vertices, std::span<const Vector3> normals,
+                     std::span<const std::uint32_t> indices);
+
 // How far a vertex's normal may turn away from the eye (the cosine between it and the way back
 // to the eye, negated) and its hull still show past the part as outline. On a round part of
 // `radiusPixels` with an outline `outlinePixels` wide, the hull shows where it rises above the

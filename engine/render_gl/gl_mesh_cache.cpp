@@ -47,7 +47,10 @@ const GpuMesh& MeshCache::Get(const Mesh& mesh, std::uint64_t frame, int level) 
     Upload(data.data(), coarse.vertices.size(), coarse.indices.data(), coarse.indices.size(), gpu);
     gpu.faces = HullFacesOf(coarse.vertices, coarse.indices);
     gpu.hullVertices = HullVerticesOf(coarse.vertices, coarse.normals);
-    gpu.creased = HasCreases(coarse.vertices, coarse.normals);
+    // Merging can smooth a crease away (a cylinder's cap rim) while the copy still stands for
+    // the creased part, whose outline shows past the crease.
+    gpu.creased = HasCreases(mesh.vertices, mesh.normals) || HasCreases(coarse.vertices, coarse.normals);
+    gpu.tightestRadius = TightestRadius(coarse.vertices, coarse.normals, coarse.indices);
     return gpu;
 }
 
@@ -76,6 +79,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     gpu.faces = HullFacesOf(mesh.vertices, mesh.indices);
     gpu.hullVertices = HullVerticesOf(mesh.vertices, mesh.normals);
     gpu.creased = HasCreases(mesh.vertices, mesh.normals);
+    gpu.tightestRadius = TightestRadius(mesh.vertices, mesh.normals, mesh.indices);
 }
 
 void MeshCache::Upload(const float* interleaved, std::size_t vertexCount, const std::uint32_t* indices,

@@ -18,7 +18,8 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     std::vector<HullFace> faces;  // of what the buffers hold, for picking outline faces
     std::vector<HullVertex> hullVertices;
-    bool creased = false;  // HasCreases: every back face of its hull may show
+    bool creased = false;      // HasCreases: every back face of its hull may show
+    float tightestRadius = 0;  // TightestRadius, in the mesh's own units
     std::uint64_t lastUsed = 0;
     bool sameAsFull = false;  // a level of detail that is the full mesh: no buffers of its own
 };

@@ -18,10 +18,14 @@ constexpr std::uint64_t kMeshIdleFrames = 600;
 // none: its edges are rarely seen and its hull would cost a screenful of fragments.
 constexpr float kOutlineMaxExtent = 5.f;
 
-Vector3 MeshWorldSize(const Mesh& mesh, const Matrix4& m) {
-    const Vector3 size = mesh.bounds().size();
-    return {size.x * glm::length(Vector3(m[0])), size.y * glm::length(Vector3(m[1])),
-            size.z * glm::length(Vector3(m[2]))};
+// How much a transform stretches each of the mesh's own axes.
+Vector3 AxisScales(const Matrix4& m) {
+    return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
+}
+
+// The near plane's distance of a perspective projection, looking down -z or +z.
+float NearDistance(const Matrix4& projection) {
+    return std::abs(projection[3][2]) / (std::abs(projection[2][2]) + 1.f);
 }
 
 // Coarser meshes for what is small on screen, by its size in pixels (gl_mesh_lod.h): below
@@ -82,20 +86,44 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     if (look.color.a <= 0) return;
     if (OutsideView(mesh.bounds(), frame.viewProj * localToWorld)) return;
     const float depth = glm::dot(Vector3(localToWorld[3]) - frame.cameraPos, frame.cameraForward);
-    const Vector3 size = MeshWorldSize(mesh, localToWorld);
+    const Bounds bounds = mesh.bounds();
+    const Vector3 localSize = bounds.size();
+    const Vector3 scales = AxisScales(localToWorld);
+    const Vector3 size = localSize * scales;
     const float extent = std::max({size.x, size.y, size.z});
     const float pixels = PixelsOnScreen(extent, depth, frame);
     const bool outline = extent <= kOutlineMaxExtent && pixels >= kOutlineMinPixels;
     const int level = DetailLevel(pixels);
-    // The rim turns fastest where the part is tightest: at the tip of a stretched round part,
-    // whose radius there is thinnest * thinnest / longest / 2.
+    // The rim turns fastest where the part is tightest: by its bounds, at the tip of a
+    // stretched round part, whose radius there is thinnest * thinnest / longest / 2. Stretched
+    // unevenly, a curve of the mesh's own radius r becomes as tight as r * least^2 / most,
+    // which the bounds miss for a capsule squashed along its axis (its caps); the smaller of
+    // the two is taken when the hull faces are picked.
     const float thinnest = std::min({size.x, size.y, size.z});
     const float tipRadius = extent > 0 ? thinnest * thinnest / extent * 0.5f : 0.f;
-    const float rimCosine = HullRimCosine(PixelsOnScreen(tipRadius, depth, frame),
-                                          PixelsOnScreen(frame.outlineScale * depth, depth, frame));
+    const float leastScale = std::min({scales.x, scales.y, scales.z});
+    const float mostScale = std::max({scales.x, scales.y, scales.z});
+    const float leastStretch = mostScale > 0 ? leastScale * leastScale / mostScale : 0.f;
+    // An eye inside a part or near enough for the near plane to cut it sees its hull from
+    // within, where every face is a back face turned away: all of them are kept.
+    // The bounding sphere first, then the part's own box, grown by that reach.
+    bool fromWithin = false;
+    if (frame.info.projection[2][3] != 0) {
+        const float margin = frame.outlineScale * std::max(depth, 0.f) + NearDistance(frame.info.projection);
+        const Vector3 centre(localToWorld * Vector4(bounds.center(), 1.f));
+        const float reach = 0.5f * glm::length(size) + margin;
+        const Vector3 toEye = frame.cameraPos - centre;
+        if (glm::dot(toEye, toEye) <= reach * reach) {
+            const Vector3 eye(glm::inverse(localToWorld) * Vector4(frame.cameraPos, 1.f));
+            const Vector3 grown = 0.5f * localSize + Vector3(leastScale > 0 ? margin / leastScale : 0.f);
+            const Vector3 offset = glm::abs(eye - bounds.center());
+            fromWithin =
+                leastScale <= 0 || (offset.x <= grown.x && offset.y <= grown.y && offset.z <= grown.z);
+        }
+    }
     auto& queue = look.color.a < 0.999f ? transparent_ : opaque_;
     queue.push_back({&mesh, localToWorld, NormalMatrixOf(localToWorld), look, depth, outline, level,
-                     queue.size(), rimCosine});
+                     queue.size(), tipRadius, leastStretch, fromWithin});
 }
 
 // Solid surfaces go front to back with blending off, so hidden pixels are rejected by depth
@@ -187,17 +215,26 @@ void MeshPass::DrawSurface(const Mesh& mesh, const Matrix4& m, const glm::mat3& 
     Sent(gpu.indexCount / 3, frame);
 }
 
+float MeshPass::RimCosine(const Queued& d, const GpuMesh& gpu, const FrameState& frame) {
+    float tip = d.tipRadius;
+    if (gpu.tightestRadius > 0) tip = std::min(tip, gpu.tightestRadius * d.leastStretch);
+    return HullRimCosine(PixelsOnScreen(tip, d.depth, frame),
+                         PixelsOnScreen(frame.outlineScale * d.depth, d.depth, frame));
+}
+
 void MeshPass::PickHullFaces(FrameState& frame) {
     hullIndices_.clear();
-    // Facing is judged from the eye; an orthographic view has none, and draws whole hulls.
-    const bool fromEye = frame.info.projection[2][3] != 0;
+    // Facing is judged from the eye; an orthographic view has none, and draws whole hulls, as
+    // a server told not to pick does.
+    const bool fromEye = frame.info.projection[2][3] != 0 && frame.pickHullFaces;
     for (Queued& d : opaque_) {
         d.hullFirst = hullIndices_.size();
         if (d.outline) {
             const GpuMesh& gpu = meshes_.Get(*d.mesh, frame.number, d.level);
             if (fromEye)
                 AppendRimFaces(gpu.faces, gpu.hullVertices, d.localToWorld, d.normalMatrix, frame.cameraPos,
-                               gpu.creased ? 1.f : d.rimCosine, hullFacing_, hullIndices_);
+                               gpu.creased || d.fromWithin ? 1.f : RimCosine(d, gpu, frame), hullFacing_,
+                               hullIndices_);
             else
                 AppendAllFaces(gpu.faces, hullIndices_);
         }

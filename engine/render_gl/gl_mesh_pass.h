@@ -49,12 +49,16 @@ private:
         Look look;
         float depth;
         bool outline;
-        int level;          // of detail, by the size on screen
-        std::size_t order;  // queue position: ties keep it, without a stable sort's buffer
-        float rimCosine;    // which hull faces can show (gl_hull_faces.h)
+        int level;           // of detail, by the size on screen
+        std::size_t order;   // queue position: ties keep it, without a stable sort's buffer
+        float tipRadius;     // of the part's tightest curve by its bounds, in the world
+        float leastStretch;  // (least axis scale)^2 / (most): how unevenly it is stretched
+        bool fromWithin;     // the eye is inside the part or near enough to cut it
         std::size_t hullFirst = 0, hullCount = 0;  // in the frame's hull indices
     };
 
+    // How far from the eye a hull vertex's normal may turn and still show (gl_hull_faces.h).
+    static float RimCosine(const Queued& d, const GpuMesh& gpu, const FrameState& frame);
     void Use(const FrameState& frame);
     void UseOutline(const FrameState& frame);
     void SetLook(const Look& look);

@@ -77,6 +77,7 @@ void GlRenderServer::BeginFrame(const FrameInfo& frame) {
     s.inFrame = true;
     s.frame.Begin(frame, s.options.outlinePixels);
     s.frame.handOverTriangles = s.handOverTriangles;
+    s.frame.pickHullFaces = s.options.pickHullFaces;
 
     // The state every pass starts from and leaves behind.
     gl::Api& api = s.api;

@@ -32,6 +32,9 @@ struct GlRenderServerOptions {
     // flush in mid-frame costs a pass over its tiles. Unset: on for Mesa's software
     // rasterisers (llvmpipe, softpipe), off otherwise; 0 turns it off.
     std::optional<int> handOverTriangles;
+    // Outline hulls draw only the faces that can show past their part, picked on the CPU each
+    // frame; false draws every back face, the picture the picked ones must give.
+    bool pickHullFaces = true;
 };
 
 class GlRenderServer final : public RenderServer {

@@ -77,6 +77,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
     GlRenderServerOptions serverOptions;
     serverOptions.font = options.font;
     serverOptions.handOverTriangles = options.handOverTriangles;
+    serverOptions.pickHullFaces = options.pickHullFaces;
     serverOptions.dialect = window.dialect();
     RenderWorld& world = engine.GetSystem<RenderWorld>();
     auto& server = world.AttachServer<GlRenderServer>(SdlWindow::procLoader(), serverOptions);

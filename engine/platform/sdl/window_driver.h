@@ -31,6 +31,7 @@ struct WindowRunOptions {
     std::optional<std::filesystem::path> font;
     // GlRenderServerOptions::handOverTriangles; unset: the server's choice for the context.
     std::optional<int> handOverTriangles;
+    bool pickHullFaces = true;  // GlRenderServerOptions::pickHullFaces
     // Called after each frame is drawn, before it is shown (tests read pixels here).
     std::function<void(GlRenderServer&)> afterFrame;
 };

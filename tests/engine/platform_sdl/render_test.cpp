@@ -1,13 +1,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/gizmos.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "stage_fixture.h"
@@ -30,6 +33,7 @@ protected:
     }
 };
 using engine::Vector2;
+using engine::Vector3;
 
 void ShowMarkers(bool on) {
     GameObject::Find("HUD")->transform().Find("Markers")->gameObject().SetActive(on);
@@ -198,6 +202,60 @@ TEST_P(StageTest, ParticlesAreCameraFacingQuadsInTheirColour) {
 // Handing the frame to the rasteriser in pieces changes when it draws, never what: the
 // frame drawn in one piece, in pieces after every draw and as the server chooses (on for
 // Mesa's software rasterisers) are the same to the byte, markers, outlines and particles too.
+// The hull faces picked on the CPU are those that can show: the picture is the one whole
+// hulls give, for parts the bounds alone misjudge (capsules squashed along their axis, whose
+// caps are tighter than their box says; small cylinders, whose coarse copy smooths the cap's
+// crease away) and from an eye inside a part.
+TEST_P(StageTest, PickedHullFacesDrawWhatWholeHullsDraw) {
+    ShowMarkers(false);
+    auto part = [](const char* name, engine::PrimitiveType type, Vector3 position, Vector3 scale,
+                   float turn) {
+        auto g = GameObject::Create(name);
+        g->transform().SetPosition(position);
+        g->transform().SetRotation(engine::QuaternionFromEuler({turn, turn * 1.7f, turn * 0.6f}));
+        g->transform().SetLocalScale(scale);
+        auto r = g->AddComponent<engine::MeshRenderer>(engine::PrimitiveMeshes::Get(type));
+        r->material()->color = engine::Color(0.9f, 0.5f, 0.2f, 1);
+    };
+    for (int i = 0; i < 4; ++i) {
+        part("Squat", engine::PrimitiveType::Capsule, {-1.8f + 1.2f * i, 3.6f, -5.f}, {1, 0.45f, 1},
+             40.f * i);
+        for (int row = 0; row < 2; ++row)
+            part("Small", engine::PrimitiveType::Cylinder,
+                 {(i < 2 ? -2.1f : 1.4f) + 0.7f * (i % 2), 3.8f + 0.8f * row, 0.5f}, {0.4f, 0.2f, 0.4f},
+                 35.f * i + 50.f * row + 10);
+    }
+    auto render = [&](bool pick) {
+        engine::WindowRunOptions run = OffscreenRun();
+        run.frames = 2;
+        run.fixedDt = 1.0 / 60.0;
+        run.pickHullFaces = pick;
+        engine::gl::RgbaImage last;
+        run.afterFrame = [&](engine::GlRenderServer& server) { last = server.ReadFrame(); };
+        engine::RunWindowed(engine_, run);
+        return last;
+    };
+    auto differing = [](const engine::gl::RgbaImage& a, const engine::gl::RgbaImage& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); i += 4)
+            n += std::memcmp(&a.pixels[i], &b.pixels[i], 3) != 0;
+        return n;
+    };
+    const engine::gl::RgbaImage picked = render(true);
+    const engine::gl::RgbaImage whole = render(false);
+    ASSERT_EQ(picked.pixels.size(), whole.pixels.size());
+    EXPECT_EQ(differing(picked, whole), 0) << "squashed capsules and small cylinders";
+
+    // The eye inside the green ball, near its surface.
+    auto eye = GameObject::Find("CM vcam1");
+    eye->transform().SetPosition(GameObject::Find("GreenBall")->transform().position() +
+                                 Vector3(0, 0, -0.12f));
+    const engine::gl::RgbaImage insidePicked = render(true);
+    const engine::gl::RgbaImage insideWhole = render(false);
+    EXPECT_EQ(differing(insidePicked, insideWhole), 0) << "from inside a part";
+    EXPECT_GT(differing(insideWhole, whole), 100000) << "the eye moved";
+}
+
 TEST_P(StageTest, AFrameHandedOverInPiecesIsTheFrameDrawnInOne) {
     auto emitter = GameObject::Create("Confetti");
     emitter->transform().SetPosition({0.f, 1.2f, -5.f});
