@@ -218,11 +218,11 @@ TEST_P(StageTest, PickedHullFacesDrawWhatWholeHullsDraw) {
         r->material()->color = engine::Color(0.9f, 0.5f, 0.2f, 1);
     };
     for (int i = 0; i < 4; ++i) {
-        part("Squat", engine::PrimitiveType::Capsule, {-1.8f + 1.2f * i, 3.6f, -5.f}, {1, 0.45f, 1},
+        part("Squat", engine::PrimitiveType::Capsule, {-1.2f + 0.8f * i, 3.3f, -3.f}, {0.9f, 0.4f, 0.9f},
              40.f * i);
         for (int row = 0; row < 2; ++row)
             part("Small", engine::PrimitiveType::Cylinder,
-                 {(i < 2 ? -2.1f : 1.4f) + 0.7f * (i % 2), 3.8f + 0.8f * row, 0.5f}, {0.4f, 0.2f, 0.4f},
+                 {(i < 2 ? -1.6f : 0.8f) + 0.8f * (i % 2), 1.f + 0.5f * row, -2.f}, {0.28f, 0.14f, 0.28f},
                  35.f * i + 50.f * row + 10);
     }
     auto render = [&](bool pick) {
