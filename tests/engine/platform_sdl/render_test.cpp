@@ -226,14 +226,7 @@ TEST_P(StageTest, PickedHullFacesDrawWhatWholeHullsDraw) {
                  35.f * i + 50.f * row + 10);
     }
     auto render = [&](bool pick) {
-        engine::WindowRunOptions run = OffscreenRun();
-        run.frames = 2;
-        run.fixedDt = 1.0 / 60.0;
-        run.pickHullFaces = pick;
-        engine::gl::RgbaImage last;
-        run.afterFrame = [&](engine::GlRenderServer& server) { last = server.ReadFrame(); };
-        engine::RunWindowed(engine_, run);
-        return last;
+        return RenderWith([&](engine::WindowRunOptions& run) { run.pickHullFaces = pick; });
     };
     auto differing = [](const engine::gl::RgbaImage& a, const engine::gl::RgbaImage& b) {
         int n = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,10 +70,17 @@ protected:
 
     // Runs `frames` frames in a 540x960 offscreen window and returns the last picture.
     engine::gl::RgbaImage Render(int frames = 2, std::optional<std::filesystem::path> font = std::nullopt) {
+        return RenderWith([&](engine::WindowRunOptions& run) {
+            run.frames = frames;
+            run.font = std::move(font);
+        });
+    }
+    // Two frames, as `adjust` leaves the run's options, and the last picture.
+    engine::gl::RgbaImage RenderWith(const std::function<void(engine::WindowRunOptions&)>& adjust) {
         engine::WindowRunOptions run = OffscreenRun();
-        run.frames = frames;
+        run.frames = 2;
         run.fixedDt = 1.0 / 60.0;
-        run.font = std::move(font);
+        adjust(run);
         engine::gl::RgbaImage last;
         run.afterFrame = [&](engine::GlRenderServer& server) { last = server.ReadFrame(); };
         engine::RunWindowed(engine_, run);
