@@ -106,9 +106,10 @@ void MeshPass::Queue(const Mesh& mesh, const Matrix4& localToWorld, const Materi
     const float leastStretch = mostScale > 0 ? leastScale * leastScale / mostScale : 0.f;
     // An eye inside a part or near enough for the near plane to cut it sees its hull from
     // within, where every face is a back face turned away: all of them are kept.
-    // The bounding sphere first, then the part's own box, grown by that reach.
+    // The bounding sphere first, then the part's own box, grown by that reach; only for parts
+    // that get a hull at all.
     bool fromWithin = false;
-    if (frame.info.projection[2][3] != 0) {
+    if (outline && frame.info.projection[2][3] != 0) {
         const float margin = frame.outlineScale * std::max(depth, 0.f) + NearDistance(frame.info.projection);
         const Vector3 centre(localToWorld * Vector4(bounds.center(), 1.f));
         const float reach = 0.5f * glm::length(size) + margin;
