@@ -19,6 +19,9 @@ float Time::deltaTime() {
 float Time::unscaledDeltaTime() {
     return T().inFixedStep ? T().fixedDeltaTime : T().unscaledDeltaTime;
 }
+float Time::frameUnscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
 float Time::timeScale() {
     return T().timeScale;
 }

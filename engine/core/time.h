@@ -8,6 +8,9 @@ public:
     // Scaled frame time; during fixed steps, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();
+    // The frame's unscaled frame time, also inside a fixed step (where unscaledDeltaTime is
+    // the step): for lengths counted in frames, whichever step asks.
+    static float frameUnscaledDeltaTime();
     static float timeScale();
     // Negative or non-finite values are refused with std::invalid_argument.
     static void SetTimeScale(float scale);

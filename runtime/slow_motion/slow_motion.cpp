@@ -52,8 +52,10 @@ void SlowMotion::SetTimeScale(float target) {
 
 void SlowMotion::ChangeTimeScale(float target, float transitionTime) {
     _slowMotionDisposable.Clear();
-    // Before the first frame (no frame time yet) or for a time under one frame: at once.
-    const double frames = static_cast<double>(transitionTime) / engine::Time::unscaledDeltaTime();
+    // Before the first frame (no frame time yet) or for a time under one frame: at once. A
+    // trigger zone sends its message inside a physics step, whose step this service itself
+    // shrinks with the scale: the count is the frame's, whoever sends.
+    const double frames = static_cast<double>(transitionTime) / engine::Time::frameUnscaledDeltaTime();
     const int steps = std::isfinite(frames) && frames >= 1
                           ? static_cast<int>(std::min(frames, double(std::numeric_limits<int>::max())))
                           : 0;

@@ -27,10 +27,12 @@ TEST_F(TimeTest, HugeFrameTimesAreClamped) {
 TEST_F(TimeTest, FixedStepsFollowScaledTimeAndReportTheStepAsDeltaTime) {
     struct FixedStepCounter : Component {
         int steps = 0;
-        float seen = 0;
+        float seen = 0, seenUnscaled = 0, seenFrame = 0;
         void FixedUpdate() override {
             ++steps;
             seen = Time::deltaTime();
+            seenUnscaled = Time::unscaledDeltaTime();
+            seenFrame = Time::frameUnscaledDeltaTime();
         }
     };
     Ref<FixedStepCounter> c;
@@ -38,6 +40,8 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndReportTheStepAsDeltaTime) {
     Frames(60);  // 1 s at the default 0.02 s step
     EXPECT_EQ(c->steps, 50);
     EXPECT_FLOAT_EQ(c->seen, 0.02f);
+    EXPECT_FLOAT_EQ(c->seenUnscaled, 0.02f);
+    EXPECT_FLOAT_EQ(c->seenFrame, 1.f / 60.f);  // the frame's own, inside the step too
     Time::SetTimeScale(0);
     Frames(60);
     EXPECT_EQ(c->steps, 50);

@@ -41,8 +41,12 @@ TEST_F(Level2ContentTest, TheTimeScaleDropsWhileTheDancerIsInTheGateAndComesBack
     Phase phase = Phase::Before;
     float lowest = 1, insideFrames = 0;
     bool restored = false;
+    int slower = 0, faster = 0;  // frames in which the scale went down, and up
     for (int frame = 0; frame < 60 * 60 && !restored; ++frame) {
+        const float scale = Time::timeScale();
         Frames(1);
+        slower += Time::timeScale() < scale;
+        faster += Time::timeScale() > scale;
         // The gate spans 5 units along the lane around its centre; the body is a sphere of 0.6.
         const float along = hips->position().z - gate->position().z;
         const bool inside = gate->gameObject().activeInHierarchy() && along > -3.1f && along < 3.1f;
@@ -61,6 +65,10 @@ TEST_F(Level2ContentTest, TheTimeScaleDropsWhileTheDancerIsInTheGateAndComesBack
     EXPECT_GT(insideFrames, 30);
     EXPECT_NEAR(lowest, 0.4f, 1e-4f) << "the zone's time scale is reached inside it";
     EXPECT_TRUE(restored) << "the time scale came back to 1 after the gate";
+    // The service's 0.5 s at 1/60 s, both ways, although the gate's trigger speaks inside a
+    // physics step that the slow motion itself shortens.
+    EXPECT_EQ(slower, 29);
+    EXPECT_EQ(faster, 29);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 

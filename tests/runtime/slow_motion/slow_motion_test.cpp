@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/rx/frame_streams.h"
 #include "runtime/slow_motion/message/slow_motion_bool_message.h"
 #include "runtime/slow_motion/message/slow_motion_float_message.h"
 #include "runtime/slow_motion/message/slow_motion_message.h"
@@ -159,6 +160,74 @@ TEST_F(SlowMotionTest, DestroyingTheServiceStopsATransitionWhereItIs) {
     SlowMotionBoolMessage::Publish(true);
     Frames(1, kFrame);
     EXPECT_NEAR(Time::timeScale(), 0.7f, 1e-6);
+}
+
+// The transition's length is counted from the frame's real frame time whoever sends the
+// message: from a frame's update, from inside a physics step (whose step the service itself
+// shrinks with the scale) and from a trigger zone, which sends inside a physics step too.
+// 0.5 s at 1/60 s is 29 steps (0.5 over the float frame time is just under 30), both ways.
+TEST_F(SlowMotionTest, ATransitionLastsTheSameFramesFromAFrameAPhysicsStepOrATriggerZone) {
+    enum class Sender { Update, PhysicsStep, Zone };
+    const struct {
+        const char* name;
+        Sender sender;
+    } cases[] = {{"a frame's update", Sender::Update},
+                 {"a physics step", Sender::PhysicsStep},
+                 {"a trigger zone", Sender::Zone}};
+    constexpr double kSixtieth = 1.0 / 60.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<engine::Transform> player;
+        float pendingTarget = -1;  // the next message's target, sent by the sender once
+        Build([&](engine::Scene&) {
+            slowMotion_->defaultTransitionTime = 0.5f;
+            auto sender = GameObject::Create("Sender");
+            auto send = [&pendingTarget] {
+                if (pendingTarget < 0) return;
+                SlowMotionMessage::Publish(pendingTarget, 0.5f);
+                pendingTarget = -1;
+            };
+            if (c.sender == Sender::Update)
+                engine::UpdateAsObservable(*sender).Subscribe(send).AddTo(*sender);
+            if (c.sender == Sender::PhysicsStep)
+                engine::FixedUpdateAsObservable(*sender).Subscribe(send).AddTo(*sender);
+            auto zone = GameObject::Create("Zone");
+            zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+            auto inZone = zone->AddComponent<SlowMotionInZone>();
+            inZone->targetTimeScale = 0.4f;
+            auto body = GameObject::Create("Player");
+            body->SetLayer(c.sender == Sender::Zone ? SlowMotionInZone::PlayerLayer : 4);
+            body->transform().SetPosition({0, 0, 20});
+            body->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+            body->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+            player = Ref<engine::Transform>(&body->transform());
+        });
+        Frames(2, kSixtieth);
+        for (float target : {0.4f, 1.f}) {
+            SCOPED_TRACE(target);
+            switch (c.sender) {
+                case Sender::Zone:
+                    player->SetPosition(target < 1 ? engine::Vector3{0, 0, 0} : engine::Vector3{0, 0, 20});
+                    break;
+                case Sender::Update:
+                case Sender::PhysicsStep:
+                    pendingTarget = target;
+                    break;
+            }
+            int steps = 0;
+            float before = Time::timeScale();
+            for (int frame = 0; frame < 200 && Time::timeScale() != target; ++frame) {
+                Frames(1, kSixtieth);
+                if (Time::timeScale() != before) ++steps;
+                before = Time::timeScale();
+            }
+            EXPECT_EQ(Time::timeScale(), target);
+            EXPECT_EQ(steps, 29);
+            EXPECT_NEAR(Time::fixedDeltaTime(), target * 0.02f, 1e-7);
+            Frames(3, kSixtieth);
+        }
+        EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0);
+    }
 }
 
 class SlowMotionInZoneTest : public SlowMotionTest {
