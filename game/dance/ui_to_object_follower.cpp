@@ -40,13 +40,17 @@ void UIToObjectFollower::FollowMainOrbPosition() {
 
 void UIToObjectFollower::SetScale(float toScale) {
     PulseTween.Kill(false);
+    // A press during the jump leaves it running, but a marker released or put away that soon
+    // must not grow back.
+    if (toScale == 0.f) appearTween_.Kill(false);
     uiRectTransform->transform().SetLocalScale(engine::Vector3(toScale));
 }
 
 void UIToObjectFollower::AppearAndInBounce() {
     SetToInitialPosition();
     engine::Transform& rect = uiRectTransform->transform();
-    engine::TweenLocalScale(rect, 3.f, scaleDuration).SetEase(engine::Ease::InElastic);
+    appearTween_.Kill(false);
+    appearTween_ = engine::TweenLocalScale(rect, 3.f, scaleDuration).SetEase(engine::Ease::InElastic);
     rect.SetLocalScale(engine::Vector3(3.f));
     // A pulse from an earlier appearance would keep running out of reach of the next press.
     PulseTween.Kill(false);

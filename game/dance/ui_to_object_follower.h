@@ -20,7 +20,8 @@ public:
     engine::Tween PulseTween;
 
     void AppearAndInBounce();
-    // Also stops a running pulse: a hidden marker must stay hidden.
+    // Also stops a running pulse, and at 0 the appear jump too: a hidden marker must stay
+    // hidden.
     void SetScale(float toScale);
     void SetToInitialPosition();
     void FindMainOrbPosition();
@@ -33,5 +34,7 @@ protected:
 private:
     engine::Vector3 ScreenPointOf(const engine::Vector3& world) const;
     engine::Ref<engine::Camera> mainCamera;
+    // The appear jump, which holds the scale at 3 while it lasts.
+    engine::Tween appearTween_;
     engine::Vector3 initialTargetPosition_{0, 0, 0};
 };

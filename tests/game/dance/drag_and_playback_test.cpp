@@ -202,6 +202,37 @@ TEST_F(DanceTest, AppearJumpsToThreeAndPulsesBetweenThreeAndTwoOncePerSecond) {
     EXPECT_EQ(stage_.spriteOrb->transform().localScale(), Vector3(0));
 }
 
+// The appear jump (0.4 s here) drives the marker's scale while it lasts, whatever a press sets;
+// but a marker hidden that soon, by a quick release or by a sublevel putting it away, stays at
+// 0 through the rest of the jump and after it.
+TEST_F(DanceTest, AMarkerHiddenDuringItsAppearJumpStaysHidden) {
+    const struct {
+        const char* name;
+        bool released;  // else hidden directly, as a sublevel does
+    } cases[] = {{"a press and a release 0.2 s after the appearance", true},
+                 {"hidden 0.2 s after the appearance", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadScene([&](Scene&) { stage_ = BuildStage(1.f); });
+        Frames(1);
+        stage_.spriteOrb->AppearAndInBounce();
+        const Vector2 at = ScreenOf(stage_.orb->transform().position());
+        if (c.released) {
+            Press(at);
+            Frames(2, 0.1);
+            Release(at);
+        } else {
+            Frames(2, 0.1);
+            stage_.spriteOrb->SetScale(0);
+        }
+        for (int i = 0; i < 10; ++i) {  // 0.5 s: past the jump's end
+            Frames(1, 0.05);
+            ASSERT_EQ(stage_.spriteOrb->transform().localScale(), Vector3(0)) << "frame " << i;
+        }
+        EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+    }
+}
+
 // The stage, and an iterator over its one orb stepping through `cameraCount` cameras.
 struct IteratorStage {
     std::vector<Ref<VirtualCamera>> cams;
