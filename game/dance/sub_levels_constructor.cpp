@@ -37,7 +37,8 @@ engine::Ref<SubLevelView> SubLevelsConstructor::GetCurrentLevel() const {
 
 void SubLevelsConstructor::Start() {
     // The third tick: every object has started and the cameras have been placed once. A
-    // failed wiring leaves the main camera unset, so the level does not start half wired.
+    // failed wiring ends only this step: the main camera stays unset, so the markers never
+    // appear, but the chain runs on.
     engine::UpdateAsObservable(*this)
         .Skip(2)
         .Take(1)

@@ -61,8 +61,10 @@ TEST_F(LevelEndTest, ABadHitClearsHasWonUntilTheNextPraise) {
     EXPECT_TRUE(level_.constructor->HasWon());
 }
 
-// Without a striker the wiring fails: the main camera is not looked up and the level does not start.
-TEST_F(LevelEndTest, AMissingStrikerEndsTheThirdTickStepWithAnError) {
+// Without a striker the wiring fails and ends only the third tick's step: the main camera is
+// not looked up, so the markers' step fails in turn and they never appear, but the chain runs
+// on: the sublevel comes in, completes (a blame, nothing could be grabbed) and hands over.
+TEST_F(LevelEndTest, AMissingStrikerEndsTheThirdTickStepWithAnErrorAndTheChainRunsOn) {
     LoadScene([&](Scene&) {
         level_ = BuildLevel({{.neededOrbs = {0}}});
         level_.striker->gameObject().SetActive(false);
@@ -70,7 +72,13 @@ TEST_F(LevelEndTest, AMissingStrikerEndsTheThirdTickStepWithAnError) {
     Frames(5, kFrame);
     EXPECT_FALSE(level_.constructor->mainCamera);
     EXPECT_EQ(log_.Count(LogLevel::Error, "AliceStriker"), 1);
+    EXPECT_EQ(log_.Count(LogLevel::Error, "a reference to Camera is not set"), 1);
+    EXPECT_TRUE(level_.forwarders[0]->enabled());
     EXPECT_FALSE(PartyStarted());
+    ASSERT_TRUE(FramesUntil([&] { return PartyStarted(); }));
+    EXPECT_EQ(log_.Count(LogLevel::Info, "Sublevel 1 of 1 completed (blame)"), 1);
+    EXPECT_EQ(level_.spriteOrbs[0]->uiRectTransform->transform().localScale().x, 0.f);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2);
 }
 
 }  // namespace
