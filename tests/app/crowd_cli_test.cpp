@@ -110,12 +110,13 @@ TEST(CrowdCommandLine, SpawnedDancersCircleTheirAxisTheAreaDancesAndAPlacedDance
     // on at full speed, carried it off; the third one's dancer waits on its spot.
     const auto* sublevel2 = FindObject(last["objects"], "SubLevel2");
     ASSERT_TRUE(sublevel2);
-    const auto* rider = FindObject((*sublevel2)["children"], "PlacedAlice2");
+    const auto* rider = FindObject((*sublevel2)["children"], "PlacedAliceLeft");
     ASSERT_TRUE(rider) << "the placed dancer is the sublevel's child now";
     EXPECT_GT(At(*rider).z, 10.f);
-    const auto* waiting = FindObject(crowd["children"], "PlacedAlice3");
+    const auto& placed = *FindObject(last["objects"], "PlacedCrowd");
+    const auto* waiting = FindObject(placed["children"], "PlacedAliceRight");
     ASSERT_TRUE(waiting);
-    EXPECT_LT(FlatDistance(At(*waiting), At(*FindObject(crowd["children"], "PushSpot3"))), 0.01f);
+    EXPECT_LT(FlatDistance(At(*waiting), At(*FindObject(placed["children"], "PushSpotRight"))), 0.01f);
 }
 
 int Sum(const std::array<int, 3>& c) {
