@@ -8,8 +8,18 @@
 
 namespace {
 
-// The crowd dancer's root child 1 carries its animator and its renderers.
+bool IsCrowdDancerBody(engine::Transform& t) {
+    return t.GetComponent<engine::Animator>() || t.GetComponent<RenderersAggregator>();
+}
+
+// A crowd dancer's top object's child 1 carries its animator and its renderers. The top
+// object is the scene root only for a dancer standing alone: a placed dancer stands in a
+// group, and a pushed one rides under its sublevel, whose roots' child 1 is someone else.
+// So the nearest object above the collider whose child 1 is such a body counts; without
+// one, the root's child 1 (and its error when that is not a body either).
 engine::GameObject& AliceStrikerDancerBody(engine::GameObject& crowdCollider) {
+    for (engine::Transform* t = &crowdCollider.transform(); t; t = t->parent())
+        if (t->childCount() > 1 && IsCrowdDancerBody(t->GetChild(1))) return t->GetChild(1).gameObject();
     return crowdCollider.transform().root().GetChild(1).gameObject();
 }
 

@@ -110,12 +110,13 @@ TEST(CrowdCommandLine, SpawnedDancersCircleTheirAxisTheAreaDancesAndAPlacedDance
     // on at full speed, carried it off; the third one's dancer waits on its spot.
     const auto* sublevel2 = FindObject(last["objects"], "SubLevel2");
     ASSERT_TRUE(sublevel2);
-    const auto* rider = FindObject((*sublevel2)["children"], "PlacedAlice2");
+    const auto* rider = FindObject((*sublevel2)["children"], "PlacedAliceLeft");
     ASSERT_TRUE(rider) << "the placed dancer is the sublevel's child now";
     EXPECT_GT(At(*rider).z, 10.f);
-    const auto* waiting = FindObject(crowd["children"], "PlacedAlice3");
+    const auto& placed = *FindObject(last["objects"], "PlacedCrowd");
+    const auto* waiting = FindObject(placed["children"], "PlacedAliceRight");
     ASSERT_TRUE(waiting);
-    EXPECT_LT(FlatDistance(At(*waiting), At(*FindObject(crowd["children"], "PushSpot3"))), 0.01f);
+    EXPECT_LT(FlatDistance(At(*waiting), At(*FindObject(placed["children"], "PushSpotRight"))), 0.01f);
 }
 
 int Sum(const std::array<int, 3>& c) {
@@ -146,6 +147,17 @@ std::string ContentWith(const TempDir& dir, const std::string& name,
         }
     };
     strip(level["objects"]);
+    edit(level);
+    WriteText((to / "scenes/level1.json").string(), level.dump(1));
+    return to.string();
+}
+
+// A copy of the content with level 1 changed by `edit`, as shipped otherwise.
+std::string ContentWithout(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
+    const std::filesystem::path to = dir.path() / "without";
+    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
+                          std::filesystem::copy_options::recursive);
+    nlohmann::json level = ReadJson((to / "scenes/level1.json").string());
     edit(level);
     WriteText((to / "scenes/level1.json").string(), level.dump(1));
     return to.string();
@@ -182,6 +194,81 @@ TEST(CrowdScreenshot, TheCrowdStandsAndDancesOnBothSidesOfTheRunway) {
     EXPECT_GT(left, 300);
     EXPECT_GT(right, 300);
     EXPECT_GT(changed, 3000);
+}
+
+// Where the pushed dancer is in a dump: under which object, and where.
+struct Placed {
+    std::string parent;
+    Vec at{};
+};
+
+Placed FindPlaced(const nlohmann::json& objects, const std::string& name, const std::string& parent = "") {
+    for (const auto& o : objects) {
+        if (o.value("name", "") == name) return {parent, At(o)};
+        if (o.contains("children"))
+            if (auto found = FindPlaced(o["children"], name, o.value("name", "")); !found.parent.empty())
+                return found;
+    }
+    return {};
+}
+
+// The left placed dancer of level 1 steps aside to its spot when the second stretch comes
+// in and rides off with it: both are on screen (it stands on the right of the picture, the
+// stage's left seen from the front), compared with the level without that dancer.
+TEST(CrowdScreenshot, ThePushedDancerIsSeenOnItsSpotAndRidingOffWithItsSublevel) {
+    TempDir dir;
+    const std::string without = ContentWithout(dir, [](nlohmann::json& level) {
+        for (auto& o : level["objects"])
+            if (o.value("prefab", "") == "prefabs/placed_crowd.json")
+                o["overrides"].push_back({{"path", "PlacedAliceLeft"}, {"active", false}});
+    });
+    struct Moment {
+        const char* name;
+        const char* at;
+        std::function<void(const Placed&)> where;
+    };
+    const Moment moments[] = {
+        {"on its spot", "22",
+         [](const Placed& p) {
+             EXPECT_EQ(p.parent, "PlacedCrowd");
+             EXPECT_NEAR(p.at.x, -2.6f, 0.01f);
+             EXPECT_NEAR(p.at.z, -4.4f, 0.01f);
+         }},
+        {"riding off", "25.7",
+         [](const Placed& p) {
+             EXPECT_EQ(p.parent, "SubLevel2");
+             EXPECT_GT(p.at.z, -4.f);
+             EXPECT_LT(p.at.z, 2.f) << "already past the dancer";
+         }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        const std::string shot = kCrowdRun + "--screen 540x960 --at " + m.at + " ";
+        const std::string file = std::string("pushed") + m.at;
+        auto r = RunOrbdance(shot + "--data-dir " + (dir / (file + "-data")) + " --screenshot " +
+                             (dir / (file + ".png")) + " --dump " + (dir / (file + ".json")));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+        m.where(FindPlaced(ReadJson(dir / (file + ".json"))["objects"], "PlacedAliceLeft"));
+        auto plain = RunOrbdance(shot + "--content " + without + " --data-dir " + (dir / (file + "-plain")) +
+                                 " --screenshot " + (dir / (file + "-without.png")));
+        ASSERT_EQ(plain.exitCode, 0) << plain.output;
+
+        const Picture a = LoadPicture(dir / (file + ".png")), b = LoadPicture(dir / (file + "-without.png"));
+        ASSERT_EQ(a.width, 540);
+        ASSERT_EQ(b.width, 540);
+        int changedRight = 0, changedLeft = 0, teal = 0;
+        for (int y = 0; y < 960; y += 2)
+            for (int x = 0; x < 540; x += 2) {
+                const auto p = a.At(x, y), q = b.At(x, y);
+                if (testing_support::ChannelDistance(p, q) <= 60) continue;
+                (x >= 270 ? changedRight : changedLeft) += 1;
+                teal += x >= 270 && Teal(p) && !Teal(q);
+            }
+        EXPECT_GT(changedRight, 300) << "the dancer's pixels";
+        EXPECT_LT(changedLeft, changedRight / 10) << "nothing else changed";
+        EXPECT_GT(teal, 50) << "its shirt";
+    }
 }
 
 }  // namespace crowd_cli

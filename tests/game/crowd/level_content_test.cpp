@@ -6,6 +6,9 @@
 #include "engine/core/preferences.h"
 #include "engine/core/time.h"
 #include "engine/physics/layer_names.h"
+#include "engine/render/animator.h"
+#include "game/crowd/alice_striker.h"
+#include "game/finale/forwarder.h"
 #include "game/game_content_types.h"
 #include "support/engine_fixture.h"
 #include "support/run_binary.h"
@@ -15,18 +18,23 @@ using namespace engine;
 
 namespace {
 
-// Level 2 as shipped, left to drift.
-class Level2ContentTest : public testing_support::EngineTest {
+// A level as shipped, left to drift.
+class ShippedLevelTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
+    void Load(const char* scene) {
         RegisterGameContentTypes();
         engine_.SetPreferences(std::make_unique<Preferences>(dir_.path() / "preferences.json"));
         auto project = content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
         LayerNames::Assign(project.settings.layerNames);
         engine_.SetBuildList(content::MakeBuildList(project));
-        engine_.LoadSceneNow(*content::FindScene(project, "Level2"));
+        engine_.LoadSceneNow(*content::FindScene(project, scene));
     }
     testing_support::TempDir dir_;
+};
+
+class Level2ContentTest : public ShippedLevelTest {
+protected:
+    void SetUp() override { Load("Level2"); }
 };
 
 // Its second stretch carries a slow-motion gate that the dancer's body (layer 12, at the
@@ -90,6 +98,60 @@ TEST_F(Level2ContentTest, ThePraisePopsInEachTimeItsBannerIsShown) {
         wasActive = active;
     }
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+class Level1ContentTest : public ShippedLevelTest {
+protected:
+    void SetUp() override { Load("Level1"); }
+};
+
+// A placed crowd dancer stands in a group, and once its sublevel carries it off, under the
+// sublevel: either way the dancer's striker reaches that dancer when they touch.
+TEST_F(Level1ContentTest, AStrikerContactStopsThePlacedDancerTouchedBeforeAndAfterItRidesWithItsSublevel) {
+    auto striker = GameObject::Find("FatGuy")->transform().Find("RedCollider (1)");
+    ASSERT_TRUE(striker);
+    int badHits = 0;
+    striker->GetComponent<AliceStriker>()->OnBadHit.Add([&] { ++badHits; });
+    Ref<GameObject> alice = GameObject::Find("PlacedAliceLeft");
+    ASSERT_TRUE(alice);
+    auto body = alice->transform().Find("Body");
+    ASSERT_TRUE(body);
+    Ref<Animator> dance = body->GetComponent<Animator>();
+    ASSERT_TRUE(dance);
+    auto sublevel = GameObject::Find("SubLevel2");
+    ASSERT_TRUE(sublevel);
+
+    // Facing the striker, hips in its sphere, hands, feet and neck clear of it and of the
+    // dancer's own limbs: one contact.
+    const auto touching = [&] {
+        return striker->position() + Vector3{0, -0.6f, 0} - alice->transform().forward();
+    };
+    const auto touchAndLeave = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int before = badHits;
+        ASSERT_TRUE(dance->enabled());
+        alice->transform().SetPosition(touching());
+        Frames(3);
+        EXPECT_EQ(badHits, before + 1);
+        EXPECT_FALSE(dance->enabled());
+        Frames(60);  // a knock-over would have destroyed it by now
+        ASSERT_TRUE(alice) << "knocked over, not stopped by the striker";
+        EXPECT_EQ(badHits, before + 1) << "staying in touch is no new hit";
+    };
+
+    Frames(10);
+    ASSERT_EQ(alice->transform().parent()->gameObject().name, "PlacedCrowd");
+    touchAndLeave("in its group");
+    alice->transform().SetPosition({-4.4f, 0, -4.5f});
+    dance->SetEnabled(true);
+
+    for (int frame = 0; frame < 60 * 60 && alice->transform().parent() != &sublevel->transform(); ++frame)
+        Frames(1);
+    ASSERT_EQ(alice->transform().parent(), &sublevel->transform()) << "never rode with its sublevel";
+    // Held still: at full speed the sublevel would carry the dancer past in one step.
+    sublevel->GetComponent<Forwarder>()->SetEnabled(false);
+    touchAndLeave("riding under its sublevel");
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
