@@ -53,7 +53,7 @@ void ProgressDots::MakeDot(const char* name, int index, int count, float size) {
     dot->transform().SetLocalPosition(
         {(static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)) * spacing, 0, 0});
     MakeDisc("Praise", dot->transform(), size, engine::ImageShape::Ellipse, praiseColor)->SetActive(false);
-    MakeDisc("Blame", dot->transform(), size * 0.55f, engine::ImageShape::Rectangle, blameColor)
+    MakeDisc("Blame", dot->transform(), size * 0.6f, engine::ImageShape::Rectangle, blameColor)
         ->SetActive(false);
     dots_.push_back(dot);
 }
