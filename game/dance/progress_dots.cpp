@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/message_broker.h"
