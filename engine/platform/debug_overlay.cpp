@@ -63,29 +63,48 @@ std::vector<std::string> DebugOverlay::Lines() const {
     return lines;
 }
 
+namespace {
+
+// Sized for a phone held upright: readable at 540x960 and scaled with the height.
+struct PanelMetrics {
+    float fontSize, lineHeight, margin, width;
+    explicit PanelMetrics(int screenHeight) {
+        const float scale = std::max(0.5f, static_cast<float>(screenHeight) / 960.f);
+        fontSize = 16.f * scale;
+        lineHeight = 22.f * scale;
+        margin = 8.f * scale;
+        width = 380.f * scale;
+    }
+};
+
+// The panel's line count is fixed (Lines() always gives five).
+constexpr int kPanelLines = 5;
+
+}  // namespace
+
+Rect DebugOverlay::PanelRect() const {
+    const PanelMetrics m(engine_.screenHeight);
+    return Rect(m.margin, m.margin, m.width, m.lineHeight * static_cast<float>(kPanelLines) + m.margin);
+}
+
 void DebugOverlay::Draw(RenderServer& server) const {
     if (!visible_) return;
-    // Sized for a phone held upright: readable at 540x960 and scaled with the height.
-    const float scale = std::max(0.5f, static_cast<float>(engine_.screenHeight) / 960.f);
-    const float fontSize = 16.f * scale, lineHeight = 22.f * scale, margin = 8.f * scale;
-    const float width = 380.f * scale;
+    const PanelMetrics m(engine_.screenHeight);
     const std::vector<std::string> lines = Lines();
-    const float height = lineHeight * static_cast<float>(lines.size()) + margin;
-    const float top = static_cast<float>(engine_.screenHeight) - margin;
-
     UIDrawItem panel;
-    panel.rect = Rect(margin, top - height, width, height);
+    panel.rect = PanelRect();
     panel.color = Color(0.f, 0.f, 0.f, 0.65f);
     server.DrawUI(panel);
+    const float top = panel.rect.yMax();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         UIDrawItem text;
         // Wide enough never to wrap: a long camera name runs past the panel rather than
         // onto the next line.
-        text.rect = Rect(margin * 2.f, top - margin * 0.5f - lineHeight * static_cast<float>(i + 1), 4000.f,
-                         lineHeight);
+        text.rect = Rect(m.margin * 2.f, top - m.margin * 0.5f - m.lineHeight * static_cast<float>(i + 1),
+                         4000.f, m.lineHeight);
         text.color = Color(0.75f, 1.f, 0.6f, 1.f);
         text.text = lines[i];
-        text.fontSize = fontSize;
+        text.fontSize = m.fontSize;
         text.textAlignment = {0.f, 0.5f};
         server.DrawUI(text);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/key_code.h"
+#include "engine/core/rect.h"
 #include "engine/render/render_server.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ public:
 
     // What the panel shows now, one entry per line.
     std::vector<std::string> Lines() const;
+    // Where the panel is drawn, in screen pixels: the bottom-left corner, where a portrait
+    // HUD keeps no buttons (its corner buttons sit at the top).
+    Rect PanelRect() const;
     // Frames per second, smoothed over about half a second of unscaled time.
     float framesPerSecond() const { return fps_; }
 

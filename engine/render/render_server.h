@@ -34,6 +34,9 @@ struct UIDrawItem {
     std::string sprite;  // empty: a plain filled rectangle
     std::string text;    // empty: no text
     float fontSize = 0;  // pixels
+    // Shrink the text to fit its rectangle, down to minFontSize pixels at the least.
+    bool bestFit = false;
+    float minFontSize = 0;
     // Filled shape of a non-text item; an ellipse fills the rectangle's inscribed ellipse.
     UIShape shape = UIShape::Rectangle;
     // Where a text block sits in its rectangle: x 0 left .. 1 right, y 0 bottom .. 1 top.

@@ -139,6 +139,7 @@ void main() {
 }
 )";
 
+// Dark text gets a light edge, so a dark blue word still reads on a dark stage.
 inline constexpr const char* kUiTextFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
@@ -150,7 +151,9 @@ void main() {
     float dist = texture(uAtlas, vLocal).r;
     float aa = max(fwidth(dist) * 0.75, 1e-3);
     float fill = smoothstep(uOnEdge - aa, uOnEdge + aa, dist);
-    fragColor = vec4(vColor.rgb, vColor.a * fill);
+    float edge = smoothstep(uOnEdge - uOutlineDepth - aa, uOnEdge - uOutlineDepth + aa, dist);
+    vec3 rgb = mix(vec3(0.97, 0.95, 1.0), vColor.rgb, fill);
+    fragColor = vec4(rgb, vColor.a * max(fill, edge * 0.9));
 }
 )";
 

@@ -133,4 +133,23 @@ void LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float
     if (!lines.empty()) block.bounds = Rect::MinMax(lo, hi);
 }
 
+float LayoutTextToFit(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize,
+                      float minFontSize, Vector2 alignment, TextBlock& out, TextLayoutScratch& scratch) {
+    const auto fits = [&](float size) {
+        LayoutText(atlas, utf8, rect, size, alignment, out, scratch);
+        // A hair of slack, so a block that fits exactly is not shrunk on rounding.
+        return out.bounds.width <= rect.width + 0.01f && out.bounds.height <= rect.height + 0.01f;
+    };
+    const float least = std::min(std::max(minFontSize, 1.f), fontSize);
+    if (fits(fontSize)) return fontSize;
+    // The fitted size is found to within a hundredth of the range: eight halvings.
+    float lo = least, hi = fontSize;
+    for (int i = 0; i < 8; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    LayoutText(atlas, utf8, rect, lo, alignment, out, scratch);
+    return lo;
+}
+
 }  // namespace engine::gl

@@ -45,6 +45,12 @@ TextBlock LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, 
 void LayoutText(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize, Vector2 alignment,
                 TextBlock& out, TextLayoutScratch& scratch);
 
+// Best fit: the layout at the largest size from fontSize down to minFontSize whose lines fit
+// the rectangle both ways (wrapping as LayoutText does); at minFontSize when none fits, so a
+// text too long for its box still overflows rather than vanishing. Returns the size used.
+float LayoutTextToFit(FontAtlas& atlas, std::string_view utf8, const Rect& rect, float fontSize,
+                      float minFontSize, Vector2 alignment, TextBlock& out, TextLayoutScratch& scratch);
+
 // Codepoints of a UTF-8 string; each malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 void DecodeUtf8(std::string_view utf8, std::u32string& out);

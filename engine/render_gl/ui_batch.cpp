@@ -21,14 +21,25 @@ void UiBatch::Clear() {
 
 std::size_t UiBatch::TextKeyHash::operator()(const TextKey& k) const {
     std::size_t h = std::hash<std::string_view>()(k.text);
-    for (float f : {k.fontSize, k.width, k.height, k.alignX, k.alignY})
+    for (float f : {k.fontSize, k.minFontSize, k.width, k.height, k.alignX, k.alignY})
         h = h * 1099511628211ull ^ std::hash<float>()(f);
     return h;
 }
 
+void UiBatch::LayoutInto(const UIDrawItem& item, FontAtlas& atlas, std::string_view text, const Rect& rect,
+                         TextBlock& out) {
+    if (item.bestFit)
+        LayoutTextToFit(atlas, text, rect, item.fontSize, item.minFontSize, item.textAlignment, out,
+                        scratch_);
+    else
+        LayoutText(atlas, text, rect, item.fontSize, item.textAlignment, out, scratch_);
+}
+
 const TextBlock& UiBatch::Layout(const UIDrawItem& item, FontAtlas& atlas) {
-    const TextKey key{item.text,        item.fontSize,        item.rect.width,
-                      item.rect.height, item.textAlignment.x, item.textAlignment.y};
+    // A negative least size stands for "no fitting", so it never meets a fitting key.
+    const TextKey key{item.text,           item.fontSize,    item.bestFit ? item.minFontSize : -1.f,
+                      item.rect.width,     item.rect.height, item.textAlignment.x,
+                      item.textAlignment.y};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         const Rect origin(0, 0, item.rect.width, item.rect.height);
@@ -37,15 +48,14 @@ const TextBlock& UiBatch::Layout(const UIDrawItem& item, FontAtlas& atlas) {
             spares_.pop_back();
             CachedText& cached = *node.mapped();
             cached.text = item.text;
-            LayoutText(atlas, cached.text, origin, item.fontSize, item.textAlignment, cached.block, scratch_);
+            LayoutInto(item, atlas, cached.text, origin, cached.block);
             node.key() = key;
             node.key().text = cached.text;
             it = texts_.insert(std::move(node)).position;
         } else {
             auto cached = std::make_unique<CachedText>();
             cached->text = item.text;
-            LayoutText(atlas, cached->text, origin, item.fontSize, item.textAlignment, cached->block,
-                       scratch_);
+            LayoutInto(item, atlas, cached->text, origin, cached->block);
             TextKey owned = key;
             owned.text = cached->text;
             it = texts_.emplace(owned, std::move(cached)).first;

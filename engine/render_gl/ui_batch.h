@@ -19,6 +19,8 @@ class UiBatch {
 public:
     // Per vertex: position (2), local (2), colour (4), mode (1).
     static constexpr int kFloatsPerVertex = 9;
+    // Texts have an edge of the opposite lightness: kText a dark text with a light edge,
+    // kOutlinedText a light one with a dark edge.
     enum Mode { kRectangle = 0, kEllipse = 1, kText = 2, kOutlinedText = 3 };
 
     // Ends a frame's batch. Laid-out texts are kept while they keep being drawn, so a HUD
@@ -38,11 +40,12 @@ public:
     std::size_t cachedTexts() const { return texts_.size(); }
 
 private:
-    // A text's layout depends on its string, size, rectangle size and alignment, not on
+    // A text's layout depends on its string, size (and least size when it fits), rectangle
+    // size and alignment, not on
     // where the rectangle is; cached blocks are laid out at the origin and moved.
     struct TextKey {
         std::string_view text;
-        float fontSize, width, height, alignX, alignY;
+        float fontSize, minFontSize, width, height, alignX, alignY;
         bool operator==(const TextKey&) const = default;
     };
     struct TextKeyHash {
@@ -57,6 +60,8 @@ private:
 
     void Quad(const Rect& r, Vector2 localMin, Vector2 localMax, const Color& c, Mode mode);
     const TextBlock& Layout(const UIDrawItem& item, FontAtlas& atlas);
+    void LayoutInto(const UIDrawItem& item, FontAtlas& atlas, std::string_view text, const Rect& rect,
+                    TextBlock& out);
 
     std::vector<float> vertices_;
     TextMap texts_;

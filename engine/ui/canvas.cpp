@@ -60,6 +60,10 @@ void Canvas::Validate() const {
 float Canvas::ComputeScaleFactor(Vector2 screenSize) const {
     Validate();
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+    const float byWidth = screenSize.x / referenceResolution.x,
+                byHeight = screenSize.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
     const float w = std::log2(screenSize.x / referenceResolution.x);
     const float h = std::log2(screenSize.y / referenceResolution.y);
     return std::exp2((1.f - matchWidthOrHeight) * w + matchWidthOrHeight * h);

@@ -6,7 +6,9 @@
 // Scale with screen size: s = 2^((1 - m) * log2(W / Rw) + m * log2(H / Rh)) for a screen
 // of W x H, a reference resolution Rw x Rh and matchWidthOrHeight m (0 matches the width,
 // 1 the height; between them the blend is geometric). The canvas is then W/s x H/s units.
-// Constant pixel size: s = scaleFactor.
+// With screenMatchMode Expand, s = min(W / Rw, H / Rh) instead: the canvas is at least the
+// reference size both ways, so a layout authored inside the reference stays on any screen
+// (a tablet as well as a tall phone); Shrink takes the max. Constant pixel size: s = scaleFactor.
 //
 // Layout is authored against the canvas at its reference resolution; whenever the canvas
 // size changes, every RectTransform below keeps its anchoredPosition, so anchored widgets
@@ -21,6 +23,7 @@ namespace engine {
 class Graphic;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas final : public Component {
 public:
@@ -29,6 +32,7 @@ public:
 
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080.f, 1920.f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.f;  // portrait screens differ mostly in height
     float scaleFactor = 1.f;         // used by ConstantPixelSize
     // Canvases draw in ascending order, so a higher order is on top; ties: later enabled on top.

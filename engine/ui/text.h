@@ -26,6 +26,10 @@ public:
     std::string text;
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Drawn at the largest size up to fontSize (down to minFontSize, canvas units) whose
+    // lines fit the rectangle, so a long word or a narrow screen never cuts a text.
+    bool bestFit = false;
+    int minFontSize = 10;
 };
 
 }  // namespace engine

@@ -32,6 +32,10 @@ void RegisterUiContentTypes() {
         RegisterEnum<CanvasScaleMode>("CanvasScaleMode",
                                       {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                        {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+        RegisterEnum<ScreenMatchMode>("ScreenMatchMode",
+                                      {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                       {"Expand", ScreenMatchMode::Expand},
+                                       {"Shrink", ScreenMatchMode::Shrink}});
         RegisterEnum<ImageShape>("ImageShape",
                                  {{"Rectangle", ImageShape::Rectangle}, {"Ellipse", ImageShape::Ellipse}});
         RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
@@ -50,6 +54,7 @@ void RegisterUiContentTypes() {
         Register<Canvas>("Canvas")
             .Field("uiScaleMode", &Canvas::uiScaleMode)
             .Field("referenceResolution", &Canvas::referenceResolution)
+            .Field("screenMatchMode", &Canvas::screenMatchMode)
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Field("scaleFactor", &Canvas::scaleFactor)
             .Field("sortingOrder", &Canvas::sortingOrder);
@@ -64,7 +69,9 @@ void RegisterUiContentTypes() {
         GraphicFields(text)
             .Field("text", &Text::text)
             .Field("fontSize", &Text::fontSize)
-            .Field("alignment", &Text::alignment);
+            .Field("alignment", &Text::alignment)
+            .Field("bestFit", &Text::bestFit)
+            .Field("minFontSize", &Text::minFontSize);
         Register<Button>("Button")
             .Field("interactable", &Button::interactable)
             .Field("onClickCalls", &Button::onClickCalls);

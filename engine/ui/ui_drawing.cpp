@@ -47,6 +47,8 @@ bool UIDrawing::Fill(const Graphic& graphic, UIDrawItem& item) {
     item.sprite.clear();
     item.text.clear();
     item.fontSize = 0;
+    item.bestFit = false;
+    item.minFontSize = 0;
     item.shape = UIShape::Rectangle;
     item.textAlignment = {0.f, 1.f};
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
@@ -57,8 +59,11 @@ bool UIDrawing::Fill(const Graphic& graphic, UIDrawItem& item) {
         item.text.assign(text->text);
         // Font sizes are canvas units; the object's own scale (a pulsing marker label, say)
         // counts as much as the canvas's.
-        item.fontSize = static_cast<float>(text->fontSize) * std::abs(graphic.transform().lossyScale().y);
+        const float scale = std::abs(graphic.transform().lossyScale().y);
+        item.fontSize = static_cast<float>(text->fontSize) * scale;
         if (!(item.fontSize > 0)) return false;
+        item.bestFit = text->bestFit;
+        if (text->bestFit) item.minFontSize = static_cast<float>(text->minFontSize) * scale;
         item.textAlignment = AlignmentFraction(text->alignment);
     }
     return true;

@@ -11,6 +11,7 @@
 #include "game/dance/level_number_label.h"
 #include "game/dance/orbs_list_iterator.h"
 #include "game/dance/playground_markers.h"
+#include "game/dance/progress_dots.h"
 #include "game/dance/sub_level_view.h"
 #include "game/dance/sub_levels_constructor.h"
 #include "game/dance/target_area.h"
@@ -41,6 +42,13 @@ void RegisterDanceContentTypes() {
             .Field("orbs", &FirstGrabHint::orbs)
             .Field("dragOffset", &FirstGrabHint::dragOffset)
             .Field("dragDuration", &FirstGrabHint::dragDuration);
+        Register<ProgressDots>("ProgressDots")
+            .Field("dotSize", &ProgressDots::dotSize)
+            .Field("spacing", &ProgressDots::spacing)
+            .Field("withFinale", &ProgressDots::withFinale)
+            .Field("pendingColor", &ProgressDots::pendingColor)
+            .Field("praiseColor", &ProgressDots::praiseColor)
+            .Field("blameColor", &ProgressDots::blameColor);
         Register<PlaygroundMarkers>("PlaygroundMarkers").Field("orbs", &PlaygroundMarkers::orbs);
         Register<CameraPositionsIterator>("CameraPositionsIterator")
             .Field("cameraPositionsList", &CameraPositionsIterator::cameraPositionsList);

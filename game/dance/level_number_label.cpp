@@ -27,5 +27,11 @@ void LevelNumberLabel::Start() {
         engine::Log::Error("{}: no level service answered; the level number stays unset", gameObject().name);
         return;
     }
-    text->text = prefix + std::to_string(_levelService->GetLevelsPlayed());
+    const int number = _levelService->GetLevelNumber();
+    // Not a level (the playground): no level to name.
+    if (number == 0) {
+        text->SetEnabled(false);
+        return;
+    }
+    text->text = prefix + std::to_string(number);
 }

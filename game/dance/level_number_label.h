@@ -1,7 +1,8 @@
 #pragma once
 // Writes the level the player is on ("LEVEL 3") into the text on its object: the count of
 // levels played, the same ordinal the analytics report, so it keeps counting after the
-// rotation wraps back to the first scene.
+// rotation wraps back to the first scene; a level opened out of that order shows its own
+// number, and a scene that is not a level hides the text (LevelService::GetLevelNumber).
 #include <string>
 
 #include "engine/core/component.h"

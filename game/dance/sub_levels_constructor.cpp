@@ -161,6 +161,7 @@ engine::Task<> SubLevelsConstructor::WaitSeveralLoops() {
     const bool praised = sublevel->_hasWon || sublevel->AllNeededOrbsReleased();
     engine::Log::Info("Sublevel {} of {} completed ({})", c + 1, subLevels.size(),
                       praised ? "praise" : "blame");
+    OnSublevelCompleted.RaiseFrom(*this, "sublevel completed", c, praised);
     ShowPraise(praised).Forget(*this);
     Vantrel::Runtime::Effects::EffectExtension::Play(Vantrel::Runtime::Effects::GlobalEffect::Confetti);
     hasWon_ = true;

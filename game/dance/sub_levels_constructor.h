@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -33,6 +34,8 @@ public:
     bool previousApproachCheck = false;
     engine::Ref<engine::Camera> mainCamera;
     int _cameraPriorityCounter = 0;
+    // Raised as each sublevel completes: its index and whether it earned a praise.
+    engine::Event<int, bool> OnSublevelCompleted;
 
     int CurrentActiveSubLevelIndex() const { return _currentActiveSubLevelIndex; }
     // A value past the end stores the last index, so the chain cannot run past its end.

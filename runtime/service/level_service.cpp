@@ -105,6 +105,18 @@ int LevelService::GetLevelsPlayed() const {
     return _levelsPlayed;
 }
 
+int LevelService::LevelNumberOf(int sceneIndex, int levelsPlayed, int sceneCount) {
+    const int levels = sceneCount - 1;
+    if (sceneIndex < 1 || sceneIndex > levels) return 0;
+    if (levelsPlayed >= 1 && (levelsPlayed - 1) % levels + 1 == sceneIndex) return levelsPlayed;
+    return sceneIndex;
+}
+
+int LevelService::GetLevelNumber() const {
+    return LevelNumberOf(SceneManager::GetActiveScene().buildIndex(), _levelsPlayed,
+                         SceneManager::sceneCountInBuildSettings());
+}
+
 void LevelService::LogLevelStart() {
     if (_lastStartedLevel >= _levelsPlayed) {
         VantrelAnalytics::LogLevelRestart(_levelsPlayed);

@@ -20,6 +20,12 @@ public:
     void ReloadCurrentScene();
     int GetActiveScene() const;
     int GetLevelsPlayed() const;
+    // The number a player reads for the level scene `sceneIndex`: the levels-played ordinal
+    // while it points at that scene of the rotation (so it counts on after the rotation
+    // wraps), else the scene's own place in the rotation (a level opened directly, out of
+    // the stored order). 0 for a scene that is not a level (boot, an extra scene).
+    static int LevelNumberOf(int sceneIndex, int levelsPlayed, int sceneCount);
+    int GetLevelNumber() const;
 
     // Back to a fresh process (tests).
     static void ResetStaticState();

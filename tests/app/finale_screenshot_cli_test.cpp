@@ -68,13 +68,12 @@ bool Near(const std::array<int, 3>& px, const std::array<int, 3>& colour, int by
 }
 
 // A copy of the content without the tap hint and without the dance's widgets: the level
-// label, the progress dots and the drag hint (HUD widgets 0 to 6).
+// label, the progress dots and the drag hint.
 std::string ContentWithoutHints(const TempDir& dir) {
     return ContentWithout(dir, "prefabs/hud.json", [](nlohmann::json& hud) {
-        auto& widgets = hud["root"]["children"][3]["children"];
-        for (int i = 0; i <= 6; ++i) widgets[i]["active"] = false;
-        for (auto& widget : widgets)
-            if (widget.value("name", "") == "TapTapTap") widget["active"] = false;
+        for (auto& widget : hud["root"]["children"][3]["children"])
+            for (const char* name : {"LevelLabel", "ProgressDots", "DragHint", "TapTapTap"})
+                if (widget.value("name", "") == name) widget["active"] = false;
     });
 }
 

@@ -323,10 +323,11 @@ TEST_P(StageTest, F1FromTheWindowTogglesTheDebugOverlayPanelAndItsGizmos) {
         SDL_PushEvent(&key);
     });
     ASSERT_EQ(frames.size(), 3u);
-    // The panel is a dark translucent box at the top left, over the sky.
-    const Pixel before = frames[0].At(20, 940), after = frames[1].At(20, 940);
-    EXPECT_LE(Distance(before, Rgb(engine::Camera::main()->backgroundColor)), 1);
-    EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) / 2);
+    // The panel is a dark translucent box at the bottom left; the top left, where a HUD
+    // keeps its buttons, stays as it was (sky).
+    const Pixel before = frames[0].At(20, 20), after = frames[1].At(20, 20);
+    EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) * 2 / 3);
+    EXPECT_LE(Distance(frames[1].At(20, 940), Rgb(engine::Camera::main()->backgroundColor)), 1);
 
     auto lineNear = [&](const engine::gl::RgbaImage& image) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint({0.5f, 1.f, -3.f});

@@ -69,6 +69,44 @@ TEST(TextLayout, LinesBreakAtNewlinesAndWrapAtWordsWithinTheWidth) {
     EXPECT_GT(overflow.bounds.width, 50);
 }
 
+// Best fit: the largest size that fits both ways; a text that fits keeps its size, and one
+// that cannot fit even at the least size stays at that size (overflowing, never dropped).
+TEST(TextLayout, BestFitShrinksToTheLargestSizeThatFitsAndNoFurther) {
+    engine::gl::TextLayoutScratch scratch;
+    engine::gl::TextBlock block;
+    struct Case {
+        const char* name;
+        const char* text;
+        Rect rect;
+        float size, least;
+        bool shrinks, fits;
+    };
+    const Case cases[] = {
+        {"fits as it is", "DANCE!", Rect(0, 0, 700, 120), 84, 10, false, true},
+        {"too wide for one line", "TWERK MASTER!", Rect(0, 0, 500, 140), 100, 10, true, true},
+        {"too tall once wrapped", "DRAG THE DOTS TO DANCE", Rect(0, 0, 300, 60), 54, 10, true, true},
+        {"cannot fit at the least size", "CONGRATULATIONS", Rect(0, 0, 50, 100), 40, 30, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float used = engine::gl::LayoutTextToFit(Atlas(), c.text, c.rect, c.size, c.least, {0.5f, 0.5f},
+                                                       block, scratch);
+        EXPECT_EQ(used < c.size, c.shrinks) << used;
+        EXPECT_GE(used, c.least);
+        const bool fits =
+            block.bounds.width <= c.rect.width + 0.5f && block.bounds.height <= c.rect.height + 0.5f;
+        EXPECT_EQ(fits, c.fits) << block.bounds.width << " x " << block.bounds.height;
+        // The block is the plain layout at the size used.
+        const auto plain = LayoutText(Atlas(), c.text, c.rect, used, {0.5f, 0.5f});
+        EXPECT_EQ(plain.bounds, block.bounds);
+        if (c.shrinks && c.fits) {
+            // Largest: a few per cent more no longer fits.
+            const auto bigger = LayoutText(Atlas(), c.text, c.rect, used * 1.03f, {0.5f, 0.5f});
+            EXPECT_TRUE(bigger.bounds.width > c.rect.width || bigger.bounds.height > c.rect.height);
+        }
+    }
+}
+
 TEST(TextLayout, Utf8IsDecodedAndWhatCannotBeShownBecomesAQuestionMark) {
     EXPECT_EQ(engine::gl::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
               (std::u32string{U'a', U'é', U'€', U'😀'}));

@@ -18,6 +18,7 @@ TEST_F(CanvasTest, ScaleRuleAndCanvasSize) {
         CanvasScaleMode mode;
         float match;
         float scale;
+        ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {"reference screen", 1080, 1920, CanvasScaleMode::ScaleWithScreenSize, 0, 1},
@@ -27,6 +28,13 @@ TEST_F(CanvasTest, ScaleRuleAndCanvasSize) {
         // Geometric blend: sqrt(1536/1080 * 2048/1920).
         {"tablet, halfway", 1536, 2048, CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1.2316831f},
         {"constant pixel size", 1080, 1920, CanvasScaleMode::ConstantPixelSize, 0, 2},
+        // Expand: the smaller ratio, so the reference fits both ways (1440 x 1920 units).
+        {"tablet, expand", 1536, 2048, CanvasScaleMode::ScaleWithScreenSize, 0, 2048.f / 1920.f,
+         ScreenMatchMode::Expand},
+        {"taller phone, expand", 1080, 2340, CanvasScaleMode::ScaleWithScreenSize, 1, 1,
+         ScreenMatchMode::Expand},
+        {"tablet, shrink", 1536, 2048, CanvasScaleMode::ScaleWithScreenSize, 0, 1536.f / 1080.f,
+         ScreenMatchMode::Shrink},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,6 +47,7 @@ TEST_F(CanvasTest, ScaleRuleAndCanvasSize) {
             canvas = hud->GetComponent<Canvas>();
             canvas->uiScaleMode = c.mode;
             canvas->matchWidthOrHeight = c.match;
+            canvas->screenMatchMode = c.matchMode;
             canvas->scaleFactor = 2;
             widget = MakeRect("Widget", *hud, {0, 0}, {10, 10});
             widget->AddComponent<Image>();

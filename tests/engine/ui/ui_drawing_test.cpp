@@ -35,6 +35,8 @@ TEST_F(UIDrawingTest, EachDrawnGraphicBecomesOneItemInDrawOrderWithItsShapeTextA
         label->text = "L";
         label->fontSize = 40;
         label->alignment = TextAnchor::LowerRight;
+        label->bestFit = true;
+        label->minFontSize = 12;
         MakeRect("Empty", *hud, {10, 10}, {10, 10})->AddComponent<Text>();
         MakeImage("Hidden", *hud, {10, 10}, {10, 10})->gameObject().SetActive(false);
         MakeImage("Flat", *hud, {10, 10}, {10, 10})->transform().SetLocalScale({0, 1, 1});
@@ -50,6 +52,9 @@ TEST_F(UIDrawingTest, EachDrawnGraphicBecomesOneItemInDrawOrderWithItsShapeTextA
     EXPECT_EQ(items[2].text, "L");
     EXPECT_FLOAT_EQ(items[2].fontSize, 40.f);  // 40 canvas units x 0.5 canvas scale x 2 own scale
     EXPECT_EQ(items[2].textAlignment, Vector2(1, 0));
+    EXPECT_TRUE(items[2].bestFit);
+    EXPECT_FLOAT_EQ(items[2].minFontSize, 12.f);  // scaled as the font size is
+    EXPECT_FALSE(items[0].bestFit);
     EXPECT_EQ(items[2].rect, items[1].rect);
     EXPECT_EQ(items[3].rect, Rect(0, 840, 540, 120));
 }

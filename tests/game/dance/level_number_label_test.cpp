@@ -5,6 +5,7 @@
 #include "engine/content/content_project.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/preferences.h"
+#include "engine/core/static_state.h"
 #include "engine/physics/layer_names.h"
 #include "engine/ui/text.h"
 #include "game/game_content_types.h"
@@ -20,7 +21,9 @@ class LevelNumberLabelTest : public testing_support::EngineTest {
 protected:
     std::string LabelAfterLoading(const char* scene, int levelsPlayed) {
         RegisterGameContentTypes();
-        engine_.SetPreferences(std::make_unique<Preferences>(dir_.path() / "preferences.json"));
+        // A file of its own per load, so no case reads what an earlier one stored.
+        engine_.SetPreferences(std::make_unique<Preferences>(
+            dir_.path() / (std::string(scene) + "-" + std::to_string(levelsPlayed) + ".json")));
         if (levelsPlayed > 0) PlayerPrefs::SetInt("counter", levelsPlayed);
         auto project = content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
         LayerNames::Assign(project.settings.layerNames);
@@ -29,7 +32,8 @@ protected:
         Frames(2);
         auto label = GameObject::Find("HUD")->transform().Find("Widgets/LevelLabel");
         if (!label) return "no label";
-        return label->gameObject().GetComponent<Text>()->text;
+        auto text = label->gameObject().GetComponent<Text>();
+        return text->enabled() ? text->text : "hidden";
     }
     testing_support::TempDir dir_;
 };
@@ -42,6 +46,25 @@ TEST_F(LevelNumberLabelTest, ShowsTheLevelsPlayedCount) {
 
 TEST_F(LevelNumberLabelTest, KeepsCountingAfterTheRotationWraps) {
     EXPECT_EQ(LabelAfterLoading("Level2", 7), "LEVEL 7");
+}
+
+// A level opened directly (--scene) is named by its own place when the stored count points
+// at another level; the playground is no level and shows no label.
+TEST_F(LevelNumberLabelTest, ALevelOpenedOutOfOrderShowsItsOwnNumberAndThePlaygroundNone) {
+    struct Case {
+        const char* scene;
+        int levelsPlayed;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Level3", 0, "LEVEL 3"}, {"Level5", 0, "LEVEL 5"},    {"Level4", 2, "LEVEL 4"},
+        {"Level1", 6, "LEVEL 6"}, {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " after " + std::to_string(c.levelsPlayed));
+        EXPECT_EQ(LabelAfterLoading(c.scene, c.levelsPlayed), c.label);
+        StaticState::ResetAll();
+    }
 }
 
 }  // namespace
