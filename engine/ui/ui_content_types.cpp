@@ -32,8 +32,9 @@ void RegisterUiContentTypes() {
         RegisterEnum<CanvasScaleMode>("CanvasScaleMode",
                                       {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                        {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-        RegisterEnum<ImageShape>("ImageShape",
-                                 {{"Rectangle", ImageShape::Rectangle}, {"Ellipse", ImageShape::Ellipse}});
+        RegisterEnum<ImageShape>("ImageShape", {{"Rectangle", ImageShape::Rectangle},
+                                                {"Ellipse", ImageShape::Ellipse},
+                                                {"Ring", ImageShape::Ring}});
         RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                                 {"UpperCenter", TextAnchor::UpperCenter},
                                                 {"UpperRight", TextAnchor::UpperRight},
@@ -59,7 +60,10 @@ void RegisterUiContentTypes() {
             .Field("sizeDelta", &RectTransform::sizeDelta)
             .Field("pivot", &RectTransform::pivot);
         auto image = Register<Image>("Image");
-        GraphicFields(image).Field("shape", &Image::shape).Field("sprite", &Image::sprite);
+        GraphicFields(image)
+            .Field("shape", &Image::shape)
+            .Field("ringThickness", &Image::ringThickness)
+            .Field("sprite", &Image::sprite);
         auto text = Register<Text>("Text");
         GraphicFields(text)
             .Field("text", &Text::text)
