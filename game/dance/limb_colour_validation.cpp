@@ -212,8 +212,8 @@ struct SublevelCheck {
                 Report(pointer + "/spriteOrbTemplate", limb,
                        fmt::format("target area {} is {}, but the limb's marker {} is {}", name, Hex(*colour),
                                    it->second.name, Hex(it->second.colour)));
-                continue;
             }
+            // A target of the limb's in another colour is one problem, the line above.
             it->second.hasTarget = true;
         }
         for (const auto& [limb, marker] : needed)
