@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/dump_objects.h"
+#include "support/limb_marker_points.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
 #include "support/test_paths.h"
@@ -123,17 +124,20 @@ TEST_P(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMa
                 Sum(with.At(belly[0] + dx, belly[1] + dy)) + 30 < Sum(plain.At(belly[0] + dx, belly[1] + dy));
     EXPECT_GT(darker, 200);
 
-    // The target marker, drawn at three quarters over the stage, in the right hand's colour.
+    // The target marker, drawn at three quarters over the stage, in the right hand's colour:
+    // its body see-through, its rim opaque.
     const auto* marker = FindObject(dump["objects"], "TargetMarker(Clone)");
     ASSERT_TRUE(marker && (*marker)["active"].get<bool>());
-    const int mx = static_cast<int>((*marker)["position"][0].get<float>());
-    const int my = static_cast<int>((*marker)["position"][1].get<float>());
+    const auto onScreen = testing_support::MarkerFromDump(*marker, 64, 540);
     const std::array<int, 3> blue{0x4F, 0xC3, 0xFF};
-    const auto px = with.At(mx, my);
+    const auto body = testing_support::BodyPoint(onScreen);
+    const auto px = with.At(body[0], body[1]);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_GE(px[i], blue[i] * 3 / 4 - 2) << i;
         EXPECT_LE(px[i], blue[i] * 3 / 4 + 255 / 4 + 2) << i;
     }
+    const auto rim = testing_support::RimPoint(onScreen);
+    EXPECT_LE(ChannelDistance(with.At(rim[0], rim[1]), blue), 12);
 }
 
 TEST_P(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt) {
