@@ -6,6 +6,7 @@
 #include "engine/content/content_validator.h"
 #include "engine/core/log.h"
 #include "engine/physics/layer_names.h"
+#include "game/dance/limb_colour_validation.h"
 #include "game/game_content_types.h"
 #include "game/rhythm/music_validation.h"
 
@@ -24,6 +25,7 @@ std::vector<engine::content::ContentProblem> CheckContent(const std::filesystem:
     }
     for (auto& p : engine::content::ValidateContent(contentDir)) problems.push_back(std::move(p));
     for (auto& p : ValidateLevelMusic(contentDir)) problems.push_back(std::move(p));
+    for (auto& p : ValidateLimbColours(contentDir)) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -72,6 +72,9 @@ shot level1_hud "$(fresh)" --scene Level1 --seed 3 --at 1
 shot level1_first_hint "$(fresh)" --scene Level1 --seed 3 --at 3
 shot crowd_level1 "$(fresh)" --scene Level1 --seed 3 --at 6
 shot sublevel_shadow_target "$(fresh)" --scene Level1 --seed 3 --at 6
+# The third stretch left to drift, its markers up: each limb's marker and target in one
+# colour and symbol, and the look-at goal's eye.
+shot level1_stretch3_markers "$(fresh)" --scene Level1 --seed 3 --at 34
 
 drag "$work/praise.jsonl" 433 326 393 486 1.7 2.1 4 2.2
 shot sublevel_praise_confetti "$(fresh)" --scene Level1 --input-script "$work/praise.jsonl" --seed 3 --at 6.2

@@ -81,12 +81,25 @@ void SceneLoader::LoadScene(const std::string& sceneFile) {
 }
 
 LoadOutcome SceneLoader::CheckScene(const std::string& sceneFile) {
+    return CheckScene(sceneFile, {});
+}
+
+LoadOutcome SceneLoader::CheckScene(const std::string& sceneFile,
+                                    const std::function<void(const Scene&)>& inspect) {
     // Built into a scene of its own that never starts, then thrown away.
     Engine& engine = Engine::Current();
     Scene scratch("validation", -1);
     Scene* outer = engine.SetBuildingScene(&scratch);
     LoadOutcome out = BuildSceneFile(files_, sceneFile);
     engine.SetBuildingScene(outer);
+    if (inspect && out.errors.empty()) {
+        try {
+            inspect(scratch);
+        } catch (...) {
+            for (auto& root : scratch.GetRootGameObjects()) DestroyImmediate(*root);
+            throw;
+        }
+    }
     for (auto& root : scratch.GetRootGameObjects()) DestroyImmediate(*root);
     return out;
 }

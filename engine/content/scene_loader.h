@@ -1,6 +1,7 @@
 #pragma once
 // Builds scene and prefab files into objects. The whole tree, with every field value, is
 // built before the scene's lifecycle starts; references resolve once everything exists.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     void LoadScene(const std::string& sceneFile);
     // Same, collecting everything instead of throwing or logging (validation).
     LoadOutcome CheckScene(const std::string& sceneFile);
+    // Same, handing the scene as built (prefabs applied, references resolved, nothing
+    // started) to `inspect` before it is thrown away: for checks of what the objects say
+    // together. Not called when the file did not build.
+    LoadOutcome CheckScene(const std::string& sceneFile, const std::function<void(const Scene&)>& inspect);
     // Builds one copy of a prefab file under `parent` (or as a root). Throws ContentError.
     GameObject& LoadPrefab(const std::string& prefabFile, Transform* parent = nullptr);
     LoadOutcome CheckPrefab(const std::string& prefabFile);

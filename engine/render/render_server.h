@@ -25,7 +25,7 @@ struct FrameInfo {
     unsigned cullingMask = 0xFFFFFFFFu;
 };
 
-enum class UIShape { Rectangle, Ellipse };
+enum class UIShape { Rectangle, Ellipse, Ring };
 
 // A UI rectangle in screen pixels (origin bottom left), optionally with text.
 struct UIDrawItem {
@@ -39,6 +39,8 @@ struct UIDrawItem {
     float minFontSize = 0;
     // Filled shape of a non-text item; an ellipse fills the rectangle's inscribed ellipse.
     UIShape shape = UIShape::Rectangle;
+    // A ring's band, as a fraction of the half-size (see ImageShape::Ring).
+    float ringThickness = 0.25f;
     // Where a text block sits in its rectangle: x 0 left .. 1 right, y 0 bottom .. 1 top.
     Vector2 textAlignment{0.f, 1.f};
 };

@@ -105,12 +105,15 @@ inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
+layout(location = 4) in float aParameter;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vColor;
+out float vParameter;
 void main() {
     vLocal = aLocal;
     vColor = aColor;
+    vParameter = aParameter;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -136,6 +139,22 @@ void main() {
     vec3 rgb = mix(vColor.rgb, mix(vColor.rgb, vec3(1.0), 0.7), rim);
     float alpha = mix(vColor.a, max(vColor.a, 0.9), rim);
     fragColor = vec4(rgb, alpha * inside);
+}
+)";
+
+// A ring in its own colour, no light rim: it is what keeps a see-through marker's hue on any
+// background. vParameter is the inner radius.
+inline constexpr const char* kUiRingFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+in float vParameter;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    float aa = max(fwidth(d), 1e-4);
+    float outer = clamp((1.0 - d) / aa + 0.5, 0.0, 1.0);
+    float inner = clamp((d - vParameter) / aa + 0.5, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * outer * inner);
 }
 )";
 

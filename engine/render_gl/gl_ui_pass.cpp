@@ -20,6 +20,8 @@ const char* UiFragmentOfMode(int mode) {
             return shaders::kUiTextFragment;
         case UiBatch::kOutlinedText:
             return shaders::kUiOutlinedTextFragment;
+        case UiBatch::kRing:
+            return shaders::kUiRingFragment;
         default:
             return shaders::kUiRectangleFragment;
     }
@@ -45,9 +47,9 @@ UiPass::UiPass(const Api& api, ShaderDialect dialect, const std::optional<std::f
     api_.GenBuffers(1, &buffer_);
     api_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
     const GLsizei stride = UiBatch::kFloatsPerVertex * sizeof(float);
-    const GLint sizes[] = {2, 2, 4, 1};
+    const GLint sizes[] = {2, 2, 4, 1, 1};
     std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
+    for (GLuint a = 0; a < 5; ++a) {
         api_.EnableVertexAttribArray(a);
         api_.VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
                                  reinterpret_cast<const void*>(offset));

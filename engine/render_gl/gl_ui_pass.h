@@ -40,7 +40,7 @@ private:
     void Use(const KindProgram& p, const FrameState& frame) const;
 
     const Api& api_;
-    std::array<std::unique_ptr<KindProgram>, 4> programs_;
+    std::array<std::unique_ptr<KindProgram>, 5> programs_;
     GLuint vao_ = 0, buffer_ = 0, texture_ = 0;
     std::optional<FontAtlas> atlas_;
     std::uint64_t uploadedVersion_ = ~0ull;

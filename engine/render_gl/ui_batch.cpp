@@ -1,5 +1,7 @@
 #include "engine/render_gl/ui_batch.h"
 
+#include <algorithm>
+
 namespace engine::gl {
 
 void UiBatch::Clear() {
@@ -65,21 +67,26 @@ const TextBlock& UiBatch::Layout(const UIDrawItem& item, FontAtlas& atlas) {
     return it->second->block;
 }
 
-void UiBatch::Quad(const Rect& r, Vector2 lo, Vector2 hi, const Color& c, Mode mode) {
+void UiBatch::Quad(const Rect& r, Vector2 lo, Vector2 hi, const Color& c, Mode mode, float parameter) {
     const float m = static_cast<float>(mode);
     const float corners[4][4] = {{r.xMin(), r.yMin(), lo.x, lo.y},
                                  {r.xMax(), r.yMin(), hi.x, lo.y},
                                  {r.xMax(), r.yMax(), hi.x, hi.y},
                                  {r.xMin(), r.yMax(), lo.x, hi.y}};
     for (int i : {0, 1, 2, 0, 2, 3})
-        vertices_.insert(vertices_.end(),
-                         {corners[i][0], corners[i][1], corners[i][2], corners[i][3], c.r, c.g, c.b, c.a, m});
+        vertices_.insert(vertices_.end(), {corners[i][0], corners[i][1], corners[i][2], corners[i][3], c.r,
+                                           c.g, c.b, c.a, m, parameter});
 }
 
 int UiBatch::Add(const UIDrawItem& item, FontAtlas* atlas) {
     if (item.color.a <= 0) return 0;
     if (item.text.empty()) {
-        Quad(item.rect, {-1, -1}, {1, 1}, item.color, item.shape == UIShape::Ellipse ? kEllipse : kRectangle);
+        if (item.shape == UIShape::Ring)
+            Quad(item.rect, {-1, -1}, {1, 1}, item.color, kRing,
+                 1.f - std::clamp(item.ringThickness, 0.f, 1.f));
+        else
+            Quad(item.rect, {-1, -1}, {1, 1}, item.color,
+                 item.shape == UIShape::Ellipse ? kEllipse : kRectangle);
         return 0;
     }
     if (!atlas) return 0;
@@ -96,7 +103,8 @@ int UiBatch::Add(const UIDrawItem& item, FontAtlas* atlas) {
 void UiBatch::NormalizeTextCoordinates(int atlasWidth, int atlasHeight) {
     const float iw = 1.f / static_cast<float>(atlasWidth), ih = 1.f / static_cast<float>(atlasHeight);
     for (std::size_t v = 0; v < vertices_.size(); v += kFloatsPerVertex) {
-        if (vertices_[v + 8] < static_cast<float>(kText) - 0.5f) continue;
+        const int mode = static_cast<int>(vertices_[v + 8] + 0.5f);
+        if (mode != kText && mode != kOutlinedText) continue;
         vertices_[v + 2] *= iw;
         vertices_[v + 3] *= ih;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // One frame's UI as a triangle list, in the order the items came: filled rectangles,
-// ellipses (anti-aliased in the shader) and text glyphs. Built on the CPU; the render
+// ellipses and rings (anti-aliased in the shader) and text glyphs. Built on the CPU; the render
 // server uploads and draws it in one call after the 3D scene.
 #include <cstdint>
 #include <memory>
@@ -17,11 +17,12 @@ namespace engine::gl {
 
 class UiBatch {
 public:
-    // Per vertex: position (2), local (2), colour (4), mode (1).
-    static constexpr int kFloatsPerVertex = 9;
+    // Per vertex: position (2), local (2), colour (4), mode (1), the shape's parameter (1:
+    // a ring's inner radius, 0..1 of the outer one).
+    static constexpr int kFloatsPerVertex = 10;
     // Texts have an edge of the opposite lightness: kText a dark text with a light edge,
     // kOutlinedText a light one with a dark edge.
-    enum Mode { kRectangle = 0, kEllipse = 1, kText = 2, kOutlinedText = 3 };
+    enum Mode { kRectangle = 0, kEllipse = 1, kText = 2, kOutlinedText = 3, kRing = 4 };
 
     // Ends a frame's batch. Laid-out texts are kept while they keep being drawn, so a HUD
     // whose texts do not change lays nothing out and allocates nothing frame to frame. A text
@@ -58,7 +59,8 @@ private:
     };
     using TextMap = std::unordered_map<TextKey, std::unique_ptr<CachedText>, TextKeyHash>;
 
-    void Quad(const Rect& r, Vector2 localMin, Vector2 localMax, const Color& c, Mode mode);
+    void Quad(const Rect& r, Vector2 localMin, Vector2 localMax, const Color& c, Mode mode,
+              float parameter = 0);
     const TextBlock& Layout(const UIDrawItem& item, FontAtlas& atlas);
     void LayoutInto(const UIDrawItem& item, FontAtlas& atlas, std::string_view text, const Rect& rect,
                     TextBlock& out);

@@ -7,8 +7,9 @@
 namespace engine {
 
 // An ellipse fills the rectangle's inscribed ellipse (a circle when it is square) and is
-// hit only inside it.
-enum class ImageShape { Rectangle, Ellipse };
+// hit only inside it. A ring is that ellipse's outer band, `ringThickness` of its half-size
+// wide, and is hit only on the band: what lies inside it shows through.
+enum class ImageShape { Rectangle, Ellipse, Ring };
 
 class Image final : public Graphic {
 public:
@@ -16,6 +17,8 @@ public:
     ~Image() override;
 
     ImageShape shape = ImageShape::Rectangle;
+    // A ring's band as a fraction of the half-size, 0 to 1 (1 fills the ellipse).
+    float ringThickness = 0.25f;
     // Name of the sprite to draw; empty draws the plain colour.
     std::string sprite;
 

@@ -81,7 +81,7 @@ struct ScreenReadingWalk {
         item.alpha = graphic.color().a;
         item.touchable = graphic.raycastTarget;
         auto* image = CachedCast<Image>(&graphic);
-        item.round = image && image->shape == ImageShape::Ellipse;
+        item.round = image && image->shape != ImageShape::Rectangle;
         if (auto* text = CachedCast<Text>(&graphic))
             item.text = text->text;
         else

@@ -13,7 +13,7 @@ namespace engine {
 struct ScreenItem {
     std::string name;        // the graphic's object
     Rect rect;               // the bounding rectangle in screen pixels; empty when scaled away
-    bool round = false;      // an ellipse
+    bool round = false;      // an ellipse or a ring
     bool touchable = false;  // hit tests see it (a press on it lands on it)
     float alpha = 1.f;
     // A touchable graphic whose press goes to a button that takes clicks now.

@@ -36,8 +36,9 @@ void RegisterUiContentTypes() {
                                       {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
                                        {"Expand", ScreenMatchMode::Expand},
                                        {"Shrink", ScreenMatchMode::Shrink}});
-        RegisterEnum<ImageShape>("ImageShape",
-                                 {{"Rectangle", ImageShape::Rectangle}, {"Ellipse", ImageShape::Ellipse}});
+        RegisterEnum<ImageShape>("ImageShape", {{"Rectangle", ImageShape::Rectangle},
+                                                {"Ellipse", ImageShape::Ellipse},
+                                                {"Ring", ImageShape::Ring}});
         RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                                 {"UpperCenter", TextAnchor::UpperCenter},
                                                 {"UpperRight", TextAnchor::UpperRight},
@@ -64,7 +65,10 @@ void RegisterUiContentTypes() {
             .Field("sizeDelta", &RectTransform::sizeDelta)
             .Field("pivot", &RectTransform::pivot);
         auto image = Register<Image>("Image");
-        GraphicFields(image).Field("shape", &Image::shape).Field("sprite", &Image::sprite);
+        GraphicFields(image)
+            .Field("shape", &Image::shape)
+            .Field("ringThickness", &Image::ringThickness)
+            .Field("sprite", &Image::sprite);
         auto text = Register<Text>("Text");
         GraphicFields(text)
             .Field("text", &Text::text)

@@ -53,7 +53,10 @@ bool UIDrawing::Fill(const Graphic& graphic, UIDrawItem& item) {
     item.textAlignment = {0.f, 1.f};
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         item.sprite.assign(image->sprite);
-        item.shape = image->shape == ImageShape::Ellipse ? UIShape::Ellipse : UIShape::Rectangle;
+        item.shape = image->shape == ImageShape::Ellipse ? UIShape::Ellipse
+                     : image->shape == ImageShape::Ring  ? UIShape::Ring
+                                                         : UIShape::Rectangle;
+        item.ringThickness = image->ringThickness;
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         if (text->text.empty()) return false;
         item.text.assign(text->text);

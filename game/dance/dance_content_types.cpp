@@ -3,12 +3,15 @@
 #include <mutex>
 
 #include "engine/content/component_schema.h"
+#include "engine/content/enum_names.h"
 #include "game/dance/camera_positions_iterator.h"
 #include "game/dance/drag_input.h"
 #include "game/dance/drag_input2.h"
 #include "game/dance/draggable_target.h"
 #include "game/dance/first_grab_hint.h"
 #include "game/dance/level_number_label.h"
+#include "game/dance/limb.h"
+#include "game/dance/limb_mark.h"
 #include "game/dance/orbs_list_iterator.h"
 #include "game/dance/playground_markers.h"
 #include "game/dance/progress_dots.h"
@@ -21,6 +24,13 @@ void RegisterDanceContentTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         using engine::content::Register;
+        engine::content::RegisterEnum<Limb>("Limb", {{"LeftHand", Limb::LeftHand},
+                                                     {"RightHand", Limb::RightHand},
+                                                     {"LeftFoot", Limb::LeftFoot},
+                                                     {"RightFoot", Limb::RightFoot},
+                                                     {"Hips", Limb::Hips},
+                                                     {"Gaze", Limb::Gaze}});
+        Register<LimbMark>("LimbMark").Field("limb", &LimbMark::limb);
         Register<DraggableTarget>("DraggableTarget")
             .Field("_backgroundColliderLayerMask", &DraggableTarget::_backgroundColliderLayerMask)
             .Field("_initialLimbTransform", &DraggableTarget::_initialLimbTransform)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/dump_objects.h"
+#include "support/limb_marker_points.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
 #include "support/test_paths.h"
@@ -116,17 +117,28 @@ TEST_P(Screenshot, PlaygroundAfterAScriptedDragShowsTheHeldMarkerInItsColourOver
     const auto dump = ReadJson(dir / "drag.json");
     const auto held = Position(dump, "LeftHandOrbSprite");
     EXPECT_NEAR(held[1], rest[1] + 270, 1.0) << "the marker follows the drag";
-    const auto colour = Hex(ImageColour("scenes/playground.json", "LeftHandOrbSprite"));
-    EXPECT_LE(ChannelDistance(frame.At(held[0], held[1]), colour), 2);
-    // The markers left alone stay translucent: their colour mixed with what is behind.
+    // Sprite orbs are 60 canvas units across; their colour is their limb's marker prefab's.
+    auto marker = [&](const char* name) {
+        return testing_support::MarkerFromDump(*FindObject(dump["objects"], name), 60, 540);
+    };
+    const auto colour = Hex(ImageColour("prefabs/limb_marker_lefthand.json", "TargetMarker"));
+    for (const auto& at : {testing_support::BodyPoint(marker("LeftHandOrbSprite")),
+                           testing_support::RimPoint(marker("LeftHandOrbSprite"))})
+        EXPECT_LE(ChannelDistance(frame.At(at[0], at[1]), colour), 2) << at[0] << "," << at[1];
+    // The markers left alone stay translucent: their colour mixed with what is behind, inside
+    // a rim of their own opaque colour.
     float alpha = 0;
-    const auto other = Hex(ImageColour("scenes/playground.json", "RightHandOrbSprite"), &alpha);
-    const auto at = Position(dump, "RightHandOrbSprite");
-    const auto px = frame.At(at[0], at[1]);
+    const auto other = Hex(ImageColour("prefabs/limb_marker_righthand.json", "TargetMarker"), &alpha);
+    ASSERT_LT(alpha, 0.9f);
+    const auto body = testing_support::BodyPoint(marker("RightHandOrbSprite"));
+    const auto px = frame.At(body[0], body[1]);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_GE(px[i], other[i] * alpha - 2) << i;
         EXPECT_LE(px[i], other[i] * alpha + 255 * (1 - alpha) + 2) << i;
     }
+    EXPECT_GT(ChannelDistance(px, other), 10) << "the body is see-through";
+    const auto rim = testing_support::RimPoint(marker("RightHandOrbSprite"));
+    EXPECT_LE(ChannelDistance(frame.At(rim[0], rim[1]), other), 6);
 }
 
 TEST_P(Screenshot, AWindowUnderXvfbGivesTheSamePictureAsTheOffscreenRun) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/dump_objects.h"
+#include "support/limb_marker_points.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
 #include "support/test_paths.h"
@@ -123,17 +124,20 @@ TEST_P(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMa
                 Sum(with.At(belly[0] + dx, belly[1] + dy)) + 30 < Sum(plain.At(belly[0] + dx, belly[1] + dy));
     EXPECT_GT(darker, 200);
 
-    // The target marker, drawn at three quarters over the stage, in the right hand's colour.
+    // The target marker, drawn at three quarters over the stage, in the right hand's colour:
+    // its body see-through, its rim opaque.
     const auto* marker = FindObject(dump["objects"], "TargetMarker(Clone)");
     ASSERT_TRUE(marker && (*marker)["active"].get<bool>());
-    const int mx = static_cast<int>((*marker)["position"][0].get<float>());
-    const int my = static_cast<int>((*marker)["position"][1].get<float>());
+    const auto onScreen = testing_support::MarkerFromDump(*marker, 64, 540);
     const std::array<int, 3> blue{0x4F, 0xC3, 0xFF};
-    const auto px = with.At(mx, my);
+    const auto body = testing_support::BodyPoint(onScreen);
+    const auto px = with.At(body[0], body[1]);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_GE(px[i], blue[i] * 3 / 4 - 2) << i;
         EXPECT_LE(px[i], blue[i] * 3 / 4 + 255 / 4 + 2) << i;
     }
+    const auto rim = testing_support::RimPoint(onScreen);
+    EXPECT_LE(ChannelDistance(with.At(rim[0], rim[1]), blue), 12);
 }
 
 TEST_P(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAroundIt) {
@@ -193,5 +197,58 @@ INSTANTIATE_TEST_SUITE_P(Contexts, SublevelScreenshot, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& context) {
                              return context.param ? "Gles" : "Gl";
                          });
+
+}  // namespace
+
+namespace {
+
+// Level 1's third stretch, left to drift until its markers are up: every marker on screen has
+// a target of its colour and every target but the look-at goal's white eye has its marker,
+// read from the opaque rims in the picture.
+TEST(SublevelScreenshotColours, TheThirdStretchShowsATargetOfEachMarkersColourAndNoOther) {
+    TempDir dir;
+    auto r = RunOrbdance(kShot + "--seed 3 --screenshot " + (dir / "s.png") + " --dump " + (dir / "d.json") +
+                         " --at 34 --data-dir " + (dir / "data"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_NE(r.output.find("Sublevel 2 of 3 completed"), std::string::npos) << r.output;
+    const Picture shot = LoadPicture(dir / "s.png");
+    const auto dump = ReadJson(dir / "d.json");
+
+    auto rimColour = [&](const nlohmann::json& object, float size) {
+        const auto at = testing_support::RimPoint(testing_support::MarkerFromDump(object, size, 540));
+        return shot.At(at[0], at[1]);
+    };
+    std::vector<std::array<int, 3>> markers, targets;
+    const nlohmann::json& spriteOrbs = (*FindObject(dump["objects"], "SpriteOrbs"))["children"];
+    for (const auto& orb : spriteOrbs)
+        if (orb["active"].get<bool>() && orb["scale"][0].get<float>() > 0.5f)
+            markers.push_back(rimColour(orb, 60));
+    const nlohmann::json& screen = (*FindObject(dump["objects"], "GameScreen"))["children"];
+    for (const auto& marker : screen)
+        if (marker["name"] == "TargetMarker(Clone)" && marker["active"].get<bool>() &&
+            marker["scale"][0].get<float>() > 0.1f)
+            targets.push_back(rimColour(marker, 64));
+    ASSERT_EQ(markers.size(), 3u) << "both hands and the hips";
+    ASSERT_EQ(targets.size(), 4u) << "one per limb and the look-at goal";
+
+    auto near = [](const std::array<int, 3>& a, const std::vector<std::array<int, 3>>& in) {
+        for (const auto& b : in)
+            if (ChannelDistance(a, b) <= 16) return true;
+        return false;
+    };
+    for (const auto& m : markers)
+        EXPECT_TRUE(near(m, targets))
+            << "a marker of " << m[0] << "," << m[1] << "," << m[2] << " has no target";
+    int gaze = 0;
+    for (const auto& t : targets) {
+        if (ChannelDistance(t, {255, 255, 255}) <= 16) {
+            ++gaze;
+            continue;
+        }
+        EXPECT_TRUE(near(t, markers))
+            << "a target of " << t[0] << "," << t[1] << "," << t[2] << " has no marker";
+    }
+    EXPECT_EQ(gaze, 1);
+}
 
 }  // namespace

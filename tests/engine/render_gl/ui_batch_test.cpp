@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bench/support/heap_allocations.h"
 #include "default_font_atlas.h"
@@ -43,6 +44,26 @@ TEST(UiBatch, AKeptLayoutFollowsItsRectangleWhenItMoves) {
         EXPECT_FLOAT_EQ(moved[v + 2], first[v + 2]);  // same glyphs of the atlas
     }
     EXPECT_EQ(batch.cachedTexts(), 1u);
+}
+
+// A ring's quad carries its inner radius for the shader; a thickness out of range is clamped.
+TEST(UiBatch, ARingQuadCarriesItsInnerRadius) {
+    for (auto [thickness, inner] :
+         {std::pair{0.25f, 0.75f}, {0.f, 1.f}, {1.f, 0.f}, {2.f, 0.f}, {-1.f, 1.f}}) {
+        SCOPED_TRACE(thickness);
+        UIDrawItem ring;
+        ring.rect = Rect(10, 10, 100, 100);
+        ring.shape = engine::UIShape::Ring;
+        ring.ringThickness = thickness;
+        UiBatch batch;
+        batch.Add(ring, nullptr);
+        ASSERT_EQ(batch.vertexCount(), 6);
+        const auto& v = batch.vertices();
+        for (std::size_t i = 0; i < v.size(); i += UiBatch::kFloatsPerVertex) {
+            EXPECT_EQ(v[i + 8], static_cast<float>(UiBatch::kRing));
+            EXPECT_FLOAT_EQ(v[i + 9], inner);
+        }
+    }
 }
 
 TEST(UiBatch, TextsThatChangeEveryFrameDoNotPileUp) {

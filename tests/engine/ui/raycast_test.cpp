@@ -99,7 +99,7 @@ TEST_F(RaycastTest, AreaIsSizeTimesLossyScaleAndZeroScaleLeavesNone) {
     }
 }
 
-TEST_F(RaycastTest, EllipsesAreHitOnlyInsideAndRotationIsFollowed) {
+TEST_F(RaycastTest, EllipsesAndRingsAreHitOnlyWhereDrawnAndRotationIsFollowed) {
     struct Case {
         const char* name;
         ImageShape shape;
@@ -121,6 +121,10 @@ TEST_F(RaycastTest, EllipsesAreHitOnlyInsideAndRotationIsFollowed) {
         {"rotated square, corner direction", ImageShape::Rectangle, {100, 100}, 45, {545, 545}, false},
         {"rotated square, its corner", ImageShape::Rectangle, {100, 100}, 45, {500, 565}, true},
         {"zero size", ImageShape::Ellipse, {0, 0}, 0, {500, 500}, false},
+        // A ring's band is the outer quarter of its half-size by default.
+        {"ring on its band", ImageShape::Ring, {200, 100}, 0, {590, 500}, true},
+        {"ring in its hole", ImageShape::Ring, {200, 100}, 0, {560, 500}, false},
+        {"ring beyond its band", ImageShape::Ring, {200, 100}, 0, {590, 540}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,260 @@
+#include "game/dance/limb_colour_validation.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/content/content_project.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "game/dance/limb_mark.h"
+#include "game/dance/sub_level_view.h"
+#include "game/dance/target_area.h"
+#include "game/dance/ui_to_object_follower.h"
+
+namespace {
+
+using engine::content::ContentProblem;
+
+// A colour as content writes it, without alpha: see-through bodies differ only there.
+using Rgb = std::array<int, 3>;
+
+Rgb RgbOf(const engine::Color& c) {
+    auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+std::string Hex(const Rgb& c) {
+    return fmt::format("#{:02X}{:02X}{:02X}", c[0], c[1], c[2]);
+}
+
+std::optional<Rgb> ImageRgb(const engine::GameObject& marker) {
+    auto image = marker.GetComponent<engine::Image>();
+    if (!image) return std::nullopt;
+    return RgbOf(image->color());
+}
+
+// JSON pointers of a scene's objects as built. Roots match the file's objects in order,
+// children match by name; an object a prefab brought in answers with the nearest object
+// the file names (its instance).
+class ScenePointers {
+public:
+    ScenePointers(const nlohmann::json& scene, const engine::Scene& built) {
+        const auto roots = built.GetRootGameObjects();
+        const auto objects = scene.find("objects");
+        if (objects == scene.end() || !objects->is_array()) return;
+        for (std::size_t i = 0; i < roots.size() && i < objects->size(); ++i)
+            Map(*roots[i], (*objects)[i], "/objects/" + std::to_string(i));
+    }
+
+    std::string Of(const engine::GameObject& object) const {
+        for (const engine::GameObject* o = &object; o; o = o->parentObject())
+            if (auto it = nodes_.find(o); it != nodes_.end()) return it->second.pointer;
+        return "";
+    }
+
+    // The pointer of `object`'s first component of `type` when the file writes it there,
+    // else the object's.
+    std::string OfComponent(const engine::GameObject& object, const std::string& type) const {
+        auto it = nodes_.find(&object);
+        if (it == nodes_.end()) return Of(object);
+        const auto components = it->second.json->find("components");
+        if (components != it->second.json->end() && components->is_array())
+            for (std::size_t i = 0; i < components->size(); ++i)
+                if ((*components)[i].is_object() && (*components)[i].value("type", "") == type)
+                    return it->second.pointer + "/components/" + std::to_string(i);
+        return it->second.pointer;
+    }
+
+private:
+    struct Node {
+        const nlohmann::json* json;
+        std::string pointer;
+    };
+
+    void Map(const engine::GameObject& object, const nlohmann::json& json, const std::string& pointer) {
+        nodes_[&object] = {&json, pointer};
+        const auto children = json.find("children");
+        if (children == json.end() || !children->is_array()) return;
+        std::set<const engine::GameObject*> taken;
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            const auto& child = (*children)[i];
+            if (!child.is_object() || !child.contains("name") || !child["name"].is_string()) continue;
+            const std::string name = child["name"];
+            for (engine::Transform* t : object.transform().children()) {
+                const engine::GameObject& g = t->gameObject();
+                if (g.name != name || taken.contains(&g)) continue;
+                taken.insert(&g);
+                Map(g, child, pointer + "/children/" + std::to_string(i));
+                break;
+            }
+        }
+    }
+
+    std::unordered_map<const engine::GameObject*, Node> nodes_;
+};
+
+struct SublevelCheck {
+    const std::string& sceneFile;
+    const std::string& sceneName;
+    const ScenePointers& pointers;
+    const engine::GameObject& sublevel;
+    const SubLevelView& view;
+    std::vector<ContentProblem>& problems;
+
+    void Report(const std::string& pointer, Limb limb, const std::string& message) {
+        problems.push_back(
+            {sceneFile, pointer,
+             fmt::format("{}, {}, {}: {}", sceneName, sublevel.name, LimbName(limb), message)});
+    }
+    void Report(const std::string& pointer, const std::string& message) {
+        problems.push_back(
+            {sceneFile, pointer, fmt::format("{}, {}: {}", sceneName, sublevel.name, message)});
+    }
+
+    std::string ViewField(const std::string& field, std::size_t index) const {
+        return pointers.OfComponent(sublevel, "SubLevelView") + "/fields/" + field + "/" +
+               std::to_string(index);
+    }
+
+    struct Marker {
+        std::string name;
+        Rgb colour;
+        bool hasTarget = false;
+        std::string pointer;
+    };
+
+    void Run() {
+        // The needed limbs, from their markers; the first marker of a limb counts.
+        std::map<Limb, Marker> needed;
+        for (std::size_t i = 0; i < view.neededSpriteOrbsList.size(); ++i) {
+            const auto& ref = view.neededSpriteOrbsList[i];
+            if (!ref) continue;  // an unset reference: the content check reports it
+            const engine::GameObject& marker = ref->gameObject();
+            auto mark = marker.GetComponent<LimbMark>();
+            const auto colour = ImageRgb(marker);
+            if (!mark || !colour) {
+                Report(ViewField("neededSpriteOrbsList", i),
+                       "needed marker " + marker.name +
+                           " has no LimbMark and Image, so no limb's colour is known");
+                continue;
+            }
+            if (mark->limb == Limb::Gaze) {
+                Report(ViewField("neededSpriteOrbsList", i), mark->limb,
+                       "needed marker " + marker.name + " is the gaze's, which no marker drives");
+                continue;
+            }
+            needed.try_emplace(mark->limb,
+                               Marker{marker.name, *colour, false, ViewField("neededSpriteOrbsList", i)});
+        }
+
+        // Its target areas: those it lists and any placed under it (shown all the same).
+        std::vector<const TargetArea*> areas;
+        std::set<const TargetArea*> seen;
+        for (const auto& ref : view.targetAreas)
+            if (ref && seen.insert(ref.get()).second) areas.push_back(ref.get());
+        for (const auto& area : sublevel.GetComponentsInChildren<TargetArea>(true))
+            if (seen.insert(area.get()).second) areas.push_back(area.get());
+
+        std::optional<Rgb> gaze;  // the look-at goal's colour
+        for (const TargetArea* area : areas) {
+            const std::string pointer = pointers.OfComponent(area->gameObject(), "TargetArea") + "/fields";
+            const std::string& name = area->gameObject().name;
+            if (!area->spriteOrbTemplate) continue;  // reported by the content check
+            auto mark = area->spriteOrbTemplate->GetComponent<LimbMark>();
+            const auto colour = ImageRgb(*area->spriteOrbTemplate);
+            if (!mark || !colour) {
+                Report(pointer + "/spriteOrbTemplate",
+                       "target area " + name +
+                           " shows a marker without LimbMark and Image, so no limb is known for it");
+                continue;
+            }
+            const Limb limb = mark->limb;
+            const Rgb initial = RgbOf(area->_initialSpriteOrbColor);
+            if (initial != *colour) {
+                Report(pointer + "/_initialSpriteOrbColor", limb,
+                       fmt::format(
+                           "target area {} turns back to {} after a limb leaves it, but its marker is {}",
+                           name, Hex(initial), Hex(*colour)));
+            }
+            if (limb == Limb::Gaze) {
+                if (!area->isLookatable)
+                    Report(pointer + "/isLookatable", limb,
+                           "target area " + name + " shows the gaze's marker but is no look-at area");
+                if (!gaze) gaze = *colour;
+                continue;
+            }
+            if (area->isLookatable) {
+                Report(pointer + "/isLookatable", limb,
+                       "target area " + name +
+                           " is a look-at area but shows a limb's marker; the gaze's marks it");
+                continue;
+            }
+            auto it = needed.find(limb);
+            if (it == needed.end()) {
+                Report(pointer + "/spriteOrbTemplate", limb,
+                       "target area " + name + " is for a limb this sublevel does not need");
+                continue;
+            }
+            if (*colour != it->second.colour) {
+                Report(pointer + "/spriteOrbTemplate", limb,
+                       fmt::format("target area {} is {}, but the limb's marker {} is {}", name, Hex(*colour),
+                                   it->second.name, Hex(it->second.colour)));
+            }
+            // A target of the limb's in another colour is one problem, the line above.
+            it->second.hasTarget = true;
+        }
+        for (const auto& [limb, marker] : needed)
+            if (!marker.hasTarget)
+                Report(marker.pointer, limb,
+                       fmt::format("needed, but no target area shows a marker of its colour ({}) and symbol",
+                                   Hex(marker.colour)));
+
+        // Two limbs in one colour could be matched to each other's targets.
+        std::vector<std::pair<Limb, Rgb>> colours;
+        for (const auto& [limb, marker] : needed) colours.emplace_back(limb, marker.colour);
+        if (gaze) colours.emplace_back(Limb::Gaze, *gaze);
+        for (std::size_t a = 0; a < colours.size(); ++a)
+            for (std::size_t b = a + 1; b < colours.size(); ++b)
+                if (colours[a].second == colours[b].second)
+                    Report(pointers.OfComponent(sublevel, "SubLevelView"), colours[b].first,
+                           fmt::format("has the colour {} of the {}; two limbs of a sublevel never share one",
+                                       Hex(colours[b].second), LimbName(colours[a].first)));
+    }
+};
+
+}  // namespace
+
+std::vector<ContentProblem> ValidateLimbColours(const std::filesystem::path& contentDir) {
+    std::vector<ContentProblem> problems;
+    std::vector<ContentProblem> ignored;  // the content validation reports these
+    const auto project = engine::content::ReadContentProject(contentDir, ignored);
+    if (!project.files) return problems;
+    // A context of its own, so the check leaves nothing behind in a running game.
+    engine::Engine engine;
+    engine::content::SceneLoader loader(*project.files);
+    for (const auto& scene : project.scenes) {
+        std::ifstream in(contentDir / scene.file);
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) continue;
+        loader.CheckScene(scene.file, [&](const engine::Scene& built) {
+            const ScenePointers pointers(json, built);
+            for (engine::GameObject* object : built.objects())
+                if (auto view = object->GetComponent<SubLevelView>())
+                    SublevelCheck{scene.file, scene.name, pointers, *object, *view, problems}.Run();
+        });
+    }
+    return problems;
+}
