@@ -168,3 +168,22 @@ TEST_F(HostileContent, AnUnusedFileInAScannedFolderIsOneProblemNamingIt) {
 }
 
 }  // namespace
+
+// Far past the scene loader's limit of 100: every walk over the scene stops at the limit, and
+// the one line says where.
+TEST_F(HostileContent, ObjectsNestedFifteenThousandDeepAreTheLoadersOneProblem) {
+    std::string nested;
+    for (int i = 0; i < 15000; ++i) nested += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 15000; ++i) nested += "]}";
+    const fs::path scene = content_ / "scenes/level1.json";
+    std::string text = FileText(scene);
+    const std::string objects = "\"objects\": [";
+    ASSERT_NE(text.find(objects), std::string::npos);
+    text.insert(text.find(objects) + objects.size(), nested + ",");
+    WriteText(scene.string(), text);
+
+    const auto r = Validate();
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/level1.json:/objects/0/children/0/"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("nesting deeper than 100"), std::string::npos) << r.output;
+}
