@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +12,7 @@
 #include "engine/camera/camera_system.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/frame_phase.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
@@ -39,16 +39,14 @@ int Fail(const std::string& why) {
     return 2;
 }
 
-// Opens an output file at start so that an unusable path fails before the run, not after.
-bool CheckWritable(const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::app);
-    return static_cast<bool>(out);
+// "cannot write FILE: why", exit code 2.
+int FailWrite(const std::filesystem::path& file, const std::string& why) {
+    return Fail("cannot write " + file.string() + (why.empty() ? "" : ": " + why));
 }
 
-bool WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
-    std::ofstream out(file, std::ios::trunc);
-    out << json.dump(2) << "\n";
-    return static_cast<bool>(out);
+// The problem, or "" when the whole document is in place.
+std::string WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
+    return engine::WriteWholeFile(file, json.dump(2) + "\n").value_or("");
 }
 
 nlohmann::ordered_json Report(engine::Engine& engine) {
@@ -101,9 +99,11 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
             return Fail(e.what());
         }
     }
-    for (const auto* file :
-         {&options.report, &options.dump, &options.audioOut, &options.record, &options.stats})
-        if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
+    // An unusable output path (a FIFO, a device, no directory) fails before the run, not after.
+    for (const auto* file : {&options.report, &options.dump, &options.audioOut, &options.record,
+                             &options.stats, &options.screenshot})
+        if (*file)
+            if (auto why = engine::OutputFileProblem(**file)) return FailWrite(**file, *why);
 
     const bool windowed = !options.headless || options.screenshot;
     if (!options.headless) {
@@ -112,12 +112,6 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         } catch (const engine::NoDisplayError& e) {
             return Fail(e.what());
         }
-    }
-    if (options.screenshot) {
-        const std::filesystem::path dir = options.screenshot->parent_path();
-        std::error_code ec;
-        if (!dir.empty() && !std::filesystem::is_directory(dir, ec))
-            return Fail("cannot write " + options.screenshot->string() + ": no directory " + dir.string());
     }
 
     RegisterGameContentTypes();
@@ -216,7 +210,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     std::optional<StatsWriter> stats;
     if (options.stats) {
         stats.emplace(engine, *options.stats, options.statsEvery);
-        if (!stats->ok()) return Fail("cannot write " + options.stats->string());
+        if (!stats->ok()) return FailWrite(*options.stats, stats->problem());
     }
     std::optional<ContentWatcher> watcher;
     if (options.watch) {
@@ -263,10 +257,11 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     }
 
     int code = 0;
-    if (recorder && !recorder->ok()) code = Fail("cannot write " + options.record->string());
+    if (recorder && !recorder->Close()) code = FailWrite(*options.record, recorder->problem());
     recorder.reset();
+    if (stats && !stats->ok()) code = FailWrite(*options.stats, stats->problem());
     if (auto* audio = engine.FindSystem<engine::AudioSystem>(); audio && !audio->Close())
-        code = Fail("cannot write " + options.audioOut->string());
+        code = FailWrite(*options.audioOut, audio->outputProblem());
     // Progress a player made must not be lost without a word: the final save's failure is the exit code.
     try {
         engine.preferences().Flush();
@@ -274,10 +269,12 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
         std::fprintf(stderr, "orbdance: progress was not saved: %s\n", e.what());
         code = 1;
     }
-    if (options.dump && !WriteJson(*options.dump, engine::DumpScene(engine.activeScene())))
-        code = Fail("cannot write " + options.dump->string());
-    if (options.report && !WriteJson(*options.report, Report(engine)))
-        code = Fail("cannot write " + options.report->string());
+    if (options.dump)
+        if (auto why = WriteJson(*options.dump, engine::DumpScene(engine.activeScene())); !why.empty())
+            code = FailWrite(*options.dump, why);
+    if (options.report)
+        if (auto why = WriteJson(*options.report, Report(engine)); !why.empty())
+            code = FailWrite(*options.report, why);
     engine::Log::Info("orbdance stopped after {} frames", engine.time().frameCount);
     engine::Log::CloseFile();
     return code;

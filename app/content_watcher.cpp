@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
+#include "engine/content/content_files.h"
+#include "engine/content/object_builder.h"
 #include "engine/content/prefab_library.h"
 #include "engine/core/frame_phase.h"
 #include "engine/core/log.h"
@@ -32,11 +34,21 @@ bool WatcherIsContentFile(const fs::path& root, const std::string& text) {
     return fs::is_regular_file(root / relative, ec);
 }
 
-void WatcherCollectStrings(const nlohmann::json& node, std::vector<std::string>& out) {
-    if (node.is_string()) {
-        out.push_back(node.get<std::string>());
-    } else if (node.is_structured()) {
-        for (const auto& child : node) WatcherCollectStrings(child, out);
+// Deeper values are past anything the scene loader accepts (objects nest 100 deep, each
+// level an object and its children array); the validation reports such a file, and its
+// strings are not followed. A stack of its own, so no file can overflow the real one.
+constexpr std::size_t kWatcherMaximumJsonDepth = 2 * engine::content::kMaximumObjectNesting + 8;
+
+void WatcherCollectStrings(const nlohmann::json& root, std::vector<std::string>& out) {
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (node->is_string()) {
+            out.push_back(node->get<std::string>());
+        } else if (node->is_structured() && depth < kWatcherMaximumJsonDepth) {
+            for (const auto& child : *node) pending.push_back({&child, depth + 1});
+        }
     }
 }
 
@@ -51,11 +63,14 @@ std::string WatcherShellQuote(const std::string& text) {
 std::vector<std::string> ContentFilesUsedBy(const fs::path& contentDir, const std::string& file) {
     std::vector<std::string> files{file};
     std::set<std::string> seen{file};
+    const engine::content::ContentFiles reader(contentDir);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (fs::path(files[i]).extension() != ".json") continue;
-        std::ifstream in(contentDir / files[i]);
-        // A file that does not parse names nothing for now; it is still watched itself.
-        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        // A file that cannot be read or parsed names nothing for now; it is still watched itself.
+        std::string problem;
+        const auto text = reader.ReadBytes(files[i], problem);
+        if (!text) continue;
+        const auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (doc.is_discarded()) continue;
         std::vector<std::string> strings;
         WatcherCollectStrings(doc, strings);
@@ -129,7 +144,9 @@ ContentWatcher::Stamp ContentWatcher::StampOf(const std::string& file) const {
     Stamp s;
     std::error_code ec;
     const fs::path full = contentDir_ / file;
-    s.exists = fs::is_regular_file(full, ec);
+    const fs::file_status status = fs::status(full, ec);
+    s.exists = fs::is_regular_file(status);
+    s.present = fs::exists(status);  // a FIFO or a folder in a file's place is a change too
     if (!s.exists) return s;
     s.time = fs::last_write_time(full, ec);
     s.size = fs::file_size(full, ec);
@@ -167,17 +184,29 @@ void ContentWatcher::Poll() {
     // stamps stay as they were, so the next look checks the newer files.
     for (const auto& [file, stamp] : now)
         if (StampOf(file) != stamp) return;
+    // A file of the scene that is gone or no longer a file (deleted, renamed, a FIFO in its
+    // place) is a broken edit, whatever the lines name: the build list's line about a missing
+    // scene names build.json.
+    std::string unreadable;
+    for (const auto& [file, stamp] : now)
+        if (!stamp.exists) unreadable += (unreadable.empty() ? "" : ", ") + file;
     // Only the scene's own files hold it back (and a check that could not run); other broken
     // files are reported all the same.
-    const auto ownProblem = std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
-        return line.rfind(kValidateFailed, 0) == 0 ||
-               std::any_of(stamps_.begin(), stamps_.end(),
-                           [&](const auto& entry) { return line.rfind(entry.first + ":", 0) == 0; });
-    });
+    const auto ownProblem =
+        !unreadable.empty() || std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
+            return line.rfind(kValidateFailed, 0) == 0 ||
+                   std::any_of(stamps_.begin(), stamps_.end(),
+                               [&](const auto& entry) { return line.rfind(entry.first + ":", 0) == 0; });
+        });
     const int index = buildIndex_;
     // The scene may name other files now; a broken file keeps its new stamp, so it is
     // reported once per change, not at every look.
     Rescan(index);
+    if (problems.empty() && !unreadable.empty()) {
+        engine::Log::Warning("Watch: {} changed; {} is not a readable file, so the scene stays as it was",
+                             names, unreadable);
+        return;
+    }
     if (!problems.empty()) {
         engine::Log::Warning("Watch: {} changed; the content has {} problem{}{}", names, problems.size(),
                              problems.size() == 1 ? "" : "s",

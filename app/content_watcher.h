@@ -2,7 +2,9 @@
 // `--watch`: reloads the running scene when one of its content files changes on disk: the
 // scene file and every content file it names (prefabs, music), theirs too. The content is
 // validated first; when a problem lies in one of those files its lines (as `orbdance
-// validate` prints them) go to stderr and the scene runs on as it was. Stored progress is not
+// validate` prints them) go to stderr and the scene runs on as it was; so it does when one of
+// them is gone or is no longer a regular file (deleted, renamed, a FIFO in its place), until
+// it is good again. Stored progress is not
 // touched: the reload is a plain scene load. Files are looked at every kPollSeconds of wall
 // time, from the end of a frame, so a headless run that steps fast is watched all the same.
 #include <chrono>
@@ -37,7 +39,8 @@ public:
 
 private:
     struct Stamp {
-        bool exists = false;
+        bool exists = false;   // a regular file
+        bool present = false;  // anything at all
         std::filesystem::file_time_type time{};
         std::uintmax_t size = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;

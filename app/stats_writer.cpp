@@ -9,8 +9,7 @@
 namespace app {
 
 StatsWriter::StatsWriter(engine::Engine& engine, const std::filesystem::path& file, int everyLoads)
-    : engine_(engine), out_(file, std::ios::trunc), every_(everyLoads < 1 ? 1 : everyLoads) {
-    ok_ = static_cast<bool>(out_);
+    : engine_(engine), out_(file), every_(everyLoads < 1 ? 1 : everyLoads) {
     started_ = lastWall_ = std::chrono::steady_clock::now();
     lastFrame_ = engine_.time().frameCount;
     sceneLoaded_ = engine_.sceneLoaded.Connect([this](engine::Scene&) {
@@ -27,7 +26,7 @@ StatsWriter::~StatsWriter() {
 
 void StatsWriter::Sample() {
     loadFrame_ = -1;
-    if (!ok_) return;
+    if (!out_.ok()) return;
     const auto now = std::chrono::steady_clock::now();
     const long long frame = engine_.time().frameCount;
     const double spent = std::chrono::duration<double>(now - lastWall_).count();
@@ -53,11 +52,8 @@ void StatsWriter::Sample() {
         {"particleSystems", s.particleSystems},
         {"animators", s.animators},
         {"virtualCameras", s.virtualCameras}};
-    out_ << line.dump() << '\n' << std::flush;
-    if (!out_) {
-        ok_ = false;
-        engine::Log::Error("cannot write the statistics file; no more samples are written");
-    }
+    // A failed line ends the samples; the run's last line and exit code say why.
+    out_.Write(line.dump() + '\n');
     // The line's own cost goes to the next stretch, as a frame's would.
     lastWall_ = now;
     lastFrame_ = frame;

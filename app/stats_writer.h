@@ -6,30 +6,32 @@
 // from one visit to the next. The format is an interface: see docs/testing.md, "Soak".
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
+#include "engine/core/file_write.h"
 
 namespace app {
 
 class StatsWriter {
 public:
-    // Opens (truncates) the file; ok() tells whether it could.
+    // Opens (truncates) the file; ok() tells whether it could, and later whether every line
+    // was written.
     StatsWriter(engine::Engine& engine, const std::filesystem::path& file, int everyLoads);
     ~StatsWriter();
     StatsWriter(const StatsWriter&) = delete;
     StatsWriter& operator=(const StatsWriter&) = delete;
 
-    bool ok() const { return ok_; }
+    bool ok() const { return out_.ok(); }
+    const std::string& problem() const { return out_.problem(); }
 
 private:
     void Sample();
 
     engine::Engine& engine_;
-    std::ofstream out_;
+    engine::FileWriter out_;
     int every_;
-    bool ok_ = true;
     engine::EventConnection sceneLoaded_;
     engine::Engine::HookId hook_ = 0;
     long long loads_ = 0;

@@ -4,8 +4,12 @@
 // "render_time_per_music_second" is the time one second of sound takes to render (8 ms is
 // 0.8 % of real time); "allocs_per_second" counts heap allocations in the steady state (goal 0).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/midi_file.h"
@@ -21,7 +25,10 @@ void BM_AudioRenderPerSecondOfMusic(benchmark::State& state) {
     engine::Engine context;
     auto& audio = context.GetSystem<engine::AudioSystem>();
     engine::AudioOpenOptions options;
-    options.wavFile = "/dev/null";
+    // A real file: outputs refuse devices. Its writes cost little beside the synthesis.
+    const std::filesystem::path wav = std::filesystem::temp_directory_path() /
+                                      ("orbdance-audio-bench-" + std::to_string(::getpid()) + ".wav");
+    options.wavFile = wav;
     audio.Open(options);
     auto song = std::make_shared<const engine::MidiSong>(
         engine::ReadMidiFile((engine::content::DefaultContentDirectory() / "music/level1.mid").string()));
@@ -44,6 +51,9 @@ void BM_AudioRenderPerSecondOfMusic(benchmark::State& state) {
     state.counters["allocs_per_second"] = static_cast<double>(allocations) / static_cast<double>(seconds);
     state.counters["render_time_per_music_second"] = benchmark::Counter(
         static_cast<double>(seconds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    audio.Close();
+    std::error_code ec;
+    std::filesystem::remove(wav, ec);
 }
 BENCHMARK(BM_AudioRenderPerSecondOfMusic)->Unit(benchmark::kMillisecond);
 

@@ -24,6 +24,7 @@ target input_script 15 input_script 8192
 target preferences 15 preferences 8192
 target font_loader 30 font_loader 65536
 target midi_file 20 midi 65536 content/music/*.mid
+target content_validate 20 content 4096 content/scenes/*.json content/prefabs/*.json
 
 total=0
 for t in "${targets[@]}"; do

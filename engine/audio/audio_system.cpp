@@ -51,6 +51,7 @@ bool AudioSystem::Close() {
     song_.reset();
     bool ok = true;
     if (wav_) ok = wav_->Close();
+    if (!ok) outputProblem_ = wav_->problem();
     wav_.reset();
     mixer_.reset();
     return ok;

@@ -48,6 +48,8 @@ public:
     bool isOpen() const { return mixer_ != nullptr; }
     // Ends all sound work and finishes the WAV file; false when writing it failed.
     bool Close();
+    // Why the WAV file failed ("the WAV format holds at most 4 GiB ..."), after Close.
+    const std::string& outputProblem() const { return outputProblem_; }
     AudioMixer* mixer() { return mixer_.get(); }
     int sampleRate() const { return sampleRate_; }
     // The game's content directory, where scenes' music files are found.
@@ -89,6 +91,7 @@ private:
     Engine::HookId hook_ = 0;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<WavWriter> wav_;
+    std::string outputProblem_;
     std::vector<float> block_;
     int sampleRate_ = 48000;
     double clock_ = 0;

@@ -1,8 +1,8 @@
 #include "engine/audio/midi_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/file_read.h"
 
 namespace engine {
 
@@ -165,11 +165,14 @@ MidiSong ReadMidiFile(std::span<const std::uint8_t> bytes) {
 }
 
 MidiSong ReadMidiFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw MidiFileError("cannot read " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FileReadResult read = ReadRegularFile(path, kMaximumMidiFileBytes);
+    if (read.status != FileReadStatus::Ok)
+        throw MidiFileError(
+            "cannot read " + path + ": " +
+            (read.status == FileReadStatus::Missing ? std::string("no such file") : read.problem));
     try {
-        return ReadMidiFile(bytes);
+        return ReadMidiFile(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
     } catch (const MidiFileError& e) {
         throw MidiFileError(path + ": " + e.what());
     }

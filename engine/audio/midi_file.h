@@ -2,6 +2,7 @@
 // Standard MIDI Files (type 0 or 1, ticks per quarter note) read into one time-ordered list
 // of channel messages, so a sequencer can play them on any clock, such as scaled game time.
 // System exclusive and meta events other than tempo and end of track are skipped.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -48,7 +49,11 @@ struct MidiSong {
 
 // Throws MidiFileError naming what is wrong and where.
 MidiSong ReadMidiFile(std::span<const std::uint8_t> bytes);
-// Throws MidiFileError also when the file cannot be read.
+// Songs are a few KiB; a larger file is refused before it is read, like other content.
+constexpr std::size_t kMaximumMidiFileBytes = std::size_t{8} << 20;
+
+// Throws MidiFileError also when the file cannot be read: missing, not a regular file (a FIFO,
+// a device, a directory) or larger than kMaximumMidiFileBytes.
 MidiSong ReadMidiFile(const std::string& path);
 
 }  // namespace engine

@@ -7,22 +7,48 @@
 #include <sstream>
 
 #include "engine/core/file_read.h"
+#include "engine/core/message_text.h"
 
 namespace engine::content {
 
+std::optional<std::string> ContentPathProblem(const std::filesystem::path& root,
+                                              const std::string& relative) {
+    const std::filesystem::path p(relative);
+    if (relative.empty() || p.is_absolute())
+        return "content path '" + ShortForMessage(relative) + "' must be relative to the content directory";
+    for (const auto& part : p.lexically_normal())
+        if (part == "..")
+            return "content path '" + ShortForMessage(relative) + "' leaves the content directory";
+    // A link inside may point anywhere; what counts is where the file really is.
+    std::error_code ec;
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(root / p.lexically_normal(), ec);
+    if (ec) return std::nullopt;
+    const auto rel = real.lexically_relative(realRoot);
+    if (rel.empty() || *rel.begin() == "..")
+        return "content path '" + ShortForMessage(relative) +
+               "' leads out of the content directory through a link";
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> ContentFiles::Resolve(const std::string& relative,
                                                            ReadContext& ctx) const {
-    const std::filesystem::path p(relative);
-    if (relative.empty() || p.is_absolute()) {
-        ctx.Problem("content path '" + relative + "' must be relative to the content directory");
+    if (auto problem = ContentPathProblem(root_, relative)) {
+        ctx.Problem(*problem);
         return std::nullopt;
     }
-    for (const auto& part : p.lexically_normal())
-        if (part == "..") {
-            ctx.Problem("content path '" + relative + "' leaves the content directory");
-            return std::nullopt;
-        }
-    return root_ / p.lexically_normal();
+    return root_ / std::filesystem::path(relative).lexically_normal();
+}
+
+std::optional<std::string> ContentFiles::ReadBytes(const std::string& relative, std::string& problem) const {
+    if (auto why = ContentPathProblem(root_, relative)) {
+        problem = *why;
+        return std::nullopt;
+    }
+    auto bytes = Load(root_ / std::filesystem::path(relative).lexically_normal(), problem);
+    if (!bytes && problem.empty()) problem = "no such file";
+    return bytes;
 }
 
 namespace {

@@ -27,6 +27,9 @@ public:
     std::optional<std::filesystem::path> Resolve(const std::string& relative, ReadContext& ctx) const;
     // Whether a resolved path names a file that Load may read.
     virtual bool Exists(const std::filesystem::path& full) const;
+    // The bytes of a content-relative file (a level's music), held to the same rules as Read;
+    // nullopt and why ("content path 'x' leaves the content directory", "not a regular file").
+    std::optional<std::string> ReadBytes(const std::string& relative, std::string& problem) const;
     // Parses a file; malformed JSON or an unreadable file become a problem at "/" of that file.
     // Documents are shared for the whole process: a file whose bytes are the same as at the
     // last parse of its path gives the same document again, without parsing it.
@@ -44,6 +47,10 @@ protected:
 private:
     std::filesystem::path root_;
 };
+
+// Why `relative` cannot name a file inside `root`: empty, absolute, climbing out with "..", or
+// leading out through a symbolic link; nullopt when it stays inside.
+std::optional<std::string> ContentPathProblem(const std::filesystem::path& root, const std::string& relative);
 
 // The content directory next to the game: $ORBDANCE_CONTENT, else ./content, else the
 // source tree's content/ for builds run from build/<preset>/.

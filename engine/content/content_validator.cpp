@@ -17,8 +17,8 @@ std::vector<std::string> ContentFilesUnder(const std::filesystem::path& contentD
     const auto dir = contentDir / sub;
     if (std::filesystem::is_directory(dir))
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                files.push_back(std::filesystem::relative(e.path(), contentDir).generic_string());
+            if (!e.is_directory() && e.path().extension() == ".json")
+                files.push_back(e.path().lexically_relative(contentDir).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -40,8 +40,8 @@ std::vector<ContentProblem> ValidateContent(const std::filesystem::path& content
     std::vector<std::string> prefabs;
     if (std::filesystem::is_directory(prefabDir))
         for (const auto& e : std::filesystem::recursive_directory_iterator(prefabDir))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                prefabs.push_back(std::filesystem::relative(e.path(), contentDir).generic_string());
+            if (!e.is_directory() && e.path().extension() == ".json")
+                prefabs.push_back(e.path().lexically_relative(contentDir).generic_string());
     std::sort(prefabs.begin(), prefabs.end());
     for (const auto& prefab : prefabs) take(loader.CheckPrefab(prefab));
     auto& assets = engine.GetSystem<AssetLibrary>();

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
+
+#include "engine/core/file_write.h"
 
 namespace engine {
 namespace {
@@ -106,6 +109,9 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::OpenFile(const std::filesystem::path& file) {
     CloseFile();
+    // The sink opens with a plain fopen, which would wait for ever on a FIFO.
+    if (auto problem = OutputFileProblem(file))
+        throw std::runtime_error("cannot open log file " + file.string() + ": " + *problem);
     try {
         // Bounded: past the limit the file becomes "<stem>.1<ext>" (one previous file kept).
         auto sink =

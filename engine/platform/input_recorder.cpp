@@ -9,8 +9,8 @@
 namespace engine {
 
 InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& file, Clock clock)
-    : engine_(engine), clock_(clock), out_(file, std::ios::trunc) {
-    if (!out_) throw std::runtime_error("cannot write " + file.string());
+    : engine_(engine), clock_(clock), out_(file) {
+    if (!out_.ok()) throw std::runtime_error("cannot write " + file.string() + ": " + out_.problem());
     engine_.input().SetObserver([this](const RawInputEvent& raw) { Record(raw); });
     engine_.GetSystem<AppLifecycle>().SetObserver([this](AppEvent app) { RecordWindow(app); });
 }
@@ -40,13 +40,12 @@ void InputRecorder::RecordWindow(AppEvent app) {
 }
 
 void InputRecorder::Write(const InputScriptEvent& e) {
-    // Flushed per line: the session may end by a signal or a crash.
-    out_ << FormatInputScriptLine(e) << '\n' << std::flush;
-    if (out_) ++written_;
+    // Written per line, unbuffered: the session may end by a signal or a crash.
+    if (out_.Write(FormatInputScriptLine(e) + '\n')) ++written_;
 }
 
 void InputRecorder::Record(const RawInputEvent& raw) {
-    if (!out_) return;
+    if (!out_.ok()) return;
     InputScriptEvent e;
     switch (raw.kind) {
         case RawInputEvent::Kind::PointerDown:

@@ -7,8 +7,9 @@
 // whatever the frame rate.
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
+#include "engine/core/file_write.h"
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/input_script.h"
 
@@ -21,7 +22,8 @@ class InputRecorder {
 public:
     enum class Clock { Frames, Seconds };
 
-    // Throws std::runtime_error "cannot write <file>" when the file cannot be created.
+    // Throws std::runtime_error "cannot write <file>: why" when the file cannot be created
+    // (a FIFO or a device in its place included).
     InputRecorder(Engine& engine, const std::filesystem::path& file, Clock clock);
     // Stops observing the context's input.
     ~InputRecorder();
@@ -30,7 +32,10 @@ public:
 
     std::size_t eventsWritten() const { return written_; }
     // False once a write failed (a full disk); the rest of the session is not recorded.
-    bool ok() const { return static_cast<bool>(out_); }
+    bool ok() const { return out_.ok(); }
+    // Closes the file; false when it or any write failed.
+    bool Close() { return out_.Close(); }
+    const std::string& problem() const { return out_.problem(); }
 
 private:
     void Record(const RawInputEvent& raw);
@@ -39,7 +44,7 @@ private:
 
     Engine& engine_;
     Clock clock_;
-    std::ofstream out_;
+    FileWriter out_;
     std::size_t written_ = 0;
 };
 

@@ -1,11 +1,14 @@
 #include "engine/render_gl/rgba_image.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+
+#include "engine/core/file_write.h"
 
 namespace engine::gl {
 
@@ -23,9 +26,17 @@ void WritePng(const std::filesystem::path& file, const RgbaImage& image) {
         image.pixels.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         throw std::invalid_argument("cannot write " + file.string() + ": the picture is empty or malformed");
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.pixels.data(),
-                        image.width * 4))
-        throw std::runtime_error("cannot write the picture " + file.string());
+    // Encoded in memory and written whole, as every output: a FIFO or a full disk is an error.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4))
+        throw std::runtime_error("cannot write the picture " + file.string() + ": it cannot be encoded");
+    if (auto problem = WriteWholeFile(file, png))
+        throw std::runtime_error("cannot write the picture " + file.string() + ": " + *problem);
 }
 
 }  // namespace engine::gl

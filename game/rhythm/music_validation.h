@@ -1,7 +1,9 @@
 #pragma once
 // Checks the levels' music for `orbdance validate`: every MIDI file under music/ must read,
 // and every scene object with a LevelMusic must name a readable file whose tempo is its
-// BeatHolder's, so the music and the beat clock agree.
+// BeatHolder's, so the music and the beat clock agree. Music is read as all content is: a
+// regular file inside the content directory, at most 8 MiB; the walk over a scene's objects
+// stops at the scene loader's nesting limit.
 #include <filesystem>
 #include <vector>
 

@@ -32,6 +32,12 @@ namespace {
 int CountUpLevel(int counter) {
     return counter < std::numeric_limits<int>::max() ? counter + 1 : counter;
 }
+
+// The scenes after the play order (the playground, the experiments) are no levels: playing
+// them must leave the player's progress as it was.
+bool OutsideTheRotation(int buildIndex) {
+    return buildIndex >= SceneManager::sceneCountInBuildSettings();
+}
 }  // namespace
 
 void LevelService::ResetStaticState() {
@@ -45,7 +51,9 @@ void LevelService::Awake() {
     if (auto counter = PlayerPrefs::GetStoredInt(CounterLevels)) _levelsPlayed = *counter;
     if (auto last = PlayerPrefs::GetStoredInt(LastStartedLevel)) _lastStartedLevel = *last;
     const int activeIndex = SceneManager::GetActiveScene().buildIndex();
-    if (activeIndex != 0) {
+    if (OutsideTheRotation(activeIndex)) {
+        _indexActiveScene = activeIndex;  // R reloads this scene
+    } else if (activeIndex != 0) {
         VantrelAnalytics::Initialize();
         // Bound to no owner: a reload within the 2 s still reports this scene's start.
         Utility::Timer::RunAfter(2.0, &LevelService::LogLevelStart);
@@ -90,7 +98,8 @@ void LevelService::ReloadCurrentScene() {
 }
 
 void LevelService::LoadNextScene() {
-    _levelsPlayed = CountUpLevel(_levelsPlayed);
+    if (!OutsideTheRotation(SceneManager::GetActiveScene().buildIndex()))
+        _levelsPlayed = CountUpLevel(_levelsPlayed);
     const int current = SceneManager::GetActiveScene().buildIndex();
     int next = current + 1;
     if (current < 1 || next >= SceneManager::sceneCountInBuildSettings()) next = 1;
@@ -129,9 +138,13 @@ void LevelService::LogLevelStart() {
 
 void LevelService::LoadAsyncScene(int indexScene, std::function<void()> callback) {
     Extensions::MessageExtension::Publish(Messages::LoadLevelMessage());
-    PlayerPrefs::SetInt(CounterLevels, _levelsPlayed);
-    PlayerPrefs::SetInt(KeyLevel, indexScene);
-    PlayerPrefs::Save();
+    // Only the rotation stores where the player is: from a scene outside it, or to one, the
+    // stored level stays the last level played.
+    if (!OutsideTheRotation(SceneManager::GetActiveScene().buildIndex()) && !OutsideTheRotation(indexScene)) {
+        PlayerPrefs::SetInt(CounterLevels, _levelsPlayed);
+        PlayerPrefs::SetInt(KeyLevel, indexScene);
+        PlayerPrefs::Save();
+    }
     auto operation = SceneManager::LoadSceneAsync(indexScene);
     if (callback) operation->completed.Add(std::move(callback));
 }

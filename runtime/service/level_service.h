@@ -2,7 +2,9 @@
 // Decides which scene is played, loads scenes, keeps the player's progress in the stored
 // preferences and reports level starts, restarts and completions. Sits in every scene; its
 // state is shared by all instances and survives scene loads. Found through the bus: it
-// publishes itself (as Ref<LevelService>) at start and whenever asked.
+// publishes itself (as Ref<LevelService>) at start and whenever asked. Scenes outside the
+// rotation (the playground, the experiments) store no progress and report no level start; a
+// reload there reloads that scene.
 #include <functional>
 
 #include "engine/core/component.h"

@@ -3,9 +3,12 @@
 #include "app/content_watcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,72 @@ TEST_F(ContentWatcherTest, AnEditIsBuiltAfreshAndABrokenOneLeavesTheSceneAsItWas
     EXPECT_FALSE(running);
     EXPECT_EQ(LampColour(), Color(1, 1, 1, 1));
     EXPECT_EQ(log_.Count(LogLevel::Warning, "outside this scene"), 1);
+}
+
+// What a designer's editor, a crash or a hostile hand may leave in a watched file's place:
+// the running scene stays as it was, with a warning, and the edit that makes the file good
+// again is built. The contents are those the content fuzzer finds hardest.
+TEST_F(ContentWatcherTest, AFileThatIsGoneOrNoFileOrNoContentLeavesTheSceneRunning) {
+    const fs::path c = dir_.path();
+    const std::string goodScene = [&] {
+        std::ifstream in(c / "scenes/stage.json");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    const auto put = [](const std::string& text) {
+        return [text](const fs::path& file) { Save(file, text); };
+    };
+    std::string deepArrays(1'000'000, '[');
+    deepArrays += std::string(1'000'000, ']');
+    std::string deepObjects = R"({"format": "orbdance-scene", "version": 1, "objects": [)";
+    for (int i = 0; i < 15000; ++i) deepObjects += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 15000; ++i) deepObjects += "]}";
+    deepObjects += "]}";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+    } kCases[] = {
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"renamed", [](const fs::path& f) { fs::rename(f, f.string() + ".bak"); }},
+        {"a FIFO", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0600); }},
+        {"a directory", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }},
+        {"a million nested arrays", put(deepArrays)},
+        {"objects nested 15000 deep", put(deepObjects)},
+        {"binary", put(std::string("\0\xff\xfe{\"format\x00", 12))},
+        {"cut short", put(R"({"format": "orbdance-scene", "version": 1, "objects": [{"pref)")},
+        {"empty", put("")},
+        {"larger than content may be", [](const fs::path& f) { Save(f, ""), fs::resize_file(f, 9u << 20); }},
+    };
+    int colour = 0;
+    for (const char* file : {"scenes/stage.json", "prefabs/lamp.json"})
+        for (const auto& row : kCases) {
+            SCOPED_TRACE(std::string(file) + " " + row.what);
+            app::ContentWatcher watcher(engine_, c, {"scenes/stage.json"}, Validator());
+            watcher.Poll();
+            Ref<GameObject> running = GameObject::Find("Lamp");
+            ASSERT_TRUE(running);
+            const Color before = LampColour();
+            const int warnings = log_.Count(LogLevel::Warning, "so the scene stays as it was");
+            const fs::path full = c / file;
+            fs::remove(full.string() + ".bak");
+            row.spoil(full);
+            watcher.Poll();
+            EXPECT_TRUE(running);
+            EXPECT_EQ(LampColour(), before);
+            EXPECT_EQ(log_.Count(LogLevel::Warning, "so the scene stays as it was"), warnings + 1);
+            Frames(2);
+            EXPECT_TRUE(running);
+
+            // Good again, with a new colour: built.
+            fs::remove_all(full);
+            const std::string next = ++colour % 2 ? "#00FF00" : "#FF00FF";
+            Save(c / "prefabs/lamp.json", Lamp(next));
+            Save(c / "scenes/stage.json", goodScene);
+            watcher.Poll();
+            EXPECT_FALSE(running);
+            ASSERT_TRUE(GameObject::Find("Lamp"));
+            EXPECT_EQ(LampColour(), colour % 2 ? Color(0, 1, 0, 1) : Color(1, 0, 1, 1));
+        }
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

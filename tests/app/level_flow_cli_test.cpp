@@ -88,4 +88,33 @@ TEST(LevelFlowCommandLine, UnwritableAnalyticsFileIsOneWarningAndTheGameGoesOn) 
     EXPECT_EQ(report["scene"]["index"], 1);
 }
 
+// The playground and the experiments are no levels: playing one, reloading it included,
+// leaves the stored level, counter and ordinals and the analytics as the levels left them.
+TEST(LevelFlowCommandLine, ScenesOutsideTheRotationLeaveTheStoredProgressAsItWas) {
+    TempDir dir;
+    const std::string data = " --data-dir " + (dir / "data");
+    auto levels = RunOrbdance("--headless --autoplay --levels 3 --seed 1" + data);
+    ASSERT_EQ(levels.exitCode, 0) << levels.output;
+    const auto stored = ReadJson(dir / "data/preferences.json")["values"];
+    ASSERT_EQ(stored["level"]["int"], 4);
+    const std::size_t analytics = AnalyticsLines(dir).size();
+
+    WriteText(dir / "keys.jsonl", "{\"at\": 1.0, \"key\": \"R\"}\n");
+    for (const char* scene : {"playground", "boids"}) {
+        SCOPED_TRACE(scene);
+        auto r = RunOrbdance(std::string("--headless --seconds 4 --scene ") + scene + data +
+                             " --input-script " + (dir / "keys.jsonl") + " --report " + (dir / "r.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(ReadJson(dir / "r.json")["scene"]["name"], scene);  // R reloaded this scene
+        const auto after = ReadJson(dir / "data/preferences.json")["values"];
+        for (const char* key : {"level", "counter", "lastStartedLevel"})
+            EXPECT_EQ(after[key], stored[key]) << key;
+        EXPECT_EQ(AnalyticsLines(dir).size(), analytics);
+    }
+
+    auto next = RunOrbdance("--headless --seconds 1" + data + " --report " + (dir / "r.json"));
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(ReadJson(dir / "r.json")["scene"]["name"], "Level4");
+}
+
 }  // namespace

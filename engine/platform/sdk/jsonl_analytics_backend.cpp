@@ -61,6 +61,11 @@ std::optional<std::string> JsonlAnalyticsBackend::Write(const std::string& text)
     const int fd =
         ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return "cannot open: " + errnoText();
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return std::string("not a regular file");
+    }
     std::size_t written = 0;
     std::optional<std::string> problem;
     while (written < text.size()) {

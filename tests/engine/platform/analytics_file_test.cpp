@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdk/jsonl_analytics_backend.h"
+#include "support/file_size_limit.h"
 #include "support/run_binary.h"
 
 namespace engine {
@@ -11,14 +13,26 @@ namespace {
 
 using sdk::JsonlAnalyticsBackend;
 
+// A full disk, and a device in the file's place (written to, /dev/full would only say it is
+// full; another device would swallow the lines): one warning each with the reason.
 TEST(AnalyticsFile, AFullDiskIsOneWarningWithTheReason) {
-    LogCapture capture;
-    JsonlAnalyticsBackend backend("/dev/full");
-    backend.Initialize();
-    backend.Start();
-    ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
-    EXPECT_NE(capture.Texts(LogLevel::Warning)[0].find("No space left on device"), std::string::npos)
-        << capture.Texts(LogLevel::Warning)[0];
+    testing_support::TempDir dir;
+    const struct {
+        std::filesystem::path file;
+        const char* reason;
+    } cases[] = {{dir.path() / "analytics.jsonl", "File too large"}, {"/dev/full", "not a regular file"}};
+    for (const auto& c : cases) {
+        LogCapture capture;
+        {
+            testing_support::FileSizeLimit full(64);
+            JsonlAnalyticsBackend backend(c.file);
+            backend.Initialize();
+            backend.Start();
+        }
+        ASSERT_EQ(capture.Count(LogLevel::Warning), 1) << c.file;
+        EXPECT_NE(capture.Texts(LogLevel::Warning)[0].find(c.reason), std::string::npos)
+            << capture.Texts(LogLevel::Warning)[0];
+    }
 }
 
 TEST(AnalyticsFile, RotatesAtItsLimitKeepingOnePreviousFile) {
