@@ -67,9 +67,9 @@ marker() {  # DATA_DIR T NAME ARGS...
         "$work/marker.json"
 }
 
-# Level 1 from a fresh start: the HUD, the first-grab hint, the first sublevel and its crowd.
+# Level 1 from a fresh start: the HUD, the first-grab hint mid-drag, the first sublevel and its crowd.
 shot level1_hud "$(fresh)" --scene Level1 --seed 3 --at 1
-shot level1_first_hint "$(fresh)" --scene Level1 --seed 3 --at 3
+shot level1_first_hint "$(fresh)" --scene Level1 --seed 3 --at 4.2
 shot crowd_level1 "$(fresh)" --scene Level1 --seed 3 --at 6
 shot sublevel_shadow_target "$(fresh)" --scene Level1 --seed 3 --at 6
 # The third stretch left to drift, its markers up: each limb's marker and target in one

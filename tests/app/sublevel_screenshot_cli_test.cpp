@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/dump_objects.h"
 #include "support/limb_marker_points.h"
@@ -202,13 +203,20 @@ INSTANTIATE_TEST_SUITE_P(Contexts, SublevelScreenshot, testing::Bool(),
 
 namespace {
 
-// Level 1's third stretch, left to drift until its markers are up: every marker on screen has
-// a target of its colour and every target but the look-at goal's white eye has its marker,
-// read from the opaque rims in the picture.
-TEST(SublevelScreenshotColours, TheThirdStretchShowsATargetOfEachMarkersColourAndNoOther) {
-    TempDir dir;
-    auto r = RunOrbdance(kShot + "--seed 3 --screenshot " + (dir / "s.png") + " --dump " + (dir / "d.json") +
-                         " --at 34 --data-dir " + (dir / "data"));
+struct StretchColours {
+    std::vector<std::array<int, 3>> markers, targets;
+    std::vector<std::string>
+        mismatches;  // a marker without a target of its colour, or a target without a marker
+    int gaze = 0;
+};
+
+// Level 1's third stretch, left to drift until its markers are up (from `content`, or the
+// shipped content when empty), read from the opaque rims in the picture: which marker has no
+// target of its colour and which target, the look-at goal's white eye aside, no marker.
+void ReadThirdStretch(const TempDir& dir, const std::string& content, StretchColours& out) {
+    const std::string from = content.empty() ? "" : "--content " + content + " --allow-broken-content ";
+    auto r = RunOrbdance(kShot + from + "--seed 3 --screenshot " + (dir / "s.png") + " --dump " +
+                         (dir / "d.json") + " --at 34 --data-dir " + (dir / "data"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_NE(r.output.find("Sublevel 2 of 3 completed"), std::string::npos) << r.output;
     const Picture shot = LoadPicture(dir / "s.png");
@@ -218,37 +226,85 @@ TEST(SublevelScreenshotColours, TheThirdStretchShowsATargetOfEachMarkersColourAn
         const auto at = testing_support::RimPoint(testing_support::MarkerFromDump(object, size, 540));
         return shot.At(at[0], at[1]);
     };
-    std::vector<std::array<int, 3>> markers, targets;
     const nlohmann::json& spriteOrbs = (*FindObject(dump["objects"], "SpriteOrbs"))["children"];
     for (const auto& orb : spriteOrbs)
         if (orb["active"].get<bool>() && orb["scale"][0].get<float>() > 0.5f)
-            markers.push_back(rimColour(orb, 60));
+            out.markers.push_back(rimColour(orb, 60));
     const nlohmann::json& screen = (*FindObject(dump["objects"], "GameScreen"))["children"];
     for (const auto& marker : screen)
         if (marker["name"] == "TargetMarker(Clone)" && marker["active"].get<bool>() &&
             marker["scale"][0].get<float>() > 0.1f)
-            targets.push_back(rimColour(marker, 64));
-    ASSERT_EQ(markers.size(), 3u) << "both hands and the hips";
-    ASSERT_EQ(targets.size(), 4u) << "one per limb and the look-at goal";
+            out.targets.push_back(rimColour(marker, 64));
 
     auto near = [](const std::array<int, 3>& a, const std::vector<std::array<int, 3>>& in) {
         for (const auto& b : in)
             if (ChannelDistance(a, b) <= 16) return true;
         return false;
     };
-    for (const auto& m : markers)
-        EXPECT_TRUE(near(m, targets))
-            << "a marker of " << m[0] << "," << m[1] << "," << m[2] << " has no target";
-    int gaze = 0;
-    for (const auto& t : targets) {
+    auto rgb = [](const std::array<int, 3>& c) {
+        return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+    };
+    for (const auto& m : out.markers)
+        if (!near(m, out.targets)) out.mismatches.push_back("a marker of " + rgb(m) + " has no target");
+    for (const auto& t : out.targets) {
         if (ChannelDistance(t, {255, 255, 255}) <= 16) {
-            ++gaze;
+            ++out.gaze;
             continue;
         }
-        EXPECT_TRUE(near(t, markers))
-            << "a target of " << t[0] << "," << t[1] << "," << t[2] << " has no marker";
+        if (!near(t, out.markers)) out.mismatches.push_back("a target of " + rgb(t) + " has no marker");
     }
-    EXPECT_EQ(gaze, 1);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+// Every marker on screen has a target of its colour and every target but the eye its marker.
+TEST(SublevelScreenshotColours, TheThirdStretchShowsATargetOfEachMarkersColourAndNoOther) {
+    TempDir dir;
+    StretchColours seen;
+    ASSERT_NO_FATAL_FAILURE(ReadThirdStretch(dir, "", seen));
+    ASSERT_EQ(seen.markers.size(), 3u) << "both hands and the hips";
+    ASSERT_EQ(seen.targets.size(), 4u) << "one per limb and the look-at goal";
+    EXPECT_TRUE(seen.mismatches.empty()) << Joined(seen.mismatches);
+    EXPECT_EQ(seen.gaze, 1);
+}
+
+// The game refuses such content at start, so the picture's check is shown to catch a wrong
+// target on its own: a copy of level 1 whose third stretch gives a limb's target another
+// limb's marker, run anyway.
+TEST(SublevelScreenshotColours, ATargetInAnotherLimbsColourIsSeenInThePicture) {
+    struct Case {
+        const char* name;
+        const char* area;                   // the third stretch's target area changed
+        const char* template_;              // the marker it shows instead
+        std::vector<std::string> expected;  // the picture's mismatches, in marker-then-target order
+    };
+    const Case cases[] = {
+        {"the left hand's target shows the right foot's marker",
+         "TargetArea2",
+         "limb_marker_rightfoot.json",
+         {"a marker of 255,20,147 has no target", "a target of 142,68,255 has no marker"}},
+        {"the hips' target shows the left hand's marker",
+         "TargetArea3",
+         "limb_marker_lefthand.json",
+         {"a marker of 255,208,160 has no target"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string content = ContentWith(dir, [&](nlohmann::json& level) {
+            nlohmann::json& area =
+                *FindObject((*FindObject(level["objects"], "SubLevel3"))["children"], c.area);
+            Fields(area, "TargetArea")["spriteOrbTemplate"]["prefab"] = std::string("prefabs/") + c.template_;
+        });
+        StretchColours seen;
+        ASSERT_NO_FATAL_FAILURE(ReadThirdStretch(dir, content, seen));
+        ASSERT_EQ(seen.targets.size(), 4u);
+        EXPECT_EQ(seen.mismatches, c.expected);
+    }
 }
 
 }  // namespace
