@@ -87,6 +87,15 @@ export function createServer(root, { log = () => {} } = {}) {
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
     };
+    // A revalidation (the browser's, or the service worker's install) costs no download.
+    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    headers['Last-Modified'] = modified.toUTCString();
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    if (!Number.isNaN(since) && modified.getTime() <= since) {
+      response.writeHead(304, headers);
+      log(`304 ${request.method} ${request.url}`);
+      return response.end();
+    }
     const gzip = !INCOMPRESSIBLE.has(ext) && acceptsGzip(request.headers['accept-encoding']);
     if (gzip) {
       headers['Content-Encoding'] = 'gzip';
