@@ -5,7 +5,7 @@ function(orbdance_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   get_target_property(page_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/engine/platform/web/page_probe.cpp)
-  target_link_options(${target} PRIVATE --shell-file ${web}/shell.html -lidbfs.js)
+  target_link_options(${target} PRIVATE "SHELL:--shell-file ${web}/shell.html" -lidbfs.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
 
   set(copied)
