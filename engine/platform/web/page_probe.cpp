@@ -37,7 +37,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orbdance_page_state() {
             {"timeScale", t.timeScale},
             {"scene", {{"index", engine.activeScene().buildIndex()}, {"name", engine.activeScene().name()}}},
             {"suspended", lifecycle && lifecycle->suspended()},
-            {"audioSuspended", audio && audio->suspended()}};
+            {"audioSuspended", audio && audio->suspended()},
+            {"audioMuted", audio && audio->muted()}};
     }
     Text() = state.dump();
     return Text().c_str();
