@@ -98,6 +98,24 @@
     return error.name && error.message ? error.name + ': ' + error.message : String(error.message || error);
   }
 
+  // FS.syncfs as a promise that also fails when IndexedDB never answers: Chromium aborts a
+  // transaction that would exceed the quota, and IDBFS listens for errors, not aborts.
+  const STORAGE_PATIENCE_MS = 8000;
+  function syncStorage(populate) {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        const error = new Error('IndexedDB did not answer within ' + STORAGE_PATIENCE_MS / 1000 + ' s');
+        error.name = 'TimeoutError';
+        reject(error);
+      }, STORAGE_PATIENCE_MS);
+      FS.syncfs(populate, (error) => {
+        clearTimeout(timer);
+        if (error) reject(error);
+        else resolve();
+      });
+    });
+  }
+
   async function openStorage() {
     storage.lock = await takeLock();
     let problem = null;
@@ -106,12 +124,9 @@
     } else {
       try {
         FS.mount(IDBFS, {}, DATA_DIR);
-        await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
+        await syncStorage(true);
       } catch (e) {
         problem = "the browser's storage cannot be opened (" + describe(e) + ')';
-        try {
-          FS.unmount(DATA_DIR);
-        } catch {}
       }
     }
     if (problem) {
@@ -133,13 +148,17 @@
   // plain http) tabs ask each other over a BroadcastChannel.
   function takeLock() {
     if (navigator.locks && navigator.locks.request) {
+      // A closing or reloading tab gives the lock back a moment after the next one asks.
       return new Promise((resolve) => {
+        const giveUp = new AbortController();
+        const timer = setTimeout(() => giveUp.abort(), 1500);
         navigator.locks
-          .request(LOCK_NAME, { ifAvailable: true }, (lock) => {
-            resolve(lock ? 'held' : 'taken');
-            return lock ? new Promise(() => {}) : undefined;  // held while the page lives
+          .request(LOCK_NAME, { signal: giveUp.signal }, () => {
+            clearTimeout(timer);
+            resolve('held');
+            return new Promise(() => {});  // held while the page lives
           })
-          .catch(() => resolve('none'));
+          .catch((e) => resolve(e && e.name === 'AbortError' ? 'taken' : 'none'));
       });
     }
     if (typeof BroadcastChannel === 'undefined') return Promise.resolve('none');
@@ -170,23 +189,23 @@
       return;
     }
     storage.syncing = true;
-    FS.syncfs(false, (error) => {
-      storage.syncing = false;
-      if (error) {
+    syncStorage(false)
+      .then(() => ++storage.commits)
+      .catch((error) => {
         storage.failed = true;
         tellNotSaved(
-          error.name === 'QuotaExceededError'
-            ? "the browser's storage for this page is full"
+          error.name === 'QuotaExceededError' || error.name === 'TimeoutError'
+            ? "the browser's storage for this page is full or does not answer"
             : "the browser's storage refused it (" + describe(error) + ')',
         );
-      } else {
-        ++storage.commits;
-      }
-      if (storage.again) {
-        storage.again = false;
-        commit();
-      }
-    });
+      })
+      .finally(() => {
+        storage.syncing = false;
+        if (storage.again) {
+          storage.again = false;
+          commit();
+        }
+      });
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') commit();

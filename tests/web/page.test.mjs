@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { decodePng } from '../../web/png.mjs';
 import { launchBrowser } from './browser.mjs';
 import { analyticsCalls, openTab, runNative, servePage } from './page_harness.mjs';
@@ -65,17 +65,17 @@ function find(dump, name) {
 
 describe('the page draws and plays level 1', () => {
   let context;
-  before(async () => (context = await browser.createBrowserContext()));
-  after(async () => context.close());
+  beforeEach(async () => (context = await browser.createBrowserContext()));
+  afterEach(async () => context.close());
 
-  // Both step 1/60 s from the same seed; the page's frame is what the tab shows, the native
-  // one is drawn on OpenGL ES by Mesa. The rasterisers differ at edges and in the outline
+  // Both step 1/60 s from the same seed and read the frame back from GL: the page's from
+  // WebGL2 on SwiftShader (into its memory file system), the native one from OpenGL ES on Mesa. The rasterisers differ at edges and in the outline
   // hulls' antialiasing: tolerance documented in docs/web.md.
   test('a screenshot at a seeded moment matches the native one and is not blank', async () => {
     const at = 2;
     const tab = await openTab(context, `${site.origin}/?seed=${SEED}&mute=1&screenshot=shot.png&at=${at}`);
     await tab.waitForLine(/screenshot of frame \d+ \(2\.000 s\) written to shot\.png/, { timeout: 30000 });
-    const shown = decodePng(await tab.page.screenshot({ type: 'png' }));
+    const shown = decodePng(Buffer.from(await tab.page.evaluate(() => Array.from(FS.readFile('/shot.png')))));
     const native = runNative(['--headless', '--gles', '--mute', '--seed', String(SEED), '--screen', '540x960',
       '--screenshot', path.join('/tmp', `orbdance-web-native-${process.pid}.png`), '--at', String(at)]);
     const reference = decodePng(readFileSync(path.join('/tmp', `orbdance-web-native-${process.pid}.png`)));
@@ -85,7 +85,6 @@ describe('the page draws and plays level 1', () => {
     assert.ok(difference.mean < 4 && difference.farShare < 0.02,
       `the page's picture differs from the native one: ${JSON.stringify(difference)}`);
     assert.equal(tab.count(/\[error\]/), 0, tab.lines.join('\n'));
-    await tab.close();
   });
 
   test('a touch drag from the right-hand marker grabs it, moves the limb, and the release loops the move', async () => {
@@ -121,7 +120,6 @@ describe('the page draws and plays level 1', () => {
     const falls = heights.filter((h, i) => i > 0 && h < heights[i - 1] - 0.02).length;
     assert.ok(rises >= 2 && falls >= 2, `the move does not loop: heights ${heights}`);
     assert.equal(tab.count(/\[error\]/), 0, tab.lines.join('\n'));
-    await tab.close();
   });
 });
 
@@ -213,9 +211,11 @@ describe('what the browser may refuse', () => {
     const tab = await openTab(context, null);
     const session = await tab.page.createCDPSession();
     await session.send('Storage.overrideQuotaForOrigin', { origin: site.otherOrigin, quotaSize: 1 });
-    await tab.page.goto(`${site.otherOrigin}/?scene=Level1&mute=1`);
-    await tab.waitForLine(/Progress is not saved: the browser's storage/, { timeout: 15000 });
-    await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 3, { what: 'the game playing on' });
+    // The boot scene stores the level as it starts it: the first write.
+    await tab.page.goto(`${site.otherOrigin}/?mute=1`);
+    await tab.waitForLine(/Progress is not saved: the browser's storage for this page is full/, { timeout: 20000 });
+    const playing = await tab.state();
+    await tab.waitForState((s) => s.scene.name === 'Level1' && s.time > playing.time + 1, { what: 'the game playing on' });
     assert.equal(tab.count(/Progress is not saved/), 1, tab.lines.join('\n'));
     await session.send('Storage.overrideQuotaForOrigin', { origin: site.otherOrigin });
     await context.close();
