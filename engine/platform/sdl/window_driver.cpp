@@ -11,6 +11,7 @@
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/debug_overlay.h"
 #include "engine/platform/input_script_feeder.h"
+#include "engine/platform/sdl/sdl_app_events.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/render/render_world.h"
@@ -29,25 +30,6 @@ struct ServerAttachment {
 
 // About 10 ms at 48 kHz: the sound's delay behind the game, and the audio thread's period.
 constexpr int kAudioBufferFrames = 512;
-
-// What the window system or the phone does to the app, as SDL reports it.
-std::optional<AppEvent> AppEventOf(const SDL_Event& event) {
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) return AppEvent::Background;
-    if (event.type == SDL_APP_DIDENTERFOREGROUND) return AppEvent::Foreground;
-    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-            return AppEvent::Minimise;
-        case SDL_WINDOWEVENT_RESTORED:
-            return AppEvent::Restore;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            return AppEvent::FocusLost;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            return AppEvent::FocusGained;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -95,7 +77,9 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
             std::make_unique<SdlAudioDevice>(*audio->mixer(), audio->sampleRate(), kAudioBufferFrames);
         if (!audioDevice->isOpen()) audio->Close();  // nothing would ever drain its queue
     }
-    AppLifecycle& lifecycle = engine.GetSystem<AppLifecycle>();
+    // The browser's driver reports a hidden page as a hidden window.
+    SdlAppEventWatch appEvents(engine.GetSystem<AppLifecycle>(), engine.input(),
+                               window.videoDriver() == "emscripten");
 
     if (options.script) engine.input().SetFeeder(MakeScriptFeeder(engine, *options.script));
     struct FeederReset {
@@ -119,7 +103,6 @@ WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options) {
                 update_sizes(translator);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 translator.ReleaseKeys(engine.input());
-            if (auto app = AppEventOf(event)) lifecycle.Handle(*app, engine.input());
             translator.Handle(event, engine.input());
         }
         if (result.closed) break;

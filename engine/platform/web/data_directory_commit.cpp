@@ -1,0 +1,23 @@
+#include <emscripten/em_js.h>
+
+#include <filesystem>
+
+#include "engine/platform/data_directory.h"
+
+namespace engine {
+
+namespace {
+
+// The page mounted the data directory on IndexedDB and copies it there on request (web/page.js);
+// without the page (the headless build under Node) there is nothing to copy to.
+EM_JS(void, orbdance_commit_data_directory, (), {
+    if (Module["orbdanceCommitStorage"]) Module["orbdanceCommitStorage"]();
+});
+
+}  // namespace
+
+void CommitDataDirectory(const std::filesystem::path&) {
+    orbdance_commit_data_directory();
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+// The page around the game (web/shell.html, docs/web.md): the command line from the address,
+// the data directory on IndexedDB under the page's lock, the tap that lets sound start where
+// the browser asks for one, what the page tells the player, and the offline copy.
+(function () {
+  'use strict';
+
+  // The game's data directory is $XDG_DATA_HOME/orbdance, as on a desktop.
+  const DATA_HOME = '/storage';
+  const DATA_DIR = DATA_HOME + '/orbdance';
+  // One writer of the stored progress per browser profile (engine/platform/web/data_directory_lock.cpp).
+  const LOCK_NAME = 'orbdance-data-directory';
+
+  const canvas = document.getElementById('canvas');
+  const startScreen = document.getElementById('start');
+  const errorScreen = document.getElementById('error');
+  const notice = document.getElementById('notice');
+
+  function showError(text) {
+    console.error('page: ' + text);
+    errorScreen.querySelector('.what').textContent = text;
+    errorScreen.hidden = false;
+    startScreen.hidden = true;
+  }
+
+  let noticeTimer = 0;
+  function say(text) {
+    console.log('page: ' + text);
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => (notice.hidden = true), 7000);
+  }
+
+  const query = OrbdanceQuery.argumentsFromQuery(location.search);
+  if (query.error) showError('orbdance: ' + query.error);
+  const muted = !!query.args && query.args.includes('--mute');
+
+  // Read by the game (engine/platform/web/) and by the tests.
+  // lock: 'pending', 'held', 'taken' (another tab has it) or 'none' (the browser has no locks);
+  // persistent: the data directory is on IndexedDB and this tab writes it.
+  const storage = { lock: 'pending', persistent: false, commits: 0, failed: false, syncing: false, again: false };
+  let toldNotSaved = false;
+  function tellNotSaved(why) {
+    if (toldNotSaved) return;
+    toldNotSaved = true;
+    say('Progress is not saved: ' + why + '.');
+  }
+
+  const stderrTail = [];
+  const Module = (window.Module = {
+    canvas,
+    arguments: query.args || [],
+    // A bad address starts nothing: the error says what to fix.
+    noInitialRun: !!query.error,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      stderrTail.push(text);
+      if (stderrTail.length > 6) stderrTail.shift();
+      console.warn(text);
+    },
+    onExit: (code) => {
+      if (code !== 0) showError(stderrTail.join('\n') || 'orbdance stopped with exit code ' + code);
+    },
+    onAbort: (what) => showError('orbdance stopped: ' + what),
+    preRun: [prepare],
+    orbdanceStorage: storage,
+    orbdanceCommitStorage: commit,
+    // The running game's time and scene, and its scene as --dump writes it (engine/platform/web/page_probe.cpp).
+    orbdanceState: () => JSON.parse(UTF8ToString(Module._orbdance_page_state())),
+    orbdanceDump: () => JSON.parse(UTF8ToString(Module._orbdance_page_dump())),
+  });
+
+  function prepare() {
+    ENV.XDG_DATA_HOME = DATA_HOME;
+    ENV.SDL_VIDEODRIVER = 'emscripten';
+    FS.mkdirTree(DATA_DIR);
+    addRunDependency('orbdance-storage');
+    openStorage()
+      .catch((e) => showError('orbdance: the page could not prepare its storage: ' + describe(e)))
+      .finally(() => removeRunDependency('orbdance-storage'));
+    if (needsGesture()) {
+      // main() runs inside the tap, so the sound it opens may start.
+      addRunDependency('orbdance-tap');
+      startScreen.hidden = false;
+      const go = (event) => {
+        event.preventDefault();
+        startScreen.removeEventListener('pointerup', go);
+        startScreen.hidden = true;
+        removeRunDependency('orbdance-tap');
+        resumeAudio();
+      };
+      startScreen.addEventListener('pointerup', go);
+    }
+  }
+
+  function describe(error) {
+    if (!error) return 'unknown error';
+    return error.name && error.message ? error.name + ': ' + error.message : String(error.message || error);
+  }
+
+  async function openStorage() {
+    storage.lock = await takeLock();
+    let problem = null;
+    if (typeof IDBFS === 'undefined' || !window.indexedDB) {
+      problem = 'this browser gives the page no storage';
+    } else {
+      try {
+        FS.mount(IDBFS, {}, DATA_DIR);
+        await new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
+      } catch (e) {
+        problem = "the browser's storage cannot be opened (" + describe(e) + ')';
+        try {
+          FS.unmount(DATA_DIR);
+        } catch {}
+      }
+    }
+    if (problem) {
+      // As a read-only data directory on a desktop: the game plays and keeps its progress in memory.
+      FS.chmod(DATA_DIR, 0o555);
+      tellNotSaved(problem);
+      return;
+    }
+    if (storage.lock === 'taken') {
+      // Read what the other tab stored, never write over it.
+      toldNotSaved = true;
+      say('orbdance is open in another tab: progress made in this one is not saved.');
+      return;
+    }
+    storage.persistent = true;
+  }
+
+  // Web Locks where the page is a secure context; elsewhere (a phone on the local network over
+  // plain http) tabs ask each other over a BroadcastChannel.
+  function takeLock() {
+    if (navigator.locks && navigator.locks.request) {
+      return new Promise((resolve) => {
+        navigator.locks
+          .request(LOCK_NAME, { ifAvailable: true }, (lock) => {
+            resolve(lock ? 'held' : 'taken');
+            return lock ? new Promise(() => {}) : undefined;  // held while the page lives
+          })
+          .catch(() => resolve('none'));
+      });
+    }
+    if (typeof BroadcastChannel === 'undefined') return Promise.resolve('none');
+    return new Promise((resolve) => {
+      const channel = new BroadcastChannel(LOCK_NAME);
+      let answered = false;
+      channel.onmessage = (event) => {
+        if (event.data === 'held') answered = true;
+      };
+      channel.postMessage('who');
+      setTimeout(() => {
+        const state = answered ? 'taken' : 'held';
+        channel.onmessage = (event) => {
+          if (state === 'held' && event.data === 'who') channel.postMessage('held');
+        };
+        resolve(state);
+      }, 200);
+    });
+  }
+
+  // Copies the data directory into IndexedDB: after each store of the preferences (the game
+  // asks) and whenever the page may be going away. One copy at a time; a request during one
+  // makes another after it.
+  function commit() {
+    if (!storage.persistent) return;
+    if (storage.syncing) {
+      storage.again = true;
+      return;
+    }
+    storage.syncing = true;
+    FS.syncfs(false, (error) => {
+      storage.syncing = false;
+      if (error) {
+        storage.failed = true;
+        tellNotSaved(
+          error.name === 'QuotaExceededError'
+            ? "the browser's storage for this page is full"
+            : "the browser's storage refused it (" + describe(error) + ')',
+        );
+      } else {
+        ++storage.commits;
+      }
+      if (storage.again) {
+        storage.again = false;
+        commit();
+      }
+    });
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') commit();
+  });
+  window.addEventListener('pagehide', commit);
+
+  // The browser may hold sound back until the player touches the page.
+  function needsGesture() {
+    if (muted || query.error) return false;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return false;
+    try {
+      const probe = new Context();
+      const waiting = probe.state !== 'running';
+      probe.close();
+      return waiting;
+    } catch {
+      return false;
+    }
+  }
+  function resumeAudio() {
+    if (Module.orbdanceResumeAudio) Module.orbdanceResumeAudio();
+  }
+  for (const type of ['pointerdown', 'touchend', 'keydown']) document.addEventListener(type, resumeAudio, true);
+
+  // A page that is a game: no pinch (Safari ignores touch-action there), no long-press menu.
+  document.addEventListener('gesturestart', (event) => event.preventDefault());
+  document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    showError('The graphics stopped (the browser took the WebGL context back): reload the page.');
+  });
+
+  // The offline copy; a service worker exists only in a secure context (https, or this machine).
+  if ('serviceWorker' in navigator && window.isSecureContext && !query.error) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('page: no offline copy: ' + describe(e)));
+    });
+  }
+})();
