@@ -22,6 +22,20 @@ set_property(TARGET orbdance_engine_audio APPEND PROPERTY INTERFACE_LINK_DEPENDS
              ${PROJECT_SOURCE_DIR}/engine/audio/synthesizer_browser.js)
 
 function(orbdance_web_sound_page target dir)
+  # The shell names the scripts itself (emscripten fills in only the game's own).
+  file(READ ${PROJECT_SOURCE_DIR}/web/shell.html shell)
+  set(before -1)
+  foreach(script IN LISTS ORBDANCE_WEB_SOUND_SCRIPTS)
+    string(FIND "${shell}" "<script src=\"${script}\"></script>" at)
+    if(at LESS 0 OR at LESS before)
+      message(FATAL_ERROR "web/shell.html must load ${ORBDANCE_WEB_SOUND_SCRIPTS}, in that order, before the game's script")
+    endif()
+    set(before ${at})
+  endforeach()
+  string(FIND "${shell}" "{{{ SCRIPT }}}" game)
+  if(game LESS before)
+    message(FATAL_ERROR "web/shell.html must load ${ORBDANCE_WEB_SOUND_SCRIPTS} before the game's script")
+  endif()
   add_custom_command(
     OUTPUT ${dir}/fluidsynth.js ${dir}/js-synthesizer.min.js ${dir}/LICENSE.fluidsynth.txt
     COMMAND ${CMAKE_COMMAND} -DINPUT=${ORBDANCE_LIBFLUIDSYNTH} -DOUTPUT=${dir}/fluidsynth.js
