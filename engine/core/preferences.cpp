@@ -19,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/compat.h"
 #include "engine/core/file_read.h"
 #include "engine/core/message_text.h"
 
@@ -133,9 +134,9 @@ std::optional<std::string> Decode(const std::string& bytes, Map& out) {
 // than 0.10000000149011612 and stays pleasant to edit by hand, while reading it back still gives f exactly.
 double FileDouble(float f) {
     char text[64];
-    const auto printed = std::to_chars(text, text + sizeof text, f);
+    const auto printed = compat::ToChars(text, text + sizeof text, f);
     double d = 0;
-    if (printed.ec == std::errc() && std::from_chars(text, printed.ptr, d).ec == std::errc() &&
+    if (printed.ec == std::errc() && compat::FromChars(text, printed.ptr, d).ec == std::errc() &&
         static_cast<float>(d) == f && std::fabs(d) <= static_cast<double>(FLT_MAX)) {  // the reader's range
         return d;
     }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/uniform_draw.h"
+
 namespace engine {
 namespace {
 
@@ -41,20 +43,17 @@ std::uint64_t Random::seed() {
 
 float Random::Range(float min, float max) {
     if (!(min < max)) return min;
-    std::uniform_real_distribution<float> d(min, max);
-    float v = d(S().gen);
-    return v < max ? v : min;  // the distribution may round up to max
+    const float v = UniformFloat(S().gen, min, max);
+    return v < max ? v : min;  // the draw may round up to max
 }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(S().gen);
+    return UniformInt(S().gen, min, max - 1);
 }
 
 float Random::value() {
-    std::uniform_real_distribution<float> d(0.f, 1.f);
-    return d(S().gen);
+    return UniformFloat(S().gen, 0.f, 1.f);
 }
 
 std::mt19937_64& Random::generator() {

@@ -3,10 +3,10 @@
 // advances in frame F+1, in the Tasks phase, so even a zero delay or a condition that is
 // already true ends in a later frame, never inside the call that made it.
 #include <concepts>
-#include <coroutine>
 #include <exception>
 #include <functional>
 
+#include "engine/core/compat.h"  // std::coroutine_handle
 #include "engine/tasks/cancellation_token.h"
 #include "engine/tasks/task.h"
 

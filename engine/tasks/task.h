@@ -8,7 +8,6 @@
 // A routine that a component starts and lets go is bound to it with Forget(owner): once the
 // owner is destroyed the routine ends quietly at its next wait.
 #include <concepts>
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/compat.h"  // std::coroutine_handle
 #include "engine/core/object.h"
 
 namespace engine {

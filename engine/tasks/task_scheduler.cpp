@@ -130,8 +130,8 @@ void TaskScheduler::RunTasksPhase() {
             EndOrphaned(Abandon(e.promise));
             continue;
         }
-        const std::coroutine_handle<> routine = e.routine;
-        Guarded("a task", "task continuation", [routine] { routine.resume(); });
+        std::coroutine_handle<> routine = e.routine;
+        Guarded("a task", "task continuation", [routine]() mutable { routine.resume(); });
     }
     ended_.clear();
 }

@@ -2,10 +2,10 @@
 // Holds the waits of suspended Tasks and resumes them in the frame's Tasks phase. One per
 // engine context (Engine::GetSystem<TaskScheduler>()); the waits are made through
 // Delay/WaitUntil/... and never need it directly.
-#include <coroutine>
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/compat.h"  // std::coroutine_handle
 #include "engine/core/engine.h"
 #include "engine/tasks/frame_wait.h"
 

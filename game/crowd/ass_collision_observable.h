@@ -3,6 +3,7 @@
 // hearts, and any bad hit of the main dancer switches every crowd dancer to broken hearts
 // for good. All crowd dancers listen to the one striker on "RedCollider (1)".
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/sphere_collider.h"

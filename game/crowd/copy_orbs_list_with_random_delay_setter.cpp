@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/random.h"
+#include "engine/core/uniform_draw.h"
 #include "game/crowd/delayed_copy_orb.h"
 
 namespace {
@@ -11,8 +12,7 @@ namespace {
 // range are reachable. Drawn from the engine's generator, so --seed repeats the delays.
 float CopyOrbsClosedUnitDraw() {
     constexpr std::uint32_t steps = 1u << 24;
-    return static_cast<float>(
-               std::uniform_int_distribution<std::uint32_t>(0, steps)(engine::Random::generator())) /
+    return static_cast<float>(engine::UniformInt(engine::Random::generator(), std::uint32_t{0}, steps)) /
            static_cast<float>(steps);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/crowd/renderers_aggregator.h"
 #include "game/crowd/sphere_cast_object_detector.h"
 #include "game/crowd/temp_alice_spawner_settings.h"
+#include "game/dance/sub_level_view.h"
 
 void RegisterCrowdContentTypes() {
     static std::once_flag once;

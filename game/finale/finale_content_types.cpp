@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/content/component_schema.h"
+#include "game/dance/draggable_target.h"
 #include "game/finale/bar_freezer.h"
 #include "game/finale/dance_twerk_feeder.h"
 #include "game/finale/explosion_demolition.h"

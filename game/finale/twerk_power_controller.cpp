@@ -1,5 +1,6 @@
 #include "game/finale/twerk_power_controller.h"
 
+#include "engine/core/transform.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/tween/color_tweens.h"

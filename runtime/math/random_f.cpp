@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/core/uniform_draw.h"
 
 namespace Vantrel::Runtime::Math {
 
@@ -38,7 +39,7 @@ int RandomF::Int(int min, int max) {
     if (min > max)
         throw std::out_of_range("RandomF.Int: min " + std::to_string(min) + " is greater than max " +
                                 std::to_string(max));
-    return std::uniform_int_distribution<int>(min, max)(Seed());
+    return engine::UniformInt(Seed(), min, max);
 }
 
 int RandomF::IntFromZero(int max) {

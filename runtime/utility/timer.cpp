@@ -31,7 +31,7 @@ engine::Task<> BeforeAndAfter(double time, std::function<void()> before, std::fu
 }  // namespace
 
 void Timer::RunAfter(double time, std::function<void()> callback) {
-    RunBeforeAndAfter(time, nullptr, std::move(callback), {});
+    RunBeforeAndAfter(time, nullptr, std::move(callback), engine::CancellationToken());
 }
 
 void Timer::RunAfter(double time, std::function<void()> callback,
@@ -40,7 +40,7 @@ void Timer::RunAfter(double time, std::function<void()> callback,
 }
 
 void Timer::RunBeforeAndAfter(double time, std::function<void()> before, std::function<void()> after) {
-    RunBeforeAndAfter(time, std::move(before), std::move(after), {});
+    RunBeforeAndAfter(time, std::move(before), std::move(after), engine::CancellationToken());
 }
 
 void Timer::RunAfter(double time, std::function<void()> callback, const engine::Object& owner,
