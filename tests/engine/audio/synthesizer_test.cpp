@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_paths.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
