@@ -8,7 +8,8 @@
 
   // name: [kind, pattern of the value, what the value must be (for the error)]
   const SETTINGS = {
-    scene: ['value', /^[A-Za-z0-9_.-]{1,64}$/, 'a scene name or build index'],
+    // No value starts with '-': the game would read it as a flag of its own.
+    scene: ['value', /^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}$/, 'a scene name or build index'],
     seed: ['value', /^[0-9]{1,20}$/, 'a whole number'],
     autoplay: ['flag'],
     levels: ['value', /^[1-9][0-9]{0,3}$/, 'a whole number from 1'],
