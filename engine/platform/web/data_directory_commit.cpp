@@ -1,4 +1,5 @@
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <filesystem>
 

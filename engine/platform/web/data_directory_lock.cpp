@@ -1,6 +1,7 @@
 #include "engine/platform/data_directory_lock.h"
 
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <filesystem>
 
