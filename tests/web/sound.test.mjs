@@ -3,42 +3,29 @@
 // silences it and brings it back, and ?mute=1 keeps it silent.
 // node --test tests/web/sound.test.mjs (the page built: cmake --build --preset web)
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { createServer } from '../../web/serve.mjs';
 import { launchBrowser } from './browser.mjs';
+import { openTab, servePage } from './page_harness.mjs';
 
-const source = path.resolve(import.meta.dirname, '../..');
-const pageDir = process.env.ORBDANCE_PAGE_DIR || path.join(source, 'build/web/page');
-
-let server;
-let origin;
+let served;
 let browser;
 
 before(async () => {
-  assert.ok(existsSync(path.join(pageDir, 'index.html')), `no page in ${pageDir}: build it with cmake --build --preset web`);
-  server = createServer(pageDir);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  served = await servePage();
   browser = await launchBrowser({ autoplayAllowed: false });
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  await served?.close();
 });
 
 // The page at `query`; `tapToStart`: it asks for the tap that lets sound start, which is
 // given. Returns once the game's audio device exists, with an analyser on its output.
 async function openGame(query, { tapToStart }) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 540, height: 960, hasTouch: true });
-  const log = [];
-  page.on('console', (message) => log.push(message.text()));
-  page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
-  await page.goto(`${origin}/${query}`);
+  const tab = await openTab(browser, `${served.origin}/${query}`);
+  const { page } = tab;
   if (tapToStart) {
     await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
     // Nothing of the game's sound exists before the tap.
@@ -52,7 +39,7 @@ async function openGame(query, { tapToStart }) {
     Module.SDL2.audio.scriptProcessorNode.connect(analyser);
     globalThis.soundProbe = analyser;
   });
-  return { page, log };
+  return { page, log: tab.lines };
 }
 
 // The loudest output sample over `ms` of playing time, read every 40 ms.
