@@ -1,13 +1,8 @@
-#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
 
 #include "engine/platform/data_directory.h"
-
-namespace engine {
-
-namespace {
 
 // The page mounted the data directory on IndexedDB and copies it there on request (web/page.js);
 // without the page (the headless build under Node) there is nothing to copy to.
@@ -15,7 +10,7 @@ EM_JS(void, orbdance_commit_data_directory, (), {
     if (Module["orbdanceCommitStorage"]) Module["orbdanceCommitStorage"]();
 });
 
-}  // namespace
+namespace engine {
 
 void CommitDataDirectory(const std::filesystem::path&) {
     orbdance_commit_data_directory();

@@ -1,13 +1,8 @@
 #include "engine/platform/data_directory_lock.h"
 
-#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
-
-namespace engine {
-
-namespace {
 
 // The browser's form of the lock: the page asks for a Web Lock on the data directory before
 // the game starts (web/page.js) and holds it while the page lives; a second tab of the same
@@ -17,7 +12,7 @@ EM_JS(int, orbdance_data_directory_taken, (), {
     return storage && storage.lock == "taken" ? 1 : 0;
 });
 
-}  // namespace
+namespace engine {
 
 DataDirectoryLock::DataDirectoryLock(const std::filesystem::path&) {
     if (orbdance_data_directory_taken()) {

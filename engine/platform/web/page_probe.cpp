@@ -1,7 +1,8 @@
-// What the page (and its tests, or a player's console) can read of the running game, since a
-// page never exits to write --report or --dump: Module._orbdance_page_state() is the time,
-// the scene, whether the game is paused in the background and its sound's state; Module._orbdance_page_dump()
-// the active scene as --dump writes it. Both return JSON text that lives until the next call.
+// What the page (its tests, or a player's console) can read of the running game, since a page
+// never exits to write --report or --dump: Module._orbdance_page_state() is the time, the
+// scene, whether the game is paused in the background and its sound's state;
+// Module._orbdance_page_dump() the active scene as --dump writes it. Both return JSON text
+// that lives until the next call.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
