@@ -1,5 +1,5 @@
 # The browser build's sound: the synthesizer bridge (engine/audio/synthesizer_browser.*) and the
-# FluidSynth it plays on, js-synthesizer's wasm build from web/node_modules (npm ci --prefix web).
+# FluidSynth it plays on, js-synthesizer's wasm build from web/node_modules (scripts/web_packages.sh installs it).
 #
 #  ORBDANCE_WEB_SOUND_SCRIPTS               the page's scripts for it, in load order, each loaded
 #                                           with <script> before the game's own
@@ -10,7 +10,10 @@
 # Cached, so the page's and the Node program's directories see them too.
 set(ORBDANCE_JS_SYNTHESIZER ${PROJECT_SOURCE_DIR}/web/node_modules/js-synthesizer CACHE INTERNAL "")
 if(NOT EXISTS ${ORBDANCE_JS_SYNTHESIZER}/package.json)
-  message(FATAL_ERROR "js-synthesizer is not installed in web/node_modules: run npm ci --prefix web")
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/web_packages.sh RESULT_VARIABLE web_packages_result)
+  if(NOT web_packages_result EQUAL 0 OR NOT EXISTS ${ORBDANCE_JS_SYNTHESIZER}/package.json)
+    message(FATAL_ERROR "js-synthesizer is not in web/node_modules, and scripts/web_packages.sh did not install it")
+  endif()
 endif()
 # The one FluidSynth build both the page and Node load.
 set(ORBDANCE_LIBFLUIDSYNTH ${ORBDANCE_JS_SYNTHESIZER}/externals/libfluidsynth-2.4.6.js CACHE INTERNAL "")
