@@ -15,6 +15,10 @@ function(orbdance_web_page target)
       DEPENDS ${web}/${file} VERBATIM)
     list(APPEND copied ${page_dir}/${file})
   endforeach()
+  orbdance_web_sound_page(${target} ${page_dir})
+  foreach(file IN LISTS ORBDANCE_WEB_SOUND_SCRIPTS)
+    list(APPEND copied ${page_dir}/${file})
+  endforeach()
   find_program(ORBDANCE_NODE NAMES node nodejs REQUIRED)
   add_custom_command(OUTPUT ${page_dir}/sw.js
     COMMAND ${ORBDANCE_NODE} ${web}/make_service_worker.mjs ${page_dir}

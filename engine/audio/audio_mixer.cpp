@@ -70,8 +70,10 @@ void AudioMixer::RenderSpan(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.f);
     // Paused, the synthesizers stand still, so a resume picks up exactly where it stopped.
     if (paused_ || frames == 0) return;
-    if (music_ && musicGain_ > 0.f) music_->MixInto(out, frames, musicGain_);
-    if (effects_ && effectsGain_ > 0.f) effects_->MixInto(out, frames, effectsGain_);
+    // A silent bus still runs: its voices age and end as they would be heard, so turning the
+    // sound on again joins the music where it is, and a muted session never runs out of voices.
+    if (music_) music_->MixInto(out, frames, musicGain_);
+    if (effects_) effects_->MixInto(out, frames, effectsGain_);
 }
 
 void AudioMixer::Render(float* out, int frames) {

@@ -119,10 +119,11 @@ void Synthesizer::MixInto(float* out, int frames, float gain) {
     while (frames > 0) {
         const int n = std::min(frames, kSynthBlock);
         fluid_synth_write_float(impl_->synth, n, impl_->left.data(), 0, 1, impl_->right.data(), 0, 1);
-        for (int i = 0; i < n; ++i) {
-            out[2 * i] += gain * impl_->left[i];
-            out[2 * i + 1] += gain * impl_->right[i];
-        }
+        if (gain != 0.f)
+            for (int i = 0; i < n; ++i) {
+                out[2 * i] += gain * impl_->left[i];
+                out[2 * i + 1] += gain * impl_->right[i];
+            }
         out += 2 * n;
         frames -= n;
     }

@@ -18,7 +18,8 @@ public:
     // A channel message (status 0x80..0xEF).
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
     void AllNotesOff();
-    // Adds `frames` interleaved stereo samples, times `gain`, to `out`.
+    // Adds `frames` interleaved stereo samples, times `gain`, to `out`; at gain 0 the voices
+    // still play on, unheard.
     void MixInto(float* out, int frames, float gain);
 
 private:

@@ -2,6 +2,7 @@
 // what is heard, not what the sequencer believes it sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,54 @@ TEST_F(AudioCommandLine, TheSoundButtonMutesAndTheNextLaunchRemembers) {
     EXPECT_EQ(ReadJson(data + "/preferences.json")["values"]["soundOn"]["int"], 0);
     ASSERT_EQ(RunOrbdance(base + " --audio-out " + (dir_ / "again.wav")).exitCode, 0);
     EXPECT_EQ(PeakAbs(ReadWav(dir_ / "again.wav"), 0, 2.0), 0.0);
+}
+
+// Silent, the synthesizers still play on: a muted session of the shipped level-1 run, by
+// flag or by the sound button, never runs out of voices and logs no warning at all.
+TEST_F(AudioCommandLine, AMutedSessionLogsNoSynthesizerWarnings) {
+    const std::string session = std::string(SourceDir()) + "/content/input_scripts/level1_victory.jsonl";
+    std::ifstream in(session);
+    const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string pressed = dir_ / "pressed.jsonl";
+    WriteText(pressed, "{\"at\": 0.5, \"down\": [55, 820]}\n{\"at\": 0.55, \"up\": [55, 820]}\n" + lines);
+    const struct {
+        const char* name;
+        std::string args;
+    } cases[] = {{"flag", "--mute --input-script " + session}, {"button", "--input-script " + pressed}};
+    for (const auto& c : cases) {
+        const std::string report = dir_ / (std::string(c.name) + ".json");
+        const auto r =
+            RunOrbdance("--headless --seed 7 --screen 540x960 --seconds 40 --data-dir " +
+                        (dir_ / (std::string(c.name) + "-data")) + " --audio-out " +
+                        (dir_ / (std::string(c.name) + ".wav")) + " --report " + report + " " + c.args);
+        ASSERT_EQ(r.exitCode, 0) << c.name << r.output;
+        EXPECT_EQ(ReadJson(report)["warnings"], 0) << c.name << r.output.substr(0, 2000);
+        EXPECT_EQ(ReadJson(report)["scene"]["name"], "Level2") << c.name;
+        EXPECT_EQ(PeakAbs(ReadWav(dir_ / (std::string(c.name) + ".wav")), 1, 40), 0.0) << c.name;
+    }
+}
+
+// Sound off for five seconds and on again: from the frame of the click that turns it on, the
+// render is the one a run that never muted makes, note for note, with nothing left
+// hanging from the silent stretch.
+TEST_F(AudioCommandLine, SoundTurnedOnAgainPlaysTheMusicWhereTheGameIs) {
+    const std::string script = dir_ / "off-on.jsonl";
+    WriteText(script,
+              "{\"at\": 1.0, \"down\": [110, 1640]}\n{\"at\": 1.1, \"up\": [110, 1640]}\n"
+              "{\"at\": 6.0, \"down\": [110, 1640]}\n{\"at\": 6.1, \"up\": [110, 1640]}\n");
+    Render(dir_ / "plain.wav", 12);
+    Render(dir_ / "off-on.wav", 12, "--input-script " + script);
+    const auto plain = ReadWav(dir_ / "plain.wav");
+    const auto offOn = ReadWav(dir_ / "off-on.wav");
+    ASSERT_EQ(offOn.mono.size(), plain.mono.size());
+    // A click is heard from the start of its frame's sound, one frame before its time.
+    EXPECT_EQ(PeakAbs(offOn, 1.1, 6.1 - kAudioFrame - 0.001), 0.0);
+    EXPECT_GT(PeakAbs(plain, 1.1, 6.1 - kAudioFrame - 0.001), 0.05);
+    const auto from = static_cast<std::size_t>((6.1 - kAudioFrame) * plain.sampleRate);
+    double worst = 0;
+    for (std::size_t i = from; i < plain.mono.size(); ++i)
+        worst = std::max(worst, double(std::abs(offOn.mono[i] - plain.mono[i])));
+    EXPECT_LT(worst, 1e-3);
 }
 
 // The volumes stored in the sound settings apply in the shipped level: with the music at 0

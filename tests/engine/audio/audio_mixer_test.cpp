@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/spsc_queue.h"
 #include "engine/audio/synthesizer.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 
@@ -57,6 +60,71 @@ TEST(AudioMixer, CommandsSoundAtTheirSampleOfflineAndOneLatencyLateLive) {
     live->Render(next.data(), 2048);
     EXPECT_GE(FirstSound(next), 480);
     EXPECT_LE(FirstSound(next), 480 + 64);
+}
+
+// A bus at gain 0 plays on unheard, offline and on a device's clock alike: over seconds of
+// dense notes nothing runs out of voices, and once the gain is back the sound is the one a
+// mix that never went silent makes, with no note left over from the silent stretch.
+TEST(AudioMixer, ASilentStretchKeepsTheSynthesizerInStep) {
+    constexpr int kBlock = 1024, kBlocks = 300;  // 6.4 s
+    constexpr std::int64_t kSilentFrom = 48000, kSilentTo = 4 * 48000;
+    for (bool live : {false, true}) {
+        std::vector<float> mixes[2];
+        for (bool silent : {false, true}) {
+            LogCapture log;
+            AudioMixer mixer(std::make_unique<Synthesizer>(DefaultSoundFont(), 48000), nullptr);
+            if (live) mixer.SetLive(512);
+            auto gains = [&](std::int64_t at, float gain) {
+                AudioCommand c;
+                c.kind = AudioCommand::Kind::Gains;
+                c.atSample = at;
+                c.musicGain = gain;
+                mixer.Push(c);
+            };
+            gains(0, 1.f);
+            std::vector<float>& out = mixes[silent];
+            out.resize(2 * static_cast<std::size_t>(kBlock) * kBlocks);
+            for (int b = 0; b < kBlocks; ++b) {
+                // A chord and a drum hit every 20 ms, each held 60 ms: far more notes than voices.
+                const std::int64_t from = std::int64_t{b} * kBlock;
+                for (std::int64_t at = (from + 959) / 960 * 960; at < from + kBlock; at += 960) {
+                    for (int key : {48, 55, 60, 64}) {
+                        AudioCommand on;
+                        on.atSample = at;
+                        on.status = 0x90;
+                        on.data1 = static_cast<std::uint8_t>(key + (at / 960) % 12);
+                        on.data2 = 100;
+                        AudioCommand off = on;
+                        off.atSample = at + 2880;
+                        off.status = 0x80;
+                        mixer.Push(on);
+                        mixer.Push(off);
+                    }
+                    AudioCommand drum;
+                    drum.atSample = at;
+                    drum.status = 0x99;
+                    drum.data1 = 38;
+                    drum.data2 = 110;
+                    mixer.Push(drum);
+                }
+                if (silent && from <= kSilentFrom && kSilentFrom < from + kBlock) gains(kSilentFrom, 0.f);
+                if (silent && from <= kSilentTo && kSilentTo < from + kBlock) gains(kSilentTo, 1.f);
+                mixer.Render(out.data() + 2 * from, kBlock);
+            }
+            EXPECT_EQ(log.Count(LogLevel::Warning, "synthesizer"), 0) << "live " << live;
+        }
+        const std::int64_t offset = live ? 512 : 0;  // a device plays the commands one latency late
+        const auto heard = [&](std::int64_t a, std::int64_t b) {
+            return *std::max_element(mixes[1].begin() + 2 * (a + offset),
+                                     mixes[1].begin() + 2 * (b + offset));
+        };
+        EXPECT_GT(heard(0, kSilentFrom), 0.01f) << "live " << live;
+        EXPECT_EQ(heard(kSilentFrom + 64, kSilentTo), 0.f) << "live " << live;
+        float worst = 0;
+        for (std::size_t i = 2 * (kSilentTo + offset); i < mixes[0].size(); ++i)
+            worst = std::max(worst, std::abs(mixes[0][i] - mixes[1][i]));
+        EXPECT_LT(worst, 1e-5f) << "live " << live;
+    }
 }
 
 TEST(SpscQueue, KeepsOrderAcrossThreadsAndRefusesWhenFull) {
