@@ -207,8 +207,21 @@
         }
       });
   }
+  // Hidden, the game pauses and silences its mix (the lifecycle, from SDL's event); the page
+  // also stops the browser's audio context, which would otherwise run on playing silence.
+  let audioStoppedHere = false;
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') commit();
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      commit();
+      if (context && context.state === 'running') {
+        audioStoppedHere = true;
+        context.suspend();
+      }
+    } else if (audioStoppedHere) {
+      audioStoppedHere = false;
+      if (context) context.resume();
+    }
   });
   window.addEventListener('pagehide', commit);
 

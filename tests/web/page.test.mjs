@@ -163,6 +163,8 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
     const hidden = await tab.state();
     assert.equal(hidden.suspended, true);
     assert.equal(hidden.audioSuspended, true);
+    const audioContext = () => tab.page.evaluate(() => Module.SDL2.audioContext.state);
+    await tab.page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 3000 });
     await new Promise((r) => setTimeout(r, 1000));
     const stillHidden = await tab.state();
     assert.equal(stillHidden.time, hidden.time, 'game time ran on in a hidden tab');
@@ -172,6 +174,7 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
     assert.equal(back.scene.name, shown.scene.name);
     assert.equal(back.suspended, false);
     assert.equal(back.audioSuspended, false);
+    assert.equal(await audioContext(), 'running');
     await other.close();
   });
 
