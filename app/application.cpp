@@ -1,9 +1,11 @@
 #include "app/application.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/autoplay_bot.h"
 #include "app/content_watcher.h"
@@ -63,10 +65,30 @@ nlohmann::ordered_json Report(engine::Engine& engine) {
             {"errors", engine::Log::errorCount()}};
 }
 
-}  // namespace
-
-int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
+// Everything a run holds from set-up to exit. It lives on the heap: in the browser the frames
+// go on after RunApplication has returned.
+struct AppRun {
+    AppRun(const AppOptions& o, const std::atomic<bool>* s) : options(o), stop(s) {}
+    const AppOptions options;
+    const std::atomic<bool>* const stop;
     std::optional<engine::InputScript> script;
+    std::filesystem::path dataDir;
+    bool writable = false;
+    std::optional<engine::DataDirectoryLock> lock;
+    // One flag for the drivers: a signal, or the demo player done with its levels.
+    std::atomic<bool> halt{false};
+    std::unique_ptr<engine::Engine> engine;
+    std::optional<engine::InputRecorder> recorder;
+    std::optional<AutoplayBot> bot;
+    std::optional<StatsWriter> stats;
+    std::optional<ContentWatcher> watcher;
+};
+
+// Everything up to the first frame; a code when the run must end before it.
+std::optional<int> Prepare(AppRun& run) {
+    const AppOptions& options = run.options;
+    const std::atomic<bool>* const stop = run.stop;
+    std::optional<engine::InputScript>& script = run.script;
     if (options.inputScript) {
         try {
             script = engine::InputScript::LoadFile(*options.inputScript);
@@ -74,15 +96,16 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
             return Fail(e.what());
         }
     }
-    const std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir);
-    bool writable = false;
+    run.dataDir = engine::ResolveDataDirectory(options.dataDir);
+    const std::filesystem::path& dataDir = run.dataDir;
+    bool& writable = run.writable;
     try {
         writable = engine::PrepareDataDirectory(dataDir);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
     // Only one process writes a data directory; a second one plays without storing anything.
-    std::optional<engine::DataDirectoryLock> lock;
+    std::optional<engine::DataDirectoryLock>& lock = run.lock;
     if (writable) {
         lock.emplace(dataDir);
         if (!lock->held()) {
@@ -105,7 +128,6 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
          {&options.report, &options.dump, &options.audioOut, &options.record, &options.stats})
         if (*file && !CheckWritable(**file)) return Fail("cannot write " + (*file)->string());
 
-    const bool windowed = !options.headless || options.screenshot;
     if (!options.headless) {
         try {
             engine::RequireDisplay();
@@ -157,7 +179,8 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     const std::uint64_t seed = options.seed ? *options.seed : engine::Random::seed();
     engine::Random::InitState(seed);
 
-    engine::Engine engine;
+    run.engine = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *run.engine;
     // The window driver replaces these with the drawable's size once the window is open.
     engine.screenWidth = options.headless ? options.screenWidth : options.windowWidth;
     engine.screenHeight = options.headless ? options.screenHeight : options.windowHeight;
@@ -199,7 +222,7 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine.LoadSceneNow(firstScene);
 
     // A fixed-step run records frame numbers, which replay on the very same frames.
-    std::optional<engine::InputRecorder> recorder;
+    std::optional<engine::InputRecorder>& recorder = run.recorder;
     if (options.record) {
         try {
             recorder.emplace(engine, *options.record,
@@ -209,59 +232,33 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
             return Fail(e.what());
         }
     }
-    std::optional<AutoplayBot> bot;
+    std::optional<AutoplayBot>& bot = run.bot;
     if (options.autoplay) {
         bot.emplace(engine, AutoplayOptions{options.autoplayLevels, seed});
         engine.input().SetFeeder(bot->AsFeeder());
     }
-    std::optional<StatsWriter> stats;
+    std::optional<StatsWriter>& stats = run.stats;
     if (options.stats) {
         stats.emplace(engine, *options.stats, options.statsEvery);
         if (!stats->ok()) return Fail("cannot write " + options.stats->string());
     }
-    std::optional<ContentWatcher> watcher;
+    std::optional<ContentWatcher>& watcher = run.watcher;
     if (options.watch) {
         std::vector<std::string> sceneFiles;
         for (const auto& entry : project.scenes) sceneFiles.push_back(entry.file);
         watcher.emplace(engine, contentDir, std::move(sceneFiles), &ValidateWithValidateCommand);
     }
-    // One flag for the drivers: a signal, or the demo player done with its levels.
-    std::atomic<bool> halt{false};
-    engine.AddPhaseHook(engine::FramePhase::Render, [&] {
-        if ((stop && stop->load()) || (bot && bot->done())) halt = true;
+    engine.AddPhaseHook(engine::FramePhase::Render, [&run, stop] {
+        if ((stop && stop->load()) || (run.bot && run.bot->done())) run.halt = true;
     });
-    const std::atomic<bool>* const runStop = &halt;
+    return std::nullopt;
+}
 
-    if (windowed) {
-        engine::WindowRunOptions run;
-        // A headless screenshot draws offscreen at the headless screen size.
-        run.window.offscreen = options.headless;
-        run.window.gles = options.gles;
-        run.window.width = engine.screenWidth;
-        run.window.height = engine.screenHeight;
-        run.seconds = options.seconds;
-        run.frames = options.frames;
-        run.script = std::move(script);
-        run.stop = runStop;
-        run.screenshot = options.screenshot;
-        run.screenshotAt = options.screenshotAt;
-        if (options.screenshot) run.fixedDt = options.dt;
-        run.font = options.font;
-        try {
-            engine::RunWindowed(engine, run);
-        } catch (const std::exception& e) {
-            engine::Log::CloseFile();
-            return Fail(e.what());
-        }
-    } else {
-        engine::HeadlessRunOptions run;
-        run.dt = options.dt;
-        run.seconds = options.seconds;
-        run.frames = options.frames;
-        run.script = std::move(script);
-        run.stop = runStop;
-        engine::RunHeadless(engine, run);
-    }
+// What is written at exit; returns the exit code.
+int Finish(AppRun& run) {
+    const AppOptions& options = run.options;
+    engine::Engine& engine = *run.engine;
+    std::optional<engine::InputRecorder>& recorder = run.recorder;
 
     int code = 0;
     if (recorder && !recorder->ok()) code = Fail("cannot write " + options.record->string());
@@ -282,6 +279,52 @@ int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
     engine::Log::Info("orbdance stopped after {} frames", engine.time().frameCount);
     engine::Log::CloseFile();
     return code;
+}
+
+}  // namespace
+
+int RunApplication(const AppOptions& options, const std::atomic<bool>* stop) {
+    const auto run = std::make_shared<AppRun>(options, stop);
+    if (const std::optional<int> code = Prepare(*run)) return *code;
+    engine::Engine& engine = *run->engine;
+    const std::atomic<bool>* const runStop = &run->halt;
+    if (!options.headless || options.screenshot) {
+        engine::WindowRunOptions window;
+        // A headless screenshot draws offscreen at the headless screen size.
+        window.window.offscreen = options.headless;
+        window.window.gles = options.gles;
+        window.window.width = engine.screenWidth;
+        window.window.height = engine.screenHeight;
+        window.seconds = options.seconds;
+        window.frames = options.frames;
+        window.script = std::move(run->script);
+        window.stop = runStop;
+        window.screenshot = options.screenshot;
+        window.screenshotAt = options.screenshotAt;
+        if (options.screenshot) window.fixedDt = options.dt;
+        window.font = options.font;
+        const std::optional<int> code = engine::RunWindowed(
+            engine, window, [run](const engine::WindowRunResult&, std::exception_ptr error) {
+                if (error) {
+                    try {
+                        std::rethrow_exception(error);
+                    } catch (const std::exception& e) {
+                        engine::Log::CloseFile();
+                        return Fail(e.what());
+                    }
+                }
+                return Finish(*run);
+            });
+        return code.value_or(0);  // none: the browser's frames go on, and the page exits later
+    }
+    engine::HeadlessRunOptions headless;
+    headless.dt = options.dt;
+    headless.seconds = options.seconds;
+    headless.frames = options.frames;
+    headless.script = std::move(run->script);
+    headless.stop = runStop;
+    engine::RunHeadless(engine, headless);
+    return Finish(*run);
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@
   // The game's data directory is $XDG_DATA_HOME/orbdance, as on a desktop.
   const DATA_HOME = '/storage';
   const DATA_DIR = DATA_HOME + '/orbdance';
-  // One writer of the stored progress per browser profile (engine/platform/web/data_directory_lock.cpp).
+  // One writer of the stored progress per browser profile (engine/platform/data_directory_lock_browser.cpp).
   const LOCK_NAME = 'orbdance-data-directory';
 
   const canvas = document.getElementById('canvas');
@@ -35,7 +35,7 @@
   if (query.error) showError('orbdance: ' + query.error);
   const muted = !!query.args && query.args.includes('--mute');
 
-  // Read by the game (engine/platform/web/) and by the tests.
+  // Read by the game (engine/platform/*_browser.cpp) and by the tests.
   // lock: 'pending', 'held', 'taken' (another tab has it) or 'none' (the browser has no locks);
   // persistent: the data directory is on IndexedDB and this tab writes it.
   const storage = { lock: 'pending', persistent: false, commits: 0, failed: false, syncing: false, again: false };

@@ -73,9 +73,11 @@ MeshPass::MeshPass(const Api& api, ShaderDialect dialect)
     outlineU_ = {o.Uniform("uModel"),     o.Uniform("uNormalMatrix"), o.Uniform("uViewProj"),
                  o.Uniform("uCameraPos"), o.Uniform("uOutline"),      o.Uniform("uColor")};
     api_.GenBuffers(1, &hullIndexBuffer_);
+    api_.GenVertexArrays(1, &hullUploadVao_);
 }
 
 MeshPass::~MeshPass() {
+    api_.DeleteVertexArrays(1, &hullUploadVao_);
     api_.DeleteBuffers(1, &hullIndexBuffer_);
 }
 
@@ -242,10 +244,14 @@ void MeshPass::PickHullFaces(FrameState& frame) {
         d.hullCount = hullIndices_.size() - d.hullFirst;
     }
     if (hullIndices_.empty()) return;
-    // Buffers are not typed: filled through the array target, drawn from as indices.
-    api_.BindBuffer(GL_ARRAY_BUFFER, hullIndexBuffer_);
-    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hullIndices_.size() * sizeof(std::uint32_t)),
-                    hullIndices_.data(), GL_STREAM_DRAW);
+    // Filled through the index target: WebGL gives a buffer the type of its first binding and
+    // then refuses it as indices if that was the array target. The index binding belongs to the
+    // bound vertex array, so one of the pass's own is bound for it, and no mesh's changes.
+    api_.BindVertexArray(hullUploadVao_);
+    api_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, hullIndexBuffer_);
+    api_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(hullIndices_.size() * sizeof(std::uint32_t)), hullIndices_.data(),
+                    GL_STREAM_DRAW);
 }
 
 // Inverted hull: the picked back faces pushed out along the normals, in a dark shade of the

@@ -87,6 +87,7 @@ private:
     std::vector<std::uint32_t> hullIndices_;
     std::vector<float> hullFacing_;  // scratch for AppendRimFaces
     GLuint hullIndexBuffer_ = 0;
+    GLuint hullUploadVao_ = 0;  // bound while the hull indices are filled in
 };
 
 }  // namespace engine::gl

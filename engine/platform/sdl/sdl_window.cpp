@@ -72,7 +72,10 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
         throw NoDisplayError(kNoDisplay);
     }
 
-    gles_ = options.gles;
+    // A browser's only GL is WebGL2, which is OpenGL ES 3.0, and the page's animation frames
+    // follow the display: its frames are paced as with vsync.
+    const bool browser = driver_ == "emscripten";
+    gles_ = options.gles || browser;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
@@ -96,6 +99,10 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options) {
     if (!context_)
         fail(gles_ ? "cannot make an OpenGL ES 3.0 context" : "cannot make an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) fail("cannot use the OpenGL context");
+    if (browser) {
+        vsync_ = true;
+        return;
+    }
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
 }

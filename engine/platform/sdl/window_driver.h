@@ -4,6 +4,7 @@
 // input layer, the UI and the F1 debug overlay drawn over the scene. A screenshot run
 // steps a fixed time like the headless driver instead, so its picture is reproducible.
 #include <atomic>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -44,5 +45,15 @@ struct WindowRunResult {
 // Throws NoDisplayError / WindowError when no window can be opened, std::runtime_error
 // when the screenshot cannot be written.
 WindowRunResult RunWindowed(Engine& engine, const WindowRunOptions& options);
+
+// What a program does once its windowed run is over (the window is closed by then): given the
+// run's result, or the error that ended it or kept the window from opening, returns the
+// program's exit code.
+using WindowRunEnd = std::function<int(const WindowRunResult&, std::exception_ptr error)>;
+
+// The same run with frames driven the platform's way (see PumpFrames): natively it returns
+// `end`'s code when the run is over; in the browser it returns nullopt after the first frame's
+// set-up, and the program exits with `end`'s code when the run is over.
+std::optional<int> RunWindowed(Engine& engine, const WindowRunOptions& options, WindowRunEnd end);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/platform/data_directory_lock.h"
-
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
+
+#include "engine/platform/data_directory_lock.h"
 
 // The browser's form of the lock: the page asks for a Web Lock on the data directory before
 // the game starts (web/page.js) and holds it while the page lives; a second tab of the same
