@@ -71,7 +71,7 @@ describe('the page draws and plays level 1', () => {
   // Both step 1/60 s from the same seed and read the frame back from GL: the page's from
   // WebGL2 on SwiftShader (into its memory file system), the native one from OpenGL ES on Mesa. The rasterisers differ at edges and in the outline
   // hulls' antialiasing: tolerance documented in docs/web.md.
-  test('a screenshot at a seeded moment matches the native one and is not blank', async () => {
+  test('a screenshot at a seeded moment matches the native one and is not blank', async (t) => {
     const at = 2;
     const tab = await openTab(context, `${site.origin}/?seed=${SEED}&mute=1&screenshot=shot.png&at=${at}`);
     await tab.waitForLine(/screenshot of frame \d+ \(2\.000 s\) written to shot\.png/, { timeout: 30000 });
@@ -82,7 +82,8 @@ describe('the page draws and plays level 1', () => {
     native.cleanup();
     assert.ok(colourCount(shown) > 200, `the page's picture has only ${colourCount(shown)} colours`);
     const difference = pixelDifference(shown, reference);
-    assert.ok(difference.mean < 4 && difference.farShare < 0.02,
+    t.diagnostic(`against the native picture: ${JSON.stringify(difference)}`);
+    assert.ok(difference.mean < 1 && difference.farShare < 0.005,
       `the page's picture differs from the native one: ${JSON.stringify(difference)}`);
     assert.equal(tab.count(/\[error\]/), 0, tab.lines.join('\n'));
   });
