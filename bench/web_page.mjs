@@ -30,12 +30,12 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 async function firstFrame(browser, origin) {
   const context = await browser.createBrowserContext();
   const tab = await openTab(context, null);
-  await tab.page.goto(`${origin}/?scene=Level1&mute=1`, { waitUntil: 'commit' });
+  await tab.page.goto(`${origin}/?scene=Level1&mute=1`, { waitUntil: 'domcontentloaded' });
   const ms = await tab.page.evaluate(
     () =>
       new Promise((resolve) => {
         const poll = () =>
-          window.Module && Module._orbdance_page_state && Module.orbdanceState().frames >= 1
+          window.Module && Module.orbdanceState && (Module.orbdanceState() || { frames: 0 }).frames >= 1
             ? resolve(performance.now())
             : requestAnimationFrame(poll);
         poll();

@@ -66,8 +66,9 @@
     orbdanceStorage: storage,
     orbdanceCommitStorage: commit,
     // The running game's time and scene, and its scene as --dump writes it (engine/platform/web/page_probe.cpp).
-    orbdanceState: () => JSON.parse(UTF8ToString(Module._orbdance_page_state())),
-    orbdanceDump: () => JSON.parse(UTF8ToString(Module._orbdance_page_dump())),
+    // Both null until the game has started.
+    orbdanceState: () => (Module.calledRun ? JSON.parse(UTF8ToString(Module._orbdance_page_state())) : null),
+    orbdanceDump: () => (Module.calledRun ? JSON.parse(UTF8ToString(Module._orbdance_page_dump())) : null),
   });
 
   function prepare() {

@@ -90,7 +90,7 @@ export class Tab {
 
   // The probe's {frames, time, unscaledTime, timeScale, scene, suspended, ...}; null before the game runs.
   state() {
-    return this.page.evaluate(() => (window.Module && Module._orbdance_page_state ? Module.orbdanceState() : null));
+    return this.page.evaluate(() => (window.Module && Module.orbdanceState ? Module.orbdanceState() : null));
   }
 
   dump() {
