@@ -79,18 +79,23 @@
     openStorage()
       .catch((e) => showError('orbdance: the page could not prepare its storage: ' + describe(e)))
       .finally(() => removeRunDependency('orbdance-storage'));
-    if (needsGesture()) {
-      // main() runs inside the tap, so the sound it opens may start.
+    if (!muted && !query.error) {
+      // main() waits for this answer, and where the browser wants a tap, runs inside the tap
+      // so that the sound it opens may start.
       addRunDependency('orbdance-tap');
-      startScreen.hidden = false;
-      const go = (event) => {
-        event.preventDefault();
-        startScreen.removeEventListener('pointerup', go);
-        startScreen.hidden = true;
-        removeRunDependency('orbdance-tap');
-        resumeAudio();
-      };
-      startScreen.addEventListener('pointerup', go);
+      soundNeedsGesture().then((needed) => {
+        if (!needed) return removeRunDependency('orbdance-tap');
+        startScreen.hidden = false;
+        console.log('page: waiting for a tap to start (the browser holds sound back until then)');
+        const go = (event) => {
+          event.preventDefault();
+          startScreen.removeEventListener('pointerup', go);
+          startScreen.hidden = true;
+          removeRunDependency('orbdance-tap');
+          resumeAudio();
+        };
+        startScreen.addEventListener('pointerup', go);
+      });
     }
   }
 
@@ -226,19 +231,29 @@
   });
   window.addEventListener('pagehide', commit);
 
-  // The browser may hold sound back until the player touches the page.
-  function needsGesture() {
-    if (muted || query.error) return false;
+  // The browser may hold sound back until the player touches the page. A new audio context
+  // starts suspended and runs a moment later where sound may start, so the probe waits for it.
+  function soundNeedsGesture() {
+    if (navigator.getAutoplayPolicy) return Promise.resolve(navigator.getAutoplayPolicy('audiocontext') !== 'allowed');
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return false;
+    if (!Context) return Promise.resolve(false);
+    let probe;
     try {
-      const probe = new Context();
-      const waiting = probe.state !== 'running';
-      probe.close();
-      return waiting;
+      probe = new Context();
     } catch {
-      return false;
+      return Promise.resolve(false);
     }
+    return new Promise((resolve) => {
+      const answer = (needed) => {
+        clearTimeout(timer);
+        probe.onstatechange = null;
+        probe.close().catch(() => {});
+        resolve(needed);
+      };
+      const timer = setTimeout(() => answer(probe.state !== 'running'), 400);
+      if (probe.state === 'running') answer(false);
+      else probe.onstatechange = () => probe.state === 'running' && answer(false);
+    });
   }
   function resumeAudio() {
     if (Module.orbdanceResumeAudio) Module.orbdanceResumeAudio();

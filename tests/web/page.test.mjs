@@ -226,23 +226,21 @@ describe('what the browser may refuse', () => {
   });
 
   test('where sound waits for a gesture, one tap starts the game and its sound', async () => {
-    const context = await browser.createBrowserContext();
-    // A browser that holds sound back until a touch, as phones do.
-    const tab = await openTab(context, null, {
-      beforeLoad: (page) =>
-        page.evaluateOnNewDocument(() => {
-          let touched = false;
-          addEventListener('pointerdown', () => (touched = true), true);
-          Object.defineProperty(AudioContext.prototype, 'state', { get: () => (touched ? 'running' : 'suspended') });
-        }),
-    });
-    await tab.page.goto(`${site.origin}/?scene=Level1`);
-    await tab.page.waitForSelector('#start:not([hidden])');
-    await new Promise((r) => setTimeout(r, 500));
-    assert.equal(tab.count(/orbdance starting/), 0, 'the game started before the tap');
-    await tab.tap([270, 600]);
-    await tab.waitForLine(/orbdance starting/);
-    assert.equal(await tab.page.$eval('#start', (e) => e.hidden), true);
-    await context.close();
+    // Chromium's own rule, as on a phone: no sound before the page is touched.
+    const strict = await launchBrowser({ autoplayAllowed: false });
+    try {
+      const tab = await openTab(strict, `${site.origin}/?scene=Level1`);
+      await tab.waitForLine(/page: waiting for a tap to start/);
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(tab.count(/orbdance starting/), 0, 'the game started before the tap');
+      assert.equal(await tab.page.$eval('#start', (e) => e.hidden), false);
+      await tab.tap([270, 600]);
+      await tab.waitForLine(/orbdance starting/);
+      assert.equal(await tab.page.$eval('#start', (e) => e.hidden), true);
+      await tab.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', { timeout: 5000 });
+    } finally {
+      await strict.close();
+    }
   });
+
 });

@@ -5,7 +5,7 @@
 # CHROMIUM names the browser (default: chromium on PATH).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/ensure_packages.sh chromium nodejs npm
+scripts/ensure_packages.sh chromium nodejs
 scripts/web_packages.sh
 # The references come from the native build: only its binary is needed.
 source scripts/ccache_env.sh

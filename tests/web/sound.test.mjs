@@ -27,7 +27,8 @@ async function openGame(query, { tapToStart }) {
   const tab = await openTab(browser, `${served.origin}/${query}`);
   const { page } = tab;
   if (tapToStart) {
-    await page.waitForSelector('#start:not([hidden])', { timeout: 30000 });
+    // Read from the console: anything evaluated in the page counts as a user gesture.
+    await tab.waitForLine(/page: waiting for a tap to start/, { timeout: 30000 });
     // Nothing of the game's sound exists before the tap.
     assert.equal(await page.evaluate(() => globalThis.Module?.SDL2?.audioContext?.state ?? 'none'), 'none');
     await page.touchscreen.tap(270, 480);
