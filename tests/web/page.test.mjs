@@ -88,7 +88,7 @@ describe('the page draws and plays level 1', () => {
     assert.equal(tab.count(/\[error\]/), 0, tab.lines.join('\n'));
   });
 
-  test('a touch drag from the right-hand marker grabs it, moves the limb, and the release loops the move', async () => {
+  test('a touch drag from the right-hand marker grabs it, moves the limb, and the release loops the move; a second finger changes nothing', async () => {
     const tab = await openTab(context, `${site.origin}/?scene=Level1&seed=${SEED}&mute=1`);
     // The first sublevel's marker is up after 3 s.
     await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 3.6, { what: 'level 1 at 3.6 s' });
@@ -99,7 +99,8 @@ describe('the page draws and plays level 1', () => {
     const [x, y] = toPage(marker.position);
     const stroke = [[x, y]];
     for (let i = 1; i <= 8; ++i) stroke.push([x - 6 * i, y - 25 * i]);
-    await tab.drag(stroke);
+    // A second finger down below the marker meanwhile: the first one stays the pointer.
+    await tab.drag(stroke, { second: [x + 40, y + 250] });
     await tab.waitForLine(/First grab stored; the hand hint is done/);
     // Through to IndexedDB after the store, not only in the page's memory.
     await tab.waitForState(() => true);
@@ -225,6 +226,20 @@ describe('what the browser may refuse', () => {
     await context.close();
   });
 
+  test('no storage at all: the game plays from memory and says once that progress is not saved', async () => {
+    const context = await browser.createBrowserContext();
+    const tab = await openTab(context, null, {
+      beforeLoad: (page) => page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined })),
+    });
+    await tab.page.goto(`${site.origin}/?mute=1`);
+    await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 3, { what: 'the game playing' });
+    assert.equal(tab.count(/Progress is not saved: this browser gives the page no storage/), 1, tab.lines.join('\n'));
+    // The desktop's read-only data directory, word for word.
+    assert.equal(tab.count(/data directory \/storage\/orbdance is not writable; progress is kept in memory only/), 1);
+    assert.equal(tab.count(/\[error\]/), 0, tab.lines.join('\n'));
+    await context.close();
+  });
+
   test('where sound waits for a gesture, one tap starts the game and its sound', async () => {
     // Chromium's own rule, as on a phone: no sound before the page is touched.
     const strict = await launchBrowser({ autoplayAllowed: false });
@@ -243,4 +258,22 @@ describe('what the browser may refuse', () => {
     }
   });
 
+});
+
+test('the page is installable: a portrait standalone manifest whose icons the game drew', async () => {
+  const context = await browser.createBrowserContext();
+  const tab = await openTab(context, `${site.origin}/?mute=1`);
+  const session = await tab.page.createCDPSession();
+  const { errors, data } = await session.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  for (const icon of manifest.icons) {
+    const bytes = await tab.page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src);
+    const picture = decodePng(Buffer.from(bytes));
+    assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    assert.ok(colourCount(picture) > 100, `${icon.src} is not a picture of the game`);
+  }
+  await context.close();
 });

@@ -132,21 +132,20 @@ export class Tab {
   }
 
   // One finger: down, moves, up, in CSS pixels from the page's top left, through the
-  // DevTools protocol as a touch screen sends them.
-  async drag(points, { stepMs = 50 } = {}) {
+  // DevTools protocol as a touch screen sends them. `second`: another finger that comes down
+  // there after the first move and stays until the end.
+  async drag(points, { stepMs = 50, second = null } = {}) {
     const session = await this.page.createCDPSession();
-    const touch = (type, [x, y]) =>
-      session.send('Input.dispatchTouchEvent', {
-        type,
-        touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 2, radiusY: 2, force: 1 }],
-      });
-    await touch('touchStart', points[0]);
-    for (const point of points.slice(1)) {
+    const finger = (id, [x, y]) => ({ x, y, id, radiusX: 2, radiusY: 2, force: 1 });
+    const send = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await send('touchStart', [finger(1, points[0])]);
+    for (const [i, point] of points.slice(1).entries()) {
       await new Promise((r) => setTimeout(r, stepMs));
-      await touch('touchMove', point);
+      if (second && i === 1) await send('touchStart', [finger(1, points[i]), finger(2, second)]);
+      await send('touchMove', [finger(1, point), ...(second && i >= 1 ? [finger(2, second)] : [])]);
     }
     await new Promise((r) => setTimeout(r, stepMs));
-    await touch('touchEnd', points[points.length - 1]);
+    await send('touchEnd', []);
     await session.detach();
   }
 
