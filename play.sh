@@ -13,7 +13,7 @@ if [ "${1:-}" = "--web" ]; then
       *) echo "play.sh --web: unknown argument $1 (only --host ADDR and --port N; game settings go in the page's address, see docs/web.md)" >&2; exit 2 ;;
     esac
   done
-  scripts/ensure_packages.sh emscripten nodejs npm
+  scripts/ensure_packages.sh emscripten nodejs
   scripts/web_packages.sh
   source scripts/ccache_env.sh
   cmake --preset web >/dev/null
