@@ -17,7 +17,7 @@ if [ "${1:-}" = "--web" ]; then
   scripts/web_packages.sh
   source scripts/ccache_env.sh
   cmake --preset web >/dev/null
-  cmake --build --preset web --target orbdance_page -j "${JOBS:-$(nproc)}"
+  cmake --build --preset web --target orbdance_page_files -j "${JOBS:-$(nproc)}"  # the page and its own files
   exec node web/serve.mjs build/web/page --host "$host" --port "$port"
 fi
 # The game says the same itself; saying it before the build keeps it to one line.
