@@ -61,6 +61,13 @@
     onExit: (code) => {
       if (code !== 0) showError(stderrTail.join('\n') || 'orbdance stopped with exit code ' + code);
     },
+    // A main() that returns at once (a command line the game refuses) is no exit the page
+    // hears of: the runtime stays alive for the frames. Its code is left in EXITSTATUS.
+    postRun: [
+      () => {
+        if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS) Module.onExit(EXITSTATUS);
+      },
+    ],
     onAbort: (what) => showError('orbdance stopped: ' + what),
     preRun: [prepare],
     orbdanceStorage: storage,

@@ -226,6 +226,25 @@ describe('what the browser may refuse', () => {
     await context.close();
   });
 
+  test('an address the game cannot take shows why on the page and starts nothing', async () => {
+    const context = await browser.createBrowserContext();
+    const cases = [
+      ['?scene=Level1&data-dir=/tmp', /unknown setting "data-dir" in the address/],
+      ['?scene=--watch', /"scene" in the address must be a scene name/],
+      // The page passes it; the game's own command line refuses it.
+      ['?levels=2', /--levels requires --autoplay/],
+      ['?scene=Nowhere', /no scene 'Nowhere' in the build list/],
+    ];
+    for (const [query, why] of cases) {
+      const tab = await openTab(context, `${site.origin}/${query}`);
+      await tab.page.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 15000 });
+      assert.match(await tab.page.$eval('#error', (e) => e.textContent), why, query);
+      assert.equal(await tab.state(), null, `${query}: the game runs`);
+      await tab.close();
+    }
+    await context.close();
+  });
+
   test('no storage at all: the game plays from memory and says once that progress is not saved', async () => {
     const context = await browser.createBrowserContext();
     const tab = await openTab(context, null, {
