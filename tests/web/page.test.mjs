@@ -123,6 +123,24 @@ describe('the page draws and plays level 1', () => {
     assert.ok(rises >= 2 && falls >= 2, `the move does not loop: heights ${heights}`);
     assert.equal(tab.count(/\[error\]/), 0, tab.lines.join('\n'));
   });
+
+  test("the canvas fills a phone's portrait screen at its pixel ratio; a landscape window gets a portrait column", async () => {
+    const tab = await openTab(context, `${site.origin}/?scene=Level1&mute=1`, { width: 390, height: 844, scale: 3 });
+    await tab.waitForLine(/window 1170x2532 on SDL's emscripten driver/);
+    const size = () =>
+      tab.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { buffer: [c.width, c.height], css: [c.clientWidth, c.clientHeight], page: document.documentElement.scrollHeight };
+      });
+    assert.deepEqual(await size(), { buffer: [1170, 2532], css: [390, 844], page: 844 });
+    await tab.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await tab.page.waitForFunction(() => document.getElementById('canvas').height === 1170, { timeout: 5000 });
+    const turned = await size();
+    assert.equal(turned.css[1], 390);
+    assert.ok(Math.abs(turned.css[0] - (390 * 9) / 16) <= 1, JSON.stringify(turned));
+    assert.equal(turned.buffer[1], 1170);
+    assert.ok(Math.abs(turned.buffer[0] - turned.css[0] * 3) <= 3, JSON.stringify(turned));
+  });
 });
 
 describe('the demo player, stored progress, the lifecycle and the offline copy', () => {
