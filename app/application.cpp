@@ -184,6 +184,7 @@ std::optional<int> Prepare(AppRun& run) {
 
     auto prefs = std::make_unique<engine::Preferences>(dataDir / "preferences.json");
     prefs->SetReadOnly(!writable);
+    prefs->SetOnWritten([dataDir] { engine::CommitDataDirectory(dataDir); });
     const auto loaded = prefs->Load();
     if (!loaded.ok && loaded.movedAside)
         engine::Log::Warning("stored preferences were damaged ({}); kept aside as {}; starting from defaults",

@@ -10,6 +10,7 @@ target_link_options(orbdance PRIVATE ${web_common_link} -sENVIRONMENT=node -sNOD
   # Node 18 and later have fetch, which emscripten 3.1.6 would then use on a file path.
   -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(orbdance PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app SUFFIX .js)
+orbdance_web_sound_node(orbdance)  # FluidSynth for --audio-out under Node
 
 add_executable(orbdance_page ${PROJECT_SOURCE_DIR}/app/main.cpp)
 orbdance_target_defaults(orbdance_page)

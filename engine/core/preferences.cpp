@@ -380,6 +380,7 @@ void Preferences::Flush() {
         fail("fsync directory " + syncDir.string(), ErrnoText(errno));
 
     dirty_ = false;
+    if (onWritten_) onWritten_();
 }
 
 }  // namespace engine

@@ -25,9 +25,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -87,6 +89,10 @@ public:
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
 
+    // Called after each write that reached the file: where files only last once the platform
+    // copies them elsewhere (the browser's IndexedDB), that copy starts here.
+    void SetOnWritten(std::function<void()> onWritten) { onWritten_ = std::move(onWritten); }
+
     bool dirty() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -99,6 +105,7 @@ private:
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool readOnly_ = false;
+    std::function<void()> onWritten_;
 };
 
 }  // namespace engine

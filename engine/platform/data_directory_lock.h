@@ -1,7 +1,8 @@
 #pragma once
 // One game process at a time writes a data directory: the first takes an advisory lock on
 // "orbdance.lock" there, and a second one finds it held. The lock ends with its process, so
-// a killed game never leaves a directory locked.
+// a killed game never leaves a directory locked. In the browser the lock is the page's
+// (data_directory_lock_browser.cpp): a second tab of the page finds it held.
 #include <filesystem>
 #include <string>
 

@@ -11,6 +11,7 @@
 #include "engine/platform/app_lifecycle.h"
 #include "engine/platform/debug_overlay.h"
 #include "engine/platform/input_script_feeder.h"
+#include "engine/platform/sdl/sdl_app_events.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/render/render_world.h"
 #include "engine/render_gl/gl_render_server.h"
@@ -22,25 +23,6 @@ namespace {
 
 // About 10 ms at 48 kHz: the sound's delay behind the game, and the audio thread's period.
 constexpr int kAudioBufferFrames = 512;
-
-// What the window system or the phone does to the app, as SDL reports it.
-std::optional<AppEvent> AppEventOf(const SDL_Event& event) {
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) return AppEvent::Background;
-    if (event.type == SDL_APP_DIDENTERFOREGROUND) return AppEvent::Foreground;
-    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-            return AppEvent::Minimise;
-        case SDL_WINDOWEVENT_RESTORED:
-            return AppEvent::Restore;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            return AppEvent::FocusLost;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            return AppEvent::FocusGained;
-        default:
-            return std::nullopt;
-    }
-}
 
 std::optional<double> FixedDt(const WindowRunOptions& options) {
     if (options.screenshot && !(options.screenshotAt >= 0))
@@ -64,7 +46,9 @@ WindowLoop::WindowLoop(Engine& engine, const WindowRunOptions& options)
       fixedDt_(FixedDt(options)),
       window_(WindowOptions(options, fixedDt_)),
       world_(engine.GetSystem<RenderWorld>()),
-      lifecycle_(engine.GetSystem<AppLifecycle>()) {
+      lifecycle_(engine.GetSystem<AppLifecycle>()),
+      // The browser's driver reports a hidden page as a hidden window.
+      appEvents_(lifecycle_, engine.input(), window_.videoDriver() == "emscripten") {
     UpdateSizes();
     GlRenderServerOptions serverOptions;
     serverOptions.font = options.font;
@@ -138,7 +122,6 @@ bool WindowLoop::Step() {
             UpdateSizes();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             translator_.ReleaseKeys(engine_.input());
-        if (auto app = AppEventOf(event)) lifecycle_.Handle(*app, engine_.input());
         translator_.Handle(event, engine_.input());
     }
     if (result_.closed) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/platform/sdl/sdl_app_events.h"
 #include "engine/platform/sdl/sdl_input_translator.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/sdl/window_driver.h"
@@ -47,6 +48,7 @@ private:
     GlRenderServer* server_ = nullptr;
     std::unique_ptr<SdlAudioDevice> audioDevice_;
     AppLifecycle& lifecycle_;
+    SdlAppEventWatch appEvents_;  // after the window, whose events it hears
     WindowRunResult result_;
     bool over_ = false;
     double start_ = 0;

@@ -454,6 +454,38 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](const fs::path& dir) { fs::remove_all(dir / "prefs.json"); }}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// The browser copies the data directory to lasting storage only when told: each write that
+// reached the file, and no other, must say so once, after the file holds the new values.
+TEST_F(PreferencesTest, OnWrittenFollowsEveryWriteThatReachedTheFileAndNoOther) {
+    fs::create_directories(dir_ / "blocked");
+    std::vector<std::string> seen;  // the file's level at each call
+    const auto watch = [&](Preferences& prefs) {
+        prefs.SetOnWritten([&seen, file = prefs.file()] {
+            Preferences onDisk(file);
+            EXPECT_TRUE(onDisk.Load().ok);
+            seen.push_back(std::to_string(onDisk.GetInt("level", -1)));
+        });
+    };
+    Preferences prefs(file_);
+    watch(prefs);
+    prefs.Flush();  // nothing changed
+    prefs.SetInt("level", 2);
+    prefs.Flush();
+    prefs.Flush();  // clean again
+    prefs.SetInt("level", 3);
+    prefs.SetReadOnly(true);
+    prefs.Flush();
+    prefs.SetReadOnly(false);
+    prefs.Flush();
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "3"}));
+
+    Preferences failing(dir_ / "blocked");  // a directory: the rename fails
+    watch(failing);
+    failing.SetInt("level", 4);
+    EXPECT_THROW(failing.Flush(), std::runtime_error);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(PreferencesTest, LeftoverTemporaryFromACrashIsIgnoredAndReplaced) {
     {
         Preferences prefs(file_);
