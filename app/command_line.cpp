@@ -107,6 +107,13 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     std::string validateContent;
     auto* validateContentOpt =
         validate->add_option("--content", validateContent, "Content directory (default: content/)");
+    auto* expand =
+        cli.add_subcommand("expand", "Print a scene as it is built (prefabs, parts, every field) and exit");
+    std::string expandScene;
+    expand->add_option("scene", expandScene, "Scene name or build index")->required();
+    std::string expandContent;
+    auto* expandContentOpt =
+        expand->add_option("--content", expandContent, "Content directory (default: content/)");
 
     ParseOutcome out;
     try {
@@ -177,6 +184,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     if (*validate) {
         o.validate = true;
         if (*validateContentOpt) o.contentDir = validateContent;
+    }
+    if (*expand) {
+        o.expand = expandScene;
+        if (*expandContentOpt) o.contentDir = expandContent;
     }
     out.options = o;
     return out;

@@ -20,8 +20,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> dump;
     std::optional<std::string> scene;  // name or build index; default the boot scene
     std::optional<std::filesystem::path> contentDir;
-    bool validate = false;  // `orbdance validate`: check the content and exit
-    int windowWidth = 540;  // --window: the window's size (portrait by default)
+    bool validate = false;              // `orbdance validate`: check the content and exit
+    std::optional<std::string> expand;  // `orbdance expand SCENE`: print the scene as built
+    int windowWidth = 540;              // --window: the window's size (portrait by default)
     int windowHeight = 960;
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE --at S
     double screenshotAt = 0;

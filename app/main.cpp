@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/expand_command.h"
 #include "app/validate_command.h"
 #include "engine/content/content_files.h"
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     if (parsed.options->validate)
         return app::RunValidate(parsed.options->contentDir ? *parsed.options->contentDir
                                                            : engine::content::DefaultContentDirectory());
+    if (parsed.options->expand)
+        return app::RunExpand(parsed.options->contentDir ? *parsed.options->contentDir
+                                                         : engine::content::DefaultContentDirectory(),
+                              *parsed.options->expand);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGHUP, OnSignal);  // a closed terminal: save and stop, as for SIGTERM

@@ -44,6 +44,7 @@ std::vector<ContentProblem> ValidateContent(const std::filesystem::path& content
                 prefabs.push_back(e.path().lexically_relative(contentDir).generic_string());
     std::sort(prefabs.begin(), prefabs.end());
     for (const auto& prefab : prefabs) take(loader.CheckPrefab(prefab));
+    for (const auto& part : ContentFilesUnder(contentDir, "parts")) take(loader.CheckPart(part));
     auto& assets = engine.GetSystem<AssetLibrary>();
     assets.SetFiles(project.files.get());
     for (const auto& asset : ContentFilesUnder(contentDir, "assets"))

@@ -5,6 +5,7 @@
 
 #include "engine/content/component_schema.h"
 #include "engine/content/field_codec.h"
+#include "engine/content/prefab_parameters.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -42,6 +43,10 @@ GameObject* ObjectBuilder::Build(const Json& spec, Transform* parent) {
     }
     if (depth_ >= kMaximumObjectNesting) {
         ctx_.Problem("nesting deeper than " + std::to_string(kMaximumObjectNesting));
+        return nullptr;
+    }
+    if (spec.contains("include")) {
+        ctx_.Problem("a part is included only in the object list of a scene or of a part");
         return nullptr;
     }
     ++depth_;
@@ -85,7 +90,8 @@ GameObject* ObjectBuilder::BuildPlain(const Json& spec, Transform* parent, bool 
     return &object;
 }
 
-GameObject* ObjectBuilder::BuildPrefab(const std::string& prefabFile, Transform* parent) {
+GameObject* ObjectBuilder::BuildPrefab(const std::string& prefabFile, Transform* parent,
+                                       const Json* parameters, const std::string& parametersPath) {
     if (std::find(prefabStack_.begin(), prefabStack_.end(), prefabFile) != prefabStack_.end()) {
         std::string chain;
         for (auto& p : prefabStack_) chain += p + " -> ";
@@ -99,17 +105,19 @@ GameObject* ObjectBuilder::BuildPrefab(const std::string& prefabFile, Transform*
     ctx_.file = prefabFile;
     ctx_.path.clear();
     GameObject* root = nullptr;
-    if (ContentFiles::CheckHeader(*doc, "orbdance-prefab", {"root"}, ctx_)) {
+    if (ContentFiles::CheckHeader(*doc, "orbdance-prefab", {"root", "parameters"}, ctx_)) {
         if (!doc->contains("root")) {
             ctx_.Problem("a prefab needs a \"root\" object");
         } else {
             prefabStack_.push_back(prefabFile);
+            const std::optional<Json> filled =
+                WithParameters(*doc, "root", parameters, outerFile, parametersPath);
             ReadContext::Segment seg(ctx_, "root");
-            const Json& rootSpec = (*doc)["root"];
+            const Json& rootSpec = filled ? *filled : (*doc)["root"];
             if (!rootSpec.is_object())
                 ctx_.Problem("expected an object description");
             else if (rootSpec.contains("prefab"))
-                root = BuildInstance(rootSpec, parent);  // a prefab made of another prefab
+                root = BuildInstance(rootSpec, parent, true);  // a prefab made of another prefab
             else
                 root = BuildPlain(rootSpec, parent, true);
             prefabStack_.pop_back();
@@ -120,9 +128,94 @@ GameObject* ObjectBuilder::BuildPrefab(const std::string& prefabFile, Transform*
     return root;
 }
 
-GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
-    CheckKeys(spec,
-              {"prefab", "name", "layer", "active", "transform", "overrides", "components", "children"});
+std::optional<Json> ObjectBuilder::WithParameters(const Json& doc, const char* key, const Json* given,
+                                                  const std::string& givenFile,
+                                                  const std::string& givenPath) {
+    ParameterValues values = ReadParameterDeclarations(doc, ctx_);
+    if (given) {
+        const std::string file = ctx_.file, path = ctx_.path;
+        ctx_.file = givenFile;
+        ctx_.path = givenPath;
+        ApplyParameterValues(*given, file, values, ctx_);
+        ctx_.file = file;
+        ctx_.path = path;
+    }
+    ReadContext::Segment seg(ctx_, key);
+    return SubstituteParameters(doc[key], values, ctx_);
+}
+
+void ObjectBuilder::BuildPart(const Json& spec, std::vector<GameObject*>& roots) {
+    CheckKeys(spec, {"include", "parameters", "overrides"});
+    std::string partFile;
+    {
+        ReadContext::Segment seg(ctx_, "include");
+        if (!FieldCodec<std::string>::Read(spec["include"], partFile, ctx_)) return;
+        if (std::find(prefabStack_.begin(), prefabStack_.end(), partFile) != prefabStack_.end()) {
+            std::string chain;
+            for (auto& p : prefabStack_) chain += p + " -> ";
+            ctx_.Problem("cyclic include: " + chain + partFile);
+            return;
+        }
+    }
+    std::shared_ptr<const Json> doc;
+    {
+        ReadContext::Segment seg(ctx_, "include");
+        doc = files_.Read(partFile, ctx_);
+    }
+    if (!doc) return;
+    const Json* parameters = nullptr;
+    const auto given = spec.find("parameters");
+    if (given != spec.end()) parameters = &*given;
+    const std::string outerFile = ctx_.file;
+    const std::string outerPath = ctx_.path;
+    ctx_.file = partFile;
+    ctx_.path.clear();
+    std::vector<GameObject*> built;
+    if (ContentFiles::CheckHeader(*doc, "orbdance-part", {"objects", "parameters"}, ctx_)) {
+        prefabStack_.push_back(partFile);
+        const std::optional<Json> filled =
+            doc->contains("objects")
+                ? WithParameters(*doc, "objects", parameters, outerFile, outerPath + "/parameters")
+                : std::nullopt;
+        ReadContext::Segment seg(ctx_, "objects");
+        static const Json kNoObjects = Json::array();
+        const Json& objects = filled ? *filled : doc->contains("objects") ? (*doc)["objects"] : kNoObjects;
+        if (!objects.is_array()) {
+            ctx_.Problem("expected a list of objects");
+        } else {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                ReadContext::Segment item(ctx_, i);
+                if (objects[i].is_object() && objects[i].contains("include"))
+                    BuildPart(objects[i], built);
+                else if (GameObject* g = Build(objects[i], nullptr))
+                    built.push_back(g);
+            }
+        }
+        prefabStack_.pop_back();
+    }
+    ctx_.file = outerFile;
+    ctx_.path = outerPath;
+    if (const auto overrides = spec.find("overrides"); overrides != spec.end()) {
+        ReadContext::Segment seg(ctx_, "overrides");
+        // A path starts at the name of one of the part's objects, as a scene's references do.
+        auto find = [&built](const std::string& path) -> Transform* {
+            const auto slash = path.find('/');
+            const std::string first = path.substr(0, slash);
+            for (GameObject* root : built) {
+                if (root->name != first) continue;
+                if (slash == std::string::npos) return &root->transform();
+                if (Transform* t = root->transform().Find(path.substr(slash + 1)).TryGet()) return t;
+            }
+            return nullptr;
+        };
+        ApplyOverrides(*overrides, find, "part");
+    }
+    roots.insert(roots.end(), built.begin(), built.end());
+}
+
+GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent, bool prefabRoot) {
+    CheckKeys(spec, {"prefab", "name", "layer", "active", "transform", "parameters", "overrides",
+                     "components", "children"});
     std::string prefabFile;
     {
         ReadContext::Segment seg(ctx_, "prefab");
@@ -130,10 +223,15 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
     }
     GameObject* root;
     {
+        const auto parameters = spec.find("parameters");
+        const std::string parametersPath = ctx_.path + "/parameters";
         ReadContext::Segment seg(ctx_, "prefab");
-        root = BuildPrefab(prefabFile, parent);
+        root = BuildPrefab(prefabFile, parent, parameters == spec.end() ? nullptr : &*parameters,
+                           parametersPath);
     }
     if (!root) return nullptr;
+    GameObject* outerScope = ctx_.scopeRoot;
+    if (prefabRoot) ctx_.scopeRoot = root;
     if (spec.contains("name")) {
         ReadContext::Segment seg(ctx_, "name");
         FieldCodec<std::string>::Read(spec["name"], root->name, ctx_);
@@ -141,7 +239,14 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
     ReadCommon(spec, *root);
     if (spec.contains("overrides")) {
         ReadContext::Segment seg(ctx_, "overrides");
-        ApplyOverrides(spec["overrides"], *root);
+        GameObject& instanceRoot = *root;
+        ApplyOverrides(
+            spec["overrides"],
+            [&instanceRoot](const std::string& path) {
+                return path.empty() ? &instanceRoot.transform()
+                                    : instanceRoot.transform().Find(path).TryGet();
+            },
+            "prefab");
     }
     if (spec.contains("components")) {
         ReadContext::Segment seg(ctx_, "components");
@@ -158,6 +263,7 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
                 Build(children[i], &root->transform());
             }
     }
+    ctx_.scopeRoot = outerScope;
     return root;
 }
 
@@ -270,7 +376,9 @@ void ObjectBuilder::ReadFields(const Json& fields, Component& component, const s
     }
 }
 
-void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
+void ObjectBuilder::ApplyOverrides(const Json& list,
+                                   const std::function<Transform*(const std::string&)>& find,
+                                   const std::string& owner) {
     if (!list.is_array()) {
         ctx_.Problem("expected a list of overrides");
         return;
@@ -282,16 +390,17 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
             ctx_.Problem("expected an override {\"path\": ...}");
             continue;
         }
-        CheckKeys(o, {"path", "component", "fields", "name", "layer", "active", "transform", "components"});
+        CheckKeys(o, {"path", "component", "fields", "name", "layer", "active", "transform", "components",
+                      "children"});
         std::string path;
         if (o.contains("path")) {
             ReadContext::Segment seg(ctx_, "path");
             if (!FieldCodec<std::string>::Read(o["path"], path, ctx_)) continue;
         }
-        Transform* target = path.empty() ? &root.transform() : root.transform().Find(path).TryGet();
+        Transform* target = find(path);
         if (!target) {
             ReadContext::Segment seg(ctx_, "path");
-            ctx_.Problem("the prefab has no object at '" + path + "'");
+            ctx_.Problem("the " + owner + " has no object at '" + path + "'");
             continue;
         }
         GameObject& object = target->gameObject();
@@ -303,6 +412,17 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
         if (o.contains("components")) {
             ReadContext::Segment seg(ctx_, "components");
             ReadComponents(o["components"], object);
+        }
+        if (o.contains("children")) {
+            ReadContext::Segment seg(ctx_, "children");
+            const Json& children = o["children"];
+            if (!children.is_array())
+                ctx_.Problem("expected a list of objects");
+            else
+                for (std::size_t c = 0; c < children.size(); ++c) {
+                    ReadContext::Segment child(ctx_, c);
+                    Build(children[c], &object.transform());
+                }
         }
         if (o.contains("fields") && !o.contains("component")) {
             ctx_.Problem("field overrides need a \"component\" type");
@@ -317,7 +437,8 @@ void ObjectBuilder::ApplyOverrides(const Json& list, GameObject& root) {
             const std::string type = o["component"].get<std::string>();
             Component* c = FindComponentByName(object, type);
             if (!c) {
-                ctx_.Problem("object '" + object.path() + "' of the prefab has no " + type + " component");
+                ctx_.Problem("object '" + object.path() + "' of the " + owner + " has no " + type +
+                             " component");
                 continue;
             }
             if (o.contains("fields")) {

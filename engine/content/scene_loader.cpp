@@ -45,7 +45,10 @@ LoadOutcome BuildSceneFile(const ContentFiles& files, const std::string& sceneFi
             } else {
                 for (std::size_t i = 0; i < objects.size(); ++i) {
                     ReadContext::Segment item(run.ctx, i);
-                    if (GameObject* g = builder.Build(objects[i], nullptr)) roots.push_back(g);
+                    if (objects[i].is_object() && objects[i].contains("include"))
+                        builder.BuildPart(objects[i], roots);
+                    else if (GameObject* g = builder.Build(objects[i], nullptr))
+                        roots.push_back(g);
                 }
             }
         }
@@ -125,6 +128,25 @@ LoadOutcome SceneLoader::CheckPrefab(const std::string& prefabFile) {
     LoadOutcome out = BuildPrefabFile(files_, prefabFile, nullptr, &root);
     engine.SetBuildingScene(outer);
     for (auto& r : scratch.GetRootGameObjects()) DestroyImmediate(*r);
+    return out;
+}
+
+LoadOutcome SceneLoader::CheckPart(const std::string& partFile) {
+    Engine& engine = Engine::Current();
+    Scene scratch("validation", -1);
+    Scene* outer = engine.SetBuildingScene(&scratch);
+    Run run(partFile);
+    run.ctx.prefabs = &Library(files_);
+    {
+        ObjectBuilder builder(files_, run.ctx);
+        HierarchyActivation::Suspension hold;
+        std::vector<GameObject*> roots;
+        builder.BuildPart(nlohmann::json{{"include", partFile}}, roots);
+    }
+    engine.SetBuildingScene(outer);
+    for (auto& r : scratch.GetRootGameObjects()) DestroyImmediate(*r);
+    LoadOutcome out;
+    out.errors = std::move(run.problems);
     return out;
 }
 

@@ -37,6 +37,9 @@ public:
     // Builds one copy of a prefab file under `parent` (or as a root). Throws ContentError.
     GameObject& LoadPrefab(const std::string& prefabFile, Transform* parent = nullptr);
     LoadOutcome CheckPrefab(const std::string& prefabFile);
+    // A part alone, with its defaults: its authoring mistakes. Its references name objects
+    // of the scenes that include it, so they are checked through those scenes.
+    LoadOutcome CheckPart(const std::string& partFile);
 
 private:
     const ContentFiles& files_;

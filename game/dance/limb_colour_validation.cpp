@@ -14,6 +14,7 @@
 
 #include "engine/content/content_project.h"
 #include "engine/content/scene_loader.h"
+#include "engine/content/scene_pointers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -46,70 +47,10 @@ std::optional<Rgb> ImageRgb(const engine::GameObject& marker) {
     return RgbOf(image->color());
 }
 
-// JSON pointers of a scene's objects as built. Roots match the file's objects in order,
-// children match by name; an object a prefab brought in answers with the nearest object
-// the file names (its instance).
-class ScenePointers {
-public:
-    ScenePointers(const nlohmann::json& scene, const engine::Scene& built) {
-        const auto roots = built.GetRootGameObjects();
-        const auto objects = scene.find("objects");
-        if (objects == scene.end() || !objects->is_array()) return;
-        for (std::size_t i = 0; i < roots.size() && i < objects->size(); ++i)
-            Map(*roots[i], (*objects)[i], "/objects/" + std::to_string(i));
-    }
-
-    std::string Of(const engine::GameObject& object) const {
-        for (const engine::GameObject* o = &object; o; o = o->parentObject())
-            if (auto it = nodes_.find(o); it != nodes_.end()) return it->second.pointer;
-        return "";
-    }
-
-    // The pointer of `object`'s first component of `type` when the file writes it there,
-    // else the object's.
-    std::string OfComponent(const engine::GameObject& object, const std::string& type) const {
-        auto it = nodes_.find(&object);
-        if (it == nodes_.end()) return Of(object);
-        const auto components = it->second.json->find("components");
-        if (components != it->second.json->end() && components->is_array())
-            for (std::size_t i = 0; i < components->size(); ++i)
-                if ((*components)[i].is_object() && (*components)[i].value("type", "") == type)
-                    return it->second.pointer + "/components/" + std::to_string(i);
-        return it->second.pointer;
-    }
-
-private:
-    struct Node {
-        const nlohmann::json* json;
-        std::string pointer;
-    };
-
-    void Map(const engine::GameObject& object, const nlohmann::json& json, const std::string& pointer) {
-        nodes_[&object] = {&json, pointer};
-        const auto children = json.find("children");
-        if (children == json.end() || !children->is_array()) return;
-        std::set<const engine::GameObject*> taken;
-        for (std::size_t i = 0; i < children->size(); ++i) {
-            const auto& child = (*children)[i];
-            if (!child.is_object() || !child.contains("name") || !child["name"].is_string()) continue;
-            const std::string name = child["name"];
-            for (engine::Transform* t : object.transform().children()) {
-                const engine::GameObject& g = t->gameObject();
-                if (g.name != name || taken.contains(&g)) continue;
-                taken.insert(&g);
-                Map(g, child, pointer + "/children/" + std::to_string(i));
-                break;
-            }
-        }
-    }
-
-    std::unordered_map<const engine::GameObject*, Node> nodes_;
-};
-
 struct SublevelCheck {
     const std::string& sceneFile;
     const std::string& sceneName;
-    const ScenePointers& pointers;
+    const engine::content::ScenePointers& pointers;
     const engine::GameObject& sublevel;
     const SubLevelView& view;
     std::vector<ContentProblem>& problems;
@@ -250,7 +191,7 @@ std::vector<ContentProblem> ValidateLimbColours(const std::filesystem::path& con
         const auto json = nlohmann::json::parse(in, nullptr, false);
         if (json.is_discarded() || !json.is_object()) continue;
         loader.CheckScene(scene.file, [&](const engine::Scene& built) {
-            const ScenePointers pointers(json, built);
+            const engine::content::ScenePointers pointers(json, built);
             for (engine::GameObject* object : built.objects())
                 if (auto view = object->GetComponent<SubLevelView>())
                     SublevelCheck{scene.file, scene.name, pointers, *object, *view, problems}.Run();

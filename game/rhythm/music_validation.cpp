@@ -12,8 +12,14 @@
 #include "engine/audio/midi_file.h"
 #include "engine/content/content_files.h"
 #include "engine/content/content_project.h"
-#include "engine/content/object_builder.h"
+#include "engine/content/scene_loader.h"
+#include "engine/content/scene_pointers.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/message_text.h"
+#include "engine/core/scene.h"
+#include "game/rhythm/beat_holder.h"
+#include "game/rhythm/level_music.h"
 
 namespace {
 
@@ -40,69 +46,44 @@ std::string MusicFileProblem(const engine::content::ContentFiles& files, const s
     }
 }
 
-void CheckMusicObject(MusicCheck& check, const std::string& sceneFile, const nlohmann::json& object,
-                      const std::string& pointer, int depth) {
-    // Deeper objects are refused by the scene check, which says so at this very path.
-    if (depth >= engine::content::kMaximumObjectNesting || !object.is_object()) return;
-    const auto components = object.find("components");
-    if (components != object.end() && components->is_array()) {
-        const nlohmann::json* music = nullptr;
-        std::string musicPointer;
-        int bpm = 120;
-        for (std::size_t i = 0; i < components->size(); ++i) {
-            const auto& c = (*components)[i];
-            if (!c.is_object() || !c.contains("type")) continue;
-            const auto fields = c.find("fields");
-            const bool hasFields = fields != c.end() && fields->is_object();
-            if (c["type"] == "LevelMusic") {
-                musicPointer = pointer + "/components/" + std::to_string(i) + "/fields/music";
-                music = hasFields && fields->contains("music") ? &(*fields)["music"] : nullptr;
-                if (!music || !music->is_string()) {
-                    check.problems.push_back({sceneFile, musicPointer, "LevelMusic names no music file"});
-                    music = nullptr;
-                    musicPointer.clear();
-                }
-            }
-            if (c["type"] == "BeatHolder" && hasFields && fields->contains("_bpm") &&
-                (*fields)["_bpm"].is_number())
-                bpm = (*fields)["_bpm"].get<int>();
-        }
-        if (music) {
-            const std::string name = music->get<std::string>();
-            engine::MidiSong song;
-            const std::string problem = MusicFileProblem(check.files, name, &song);
-            if (!problem.empty()) {
-                if (!check.broken.contains(std::filesystem::path(name).lexically_normal().generic_string()))
-                    check.problems.push_back(
-                        {sceneFile, musicPointer,
-                         "music file '" + engine::ShortForMessage(name) + "': " + problem});
-            } else {
-                for (const auto& tempo : song.tempos) {
-                    const double fileBpm = 60e6 / tempo.microsecondsPerQuarter;
-                    if (std::abs(fileBpm - bpm) > 0.01) {
-                        check.problems.push_back(
-                            {sceneFile, musicPointer,
-                             fmt::format("music file {} plays at {:g} bpm at tick {}, but the BeatHolder "
-                                         "beside it has {}; "
-                                         "the music and the beat clock must share one tempo",
-                                         name, fileBpm, tempo.tick, bpm)});
-                        break;
-                    }
-                }
-                if (song.tempos.empty() && bpm != 120)
-                    check.problems.push_back({sceneFile, musicPointer,
-                                              "music file " + name +
-                                                  " sets no tempo (so 120 bpm), but the BeatHolder "
-                                                  "beside it has " +
-                                                  std::to_string(bpm)});
-            }
+// One object of a built scene with its LevelMusic: the file must read and share the tempo
+// of the BeatHolder beside it.
+void CheckMusicObject(MusicCheck& check, const std::string& sceneFile,
+                      const engine::content::ScenePointers& pointers, const engine::GameObject& object,
+                      const LevelMusic& levelMusic) {
+    const std::string& name = levelMusic.music;
+    const std::string musicPointer = pointers.OfField(object, "LevelMusic", "music", name);
+    if (name.empty()) {
+        check.problems.push_back({sceneFile, musicPointer, "LevelMusic names no music file ('')"});
+        return;
+    }
+    const auto beat = object.GetComponent<BeatHolder>();
+    const int bpm = beat ? beat->_bpm : 120;
+    engine::MidiSong song;
+    const std::string problem = MusicFileProblem(check.files, name, &song);
+    if (!problem.empty()) {
+        if (!check.broken.contains(std::filesystem::path(name).lexically_normal().generic_string()))
+            check.problems.push_back(
+                {sceneFile, musicPointer, "music file '" + engine::ShortForMessage(name) + "': " + problem});
+        return;
+    }
+    for (const auto& tempo : song.tempos) {
+        const double fileBpm = 60e6 / tempo.microsecondsPerQuarter;
+        if (std::abs(fileBpm - bpm) > 0.01) {
+            check.problems.push_back(
+                {sceneFile, musicPointer,
+                 fmt::format("music file {} plays at {:g} bpm at tick {}, but the BeatHolder "
+                             "beside it has {}; "
+                             "the music and the beat clock must share one tempo",
+                             name, fileBpm, tempo.tick, bpm)});
+            break;
         }
     }
-    const auto children = object.find("children");
-    if (children != object.end() && children->is_array())
-        for (std::size_t i = 0; i < children->size(); ++i)
-            CheckMusicObject(check, sceneFile, (*children)[i], pointer + "/children/" + std::to_string(i),
-                             depth + 1);
+    if (song.tempos.empty() && bpm != 120)
+        check.problems.push_back({sceneFile, musicPointer,
+                                  "music file " + name +
+                                      " sets no tempo (so 120 bpm), but the BeatHolder beside it has " +
+                                      std::to_string(bpm)});
 }
 
 }  // namespace
@@ -125,15 +106,21 @@ std::vector<ContentProblem> ValidateLevelMusic(const std::filesystem::path& cont
         }
     std::vector<ContentProblem> ignored;  // the content validation reports these
     const auto project = engine::content::ReadContentProject(contentDir, ignored);
+    if (!project.files) return problems;
+    // Checked on the scenes as built: the music and tempo may come from a prefab's parameters.
+    engine::Engine engine;
+    engine::content::SceneLoader loader(*project.files);
     for (const auto& scene : project.scenes) {
         std::vector<engine::content::PendingReference> references;
         engine::content::ReadContext ctx(scene.file, ignored, references);
         const auto json = files.Read(scene.file, ctx);
-        if (!json || !json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array())
-            continue;  // a broken scene is the content validation's to report
-        const auto& objects = (*json)["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            CheckMusicObject(check, scene.file, objects[i], "/objects/" + std::to_string(i), 0);
+        if (!json || !json->is_object()) continue;  // a broken scene is the content validation's to report
+        loader.CheckScene(scene.file, [&](const engine::Scene& built) {
+            const engine::content::ScenePointers pointers(*json, built);
+            for (engine::GameObject* object : built.objects())
+                if (auto music = object->GetComponent<LevelMusic>())
+                    CheckMusicObject(check, scene.file, pointers, *object, *music);
+        });
     }
     return problems;
 }

@@ -258,9 +258,9 @@ TEST(AudioValidate, ReportsABrokenMusicFileAndATempoThatDisagreesWithTheBeatCloc
     std::filesystem::copy(std::string(SourceDir()) + "/content", content,
                           std::filesystem::copy_options::recursive);
     std::string scene = WavFileBytes((content / "scenes/level1.json").string());
-    const std::string bpm = "\"_bpm\": 120";
+    const std::string bpm = "\"bpm\": 120";  // the level's parameter of its beat prefab
     ASSERT_NE(scene.find(bpm), std::string::npos);
-    scene.replace(scene.find(bpm), bpm.size(), "\"_bpm\": 96");
+    scene.replace(scene.find(bpm), bpm.size(), "\"bpm\": 96");
     WriteText((content / "scenes/level1.json").string(), scene);
     WriteText((content / "music/level2.mid").string(),
               WavFileBytes((content / "music/level2.mid").string()).substr(0, 60));

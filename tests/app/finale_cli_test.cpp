@@ -86,10 +86,12 @@ TEST(FinaleCommandLine, TheLevelOneSessionWinsOnTheDesignedTimelineAndTheButtonL
         at = next;
     }
 
-    const auto level = ReadJson(std::string(testing_support::SourceDir()) + "/content/scenes/level1.json");
-    const nlohmann::json* fatGuy = nullptr;  // the dancer prefab's instance
-    for (auto& o : level["objects"])
-        if (o.value("prefab", "") == "prefabs/dancer.json") fatGuy = &o;
+    // The delays as level 1 sets them, wherever its parts and prefabs keep them.
+    const auto expanded =
+        RunOrbdance("expand Level1 --content " + std::string(testing_support::SourceDir()) + "/content");
+    ASSERT_EQ(expanded.exitCode, 0) << expanded.output;
+    const auto level = nlohmann::json::parse(expanded.output);
+    const nlohmann::json* fatGuy = FindObject(level["objects"], "FatGuy");
     ASSERT_TRUE(fatGuy);
     const float lastDelay = ComponentFields(*fatGuy, "SubLevelsConstructor")["lastSublevelDelayInSec"];
     const float preFinish = ComponentFields(*fatGuy, "LastChallengeParty")["PreFinishDelay"];

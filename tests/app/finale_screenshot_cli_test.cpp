@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "support/content_edit.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
 #include "support/test_paths.h"
@@ -112,8 +113,8 @@ TEST_P(FinaleScreenshot, TheVictoryExplodesBehindTheDancer) {
     TempDir dir;
     const Picture with = Shot(dir, "boom.png", "25.6");
     const std::string plain = ContentWithout(dir, "scenes/level1.json", [](nlohmann::json& level) {
-        for (auto& o : level["objects"])
-            if (o.value("name", "") == "BigBoom") o["active"] = false;
+        testing_support::PartOverrides(level, "parts/level_finale.json")
+            .push_back({{"path", "BigBoom"}, {"active", false}});
     });
     const Picture without = Shot(dir, "no-boom.png", "25.6", plain);
     ASSERT_EQ(with.width, 540);

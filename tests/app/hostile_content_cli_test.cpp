@@ -33,7 +33,8 @@ struct ContentKind {
 
 const ContentKind kKinds[] = {
     {"scene", "build.json", "scenes/level1.json", "scenes", ".json"},
-    {"prefab", "scenes/level1.json", "prefabs/hud.json", "prefabs", ".json"},
+    {"prefab", "parts/level_hud.json", "prefabs/hud.json", "prefabs", ".json"},
+    {"part", "scenes/level1.json", "parts/level_finale.json", "parts", ".json"},
     {"data asset", "prefabs/config.json", "assets/settings_container.json", "assets", ".json"},
     {"music", "scenes/level1.json", "music/level1.mid", "music", ".mid"},
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/content_edit.h"
 #include "support/dump_objects.h"
 #include "support/run_binary.h"
 #include "support/test_paths.h"
@@ -33,9 +34,7 @@ struct ContentCopy {
         return *o;
     }
     static nlohmann::json& Fields(nlohmann::json& object, const std::string& type) {
-        for (auto& c : object["components"])
-            if (c["type"] == type) return c["fields"];
-        throw std::runtime_error("no " + type);
+        return ComponentFields(object, type);
     }
     void EditPrefab(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
         nlohmann::json prefab = ReadJson((dir / file).string());
@@ -50,17 +49,31 @@ void Recolour(nlohmann::json& prefab, const std::string& colour) {
         if (c["type"] == "Image") c["fields"]["color"] = colour;
 }
 
+// Where the file sets an object's component: its place in "components", or the override of a
+// prefab instance's root component; the object itself when the file sets none.
+std::string ComponentPointer(const nlohmann::json& object, const std::string& type) {
+    if (object.contains("components"))
+        for (std::size_t i = 0; i < object["components"].size(); ++i)
+            if (object["components"][i]["type"] == type) return "/components/" + std::to_string(i);
+    if (object.contains("overrides"))
+        for (std::size_t i = 0; i < object["overrides"].size(); ++i)
+            if (object["overrides"][i].value("path", "") == "" &&
+                object["overrides"][i].value("component", "") == type)
+                return "/overrides/" + std::to_string(i);
+    return "";
+}
+
 // Pointers the problem lines give: a sublevel's SubLevelView, or its child's TargetArea.
 std::string Pointer(const nlohmann::json& level, const std::string& sublevel, const std::string& child = "") {
     const auto& objects = level["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (objects[i].value("name", "") != sublevel) continue;
         std::string p = "/objects/" + std::to_string(i);
-        if (child.empty()) return p + "/components/0";  // its SubLevelView
+        if (child.empty()) return p + ComponentPointer(objects[i], "SubLevelView");
         const auto& children = objects[i]["children"];
         for (std::size_t j = 0; j < children.size(); ++j)
             if (children[j].value("name", "") == child)
-                return p + "/children/" + std::to_string(j) + "/components/2";  // its TargetArea
+                return p + "/children/" + std::to_string(j) + ComponentPointer(children[j], "TargetArea");
     }
     return "?";
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/content_edit.h"
 #include "support/dump_objects.h"
 #include "support/limb_marker_points.h"
 #include "support/run_binary.h"
@@ -45,11 +46,8 @@ std::string ContentWith(const TempDir& dir, const std::function<void(nlohmann::j
     return to.string();
 }
 
-nlohmann::json& Fields(nlohmann::json& object, const std::string& type) {
-    for (auto& c : object["components"])
-        if (c["type"] == type) return c["fields"];
-    throw std::runtime_error("no " + type);
-}
+using testing_support::ComponentFields;
+using testing_support::PartOverrides;
 
 // The first sublevel camera's projection, as content places it.
 std::array<int, 2> ToScreen(const nlohmann::json& level, const nlohmann::json& worldPosition) {
@@ -105,7 +103,8 @@ TEST_P(SublevelScreenshot, TheDriftingSublevelShowsItsShadowDancerAndItsTargetMa
     ASSERT_NO_FATAL_FAILURE(RenderWithAndWithout(
         GetParam(), dir, at, dir / "d.json",
         [](nlohmann::json& level) {
-            Fields(*FindObject(level["objects"], "SubLevel1"), "SubLevelView")["isShadowVisible"] = false;
+            ComponentFields(*FindObject(level["objects"], "SubLevel1"), "SubLevelView")["isShadowVisible"] =
+                false;
         },
         shots));
     const Picture &with = shots.with, &plain = shots.plain;
@@ -162,8 +161,10 @@ TEST_P(SublevelScreenshot, APraiseIsReadableOnItsBannerAndTheConfettiFallsAround
     ASSERT_NO_FATAL_FAILURE(RenderWithAndWithout(
         GetParam(), dir, at, dir / "p.json",
         [](nlohmann::json& level) {
-            Fields(*FindObject(level["objects"], "Confetti"), "ParticleEffectSwitch")["globalEffectName"] =
-                "NotReceivingEffectMessages";
+            PartOverrides(level, "parts/level_finale.json")
+                .push_back({{"path", "Confetti"},
+                            {"component", "ParticleEffectSwitch"},
+                            {"fields", {{"globalEffectName", "NotReceivingEffectMessages"}}}});
         },
         shots));
     ASSERT_NE(shots.withOutput.find("Sublevel 1 of 3 completed (praise)"), std::string::npos)

@@ -62,6 +62,17 @@ TEST(WatchCommandLine, AnEditedPrefabIsReloadedWithinASecondAndABrokenOneIsRepor
     EXPECT_NE(reload->find("prefabs/dancer.json changed"), std::string::npos) << *reload;
     EXPECT_LT(took, 1s);
 
+    // A part the level includes (the finale every level shares) is watched too.
+    const fs::path finale = content / "parts/level_finale.json";
+    std::string part = ReadText(finale);
+    const auto towerColour = part.find("\"#B5651D\"");
+    ASSERT_NE(towerColour, std::string::npos);
+    part.replace(towerColour, 9, "\"#00AA00\"");
+    SaveText(finale, part);
+    const auto partReload = game.WaitForLine("scene 'Level1' reloaded", 5s);
+    ASSERT_TRUE(partReload) << game.output();
+    EXPECT_NE(partReload->find("parts/level_finale.json changed"), std::string::npos) << *partReload;
+
     // Broken: a component type that does not exist. Reported, not loaded.
     std::string broken = recoloured;
     broken.replace(broken.find("\"MeshRenderer\""), 14, "\"MeshRendrer\"");
