@@ -299,7 +299,8 @@ TEST(SublevelScreenshotColours, ATargetInAnotherLimbsColourIsSeenInThePicture) {
         const std::string content = ContentWith(dir, [&](nlohmann::json& level) {
             nlohmann::json& area =
                 *FindObject((*FindObject(level["objects"], "SubLevel3"))["children"], c.area);
-            Fields(area, "TargetArea")["spriteOrbTemplate"]["prefab"] = std::string("prefabs/") + c.template_;
+            ComponentFields(area, "TargetArea")["spriteOrbTemplate"]["prefab"] =
+                std::string("prefabs/") + c.template_;
         });
         StretchColours seen;
         ASSERT_NO_FATAL_FAILURE(ReadThirdStretch(dir, content, seen));
