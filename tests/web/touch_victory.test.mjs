@@ -68,7 +68,7 @@ test('the served page, opened fresh, plays level 1 to victory by touch and loads
     const buttonsInPlay = new Set();
     let phase = 'dance';
     let endButton = null;
-    const end = Date.now() + 150000;
+    const end = Date.now() + 100000;
     try {
       while (Date.now() < end) {
         const state = await tab.state();
