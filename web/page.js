@@ -72,10 +72,11 @@
     preRun: [prepare],
     orbdanceStorage: storage,
     orbdanceCommitStorage: commit,
-    // The running game's time and scene, and its scene as --dump writes it (engine/platform/web/page_probe.cpp).
-    // Both null until the game has started.
+    // The running game's time and scene, its scene as --dump writes it, and what a person sees of
+    // its UI (engine/platform/web/page_probe.cpp). All null until the game has started.
     orbdanceState: () => (Module.calledRun ? JSON.parse(UTF8ToString(Module._orbdance_page_state())) : null),
     orbdanceDump: () => (Module.calledRun ? JSON.parse(UTF8ToString(Module._orbdance_page_dump())) : null),
+    orbdanceScreen: () => (Module.calledRun ? JSON.parse(UTF8ToString(Module._orbdance_page_screen())) : null),
   });
 
   function prepare() {

@@ -12,4 +12,4 @@ source scripts/ccache_env.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target orbdance -j "${JOBS:-$(nproc)}"
 # One file at a time: each drives its own browser, and SwiftShader wants the cores.
-exec node --test --test-concurrency=1 --test-reporter=spec tests/web/server.test.mjs tests/web/page.test.mjs tests/web/sound.test.mjs
+exec node --test --test-concurrency=1 --test-reporter=spec tests/web/server.test.mjs tests/web/page.test.mjs tests/web/touch_victory.test.mjs tests/web/sound.test.mjs
