@@ -84,9 +84,11 @@ private:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    void Unpark(const Collider& collider);
 
     Engine& engine_;
     Engine::HookId hook_ = 0;
+    EventHandlerId loadedHandler_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t matrix_[32];
     bool matrixChanged_ = false;
