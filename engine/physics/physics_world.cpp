@@ -176,6 +176,22 @@ std::size_t PhysicsWorld::bodyCount() const {
     return impl_->bodies.size();
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return *impl_->world;
+}
+
+PhysicsWorld::BulletObjectFacts PhysicsWorld::FactsOf(const btCollisionObject& object) const {
+    const Slot* slot = PhysicsWorldImpl::SlotOf(&object);
+    if (!slot) return {};
+    return {slot->body, !slot->children.empty()};
+}
+
+int PhysicsWorld::LayerOf(const btCollisionShape& shape) const {
+    if (!shape.isConvex()) return -1;
+    const auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
+    return e ? e->layer : -1;
+}
+
 // ---------------- membership ----------------
 
 void PhysicsWorld::Add(Collider& collider) {

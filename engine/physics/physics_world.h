@@ -24,6 +24,10 @@
 #include "engine/physics/query_trigger_interaction.h"
 #include "engine/physics/raycast_hit.h"
 
+class btCollisionObject;
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class Collider;
@@ -74,6 +78,17 @@ public:
     // For tests and tools: what is in the world now.
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    // For tools that copy the Bullet world itself (the physics floor benchmark); game code
+    // never needs these. Which body an object of that world moves with (null for a static
+    // one, opaque) and whether it pairs at all, as the world's pair filter sees them; and the
+    // layer of one of its primitive shapes (-1 for any other shape).
+    btDiscreteDynamicsWorld& bulletWorld();
+    struct BulletObjectFacts {
+        const void* body = nullptr;
+        bool paired = false;
+    };
+    BulletObjectFacts FactsOf(const btCollisionObject& object) const;
+    int LayerOf(const btCollisionShape& shape) const;
     bool simulating() const { return simulating_; }
 
 private:
