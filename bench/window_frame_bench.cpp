@@ -6,7 +6,9 @@
 // process's (llvmpipe rasterises on worker threads, LP_NUM_THREADS of them).
 //
 // - Playground: the dancer, its markers and the HUD, a steady frame that must not allocate.
-// - Level: Level1 in play, the shipped victory script dragging the markers, from 6 s on.
+// - Level: Level1 in play, the shipped victory script dragging the markers, from 6 s on (a
+//   sublevel arriving, drags and releases), every frame drawn from the start as in play; it
+//   must not allocate.
 // - Finale: the same session from the victory's explosion on (25.3 s): the crowd, the fire
 //   and smoke particles and the debris flying, under the slow motion.
 #include <benchmark/benchmark.h>
@@ -40,14 +42,15 @@ namespace {
 
 struct WindowFrameCase {
     const char* scene;
-    double startAt;        // seconds of unscaled time skipped (not drawn) before measuring
-    bool victoryScript;    // play content/input_scripts/level1_victory.jsonl
-    bool mustNotAllocate;  // a steady frame; a level moving on may allocate now and then
+    double startAt;      // seconds of unscaled time before measuring
+    bool drawWarmUp;     // draw those too (otherwise only their last two frames)
+    bool victoryScript;  // play content/input_scripts/level1_victory.jsonl
+    bool mustNotAllocate;
 };
 
-constexpr WindowFrameCase kWindowFramePlayground{"playground", 2.0, false, true};
-constexpr WindowFrameCase kWindowFrameLevel{"Level1", 6.0, true, false};
-constexpr WindowFrameCase kWindowFrameFinale{"Level1", 25.3, true, false};
+constexpr WindowFrameCase kWindowFramePlayground{"playground", 2.0, false, false, true};
+constexpr WindowFrameCase kWindowFrameLevel{"Level1", 6.0, true, true, true};
+constexpr WindowFrameCase kWindowFrameFinale{"Level1", 25.3, false, true, true};
 
 void WindowFrame(benchmark::State& state, const WindowFrameCase& c, bool gles) {
     engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
@@ -90,11 +93,16 @@ void WindowFrame(benchmark::State& state, const WindowFrameCase& c, bool gles) {
     engine::DebugOverlay::Install(engine);
     if (script) engine.input().SetFeeder(engine::MakeScriptFeeder(engine, *script));
     // The frames before the measured ones are stepped without drawing, as a screenshot run
-    // does; the last two are drawn so every cache is warm.
+    // does, unless the case draws them as play does; the last two are drawn so every cache
+    // is warm.
     const double dt = 1.0 / 60.0;
     while (engine.time().unscaledTime < c.startAt - 2 * dt - 1e-9) {
-        world.SetDrawing(false);
+        world.SetDrawing(c.drawWarmUp);
         engine.Step(dt);
+        if (c.drawWarmUp) {
+            server.Finish();
+            window.Swap();
+        }
     }
     world.SetDrawing(true);
     for (int i = 0; i < 2; ++i) engine.Step(dt);
@@ -111,7 +119,7 @@ void WindowFrame(benchmark::State& state, const WindowFrameCase& c, bool gles) {
     const long long allocations = orbdance_bench::HeapAllocations() - allocationsBefore;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-    if (c.mustNotAllocate) orbdance_bench::RequireNoAllocations(state, allocations, "steady window frames");
+    if (c.mustNotAllocate) orbdance_bench::RequireNoAllocations(state, allocations, "window frames");
     const auto& last = server.lastFrame();
     state.counters["meshes"] = last.meshDraws;
     state.counters["triangles"] = static_cast<double>(last.triangles);

@@ -24,21 +24,24 @@ T* CachedCast(U* from) {
             std::ptrdiff_t offset;
         };
         static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-        // Two ways of 32 sets: a UI walk asks one base of a dozen component types in turn,
-        // more than a short list kept round-robin would hold.
-        static constexpr std::uintptr_t kSets = 32;
+        // Four ways of 16 sets: a UI walk asks one base of a dozen component types in turn,
+        // more than a short list kept round-robin would hold, and with two ways three of them
+        // landing in one set (which depends on where the linker put their type infos) made
+        // every walk cast again.
+        static constexpr int kWays = 4;
+        static constexpr std::uintptr_t kSets = 16;
         // Per thread, and trivially constructed so a lookup pays no guard.
-        thread_local Entry entries[kSets * 2] = {};
+        thread_local Entry entries[kSets * kWays] = {};
         const std::type_info* type = &typeid(*from);
         const auto key = reinterpret_cast<std::uintptr_t>(type);
-        Entry* set = entries + 2 * ((key >> 4 ^ key >> 9) % kSets);
+        Entry* set = entries + kWays * ((key >> 4 ^ key >> 9) % kSets);
         auto* bytes = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(from));
-        for (int way = 0; way < 2; ++way)
+        for (int way = 0; way < kWays; ++way)
             if (set[way].type == type)
                 return set[way].offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + set[way].offset);
         T* cast = dynamic_cast<T*>(from);
-        // The newer answer takes the first way; the older one moves to the second.
-        set[1] = set[0];
+        // The newer answer takes the first way; the older ones move down, the oldest drops.
+        for (int way = kWays - 1; way > 0; --way) set[way] = set[way - 1];
         set[0] = {type,
                   cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(bytes) : kNotA};
         return cast;

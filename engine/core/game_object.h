@@ -96,11 +96,17 @@ public:
     template <typename T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<Ref<T>> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same list written into `out` (cleared first), so a caller can keep its storage.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<Ref<T>>& out, bool includeInactive = false) const {
+        out.clear();
         VisitSubtree(includeInactive, [&](const GameObject& g) {
-            for (auto& r : g.GetComponents<T>()) out.push_back(r);
+            g.ForEachComponent<T>([&](T& t) { out.emplace_back(&t); });
             return true;
         });
-        return out;
     }
     template <typename T>
     Ref<T> GetComponentInParent(bool includeInactive = false) const {

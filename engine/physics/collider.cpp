@@ -53,4 +53,9 @@ void Collider::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
+void Collider::OnDestroy() {
+    // Its entry was kept for its return, which will not come.
+    Engine::Current().GetSystem<PhysicsWorld>().Unpark(*this);
+}
+
 }  // namespace engine

@@ -43,6 +43,7 @@ protected:
     void ShapeChanged();
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;

@@ -21,7 +21,7 @@ bool Queryable(const btBroadphaseProxy* proxy) {
 // Collects every accepted hit; keeping the closest fraction at its start value makes Bullet
 // report all of them.
 struct AllRayHits final : btCollisionWorld::RayResultCallback {
-    explicit AllRayHits(const QueryFilter& f) : filter(f) {}
+    AllRayHits(const QueryFilter& f, std::vector<RawHit>& out) : filter(f), hits(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Queryable(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -35,11 +35,11 @@ struct AllRayHits final : btCollisionWorld::RayResultCallback {
         return m_closestHitFraction;
     }
     const QueryFilter& filter;
-    std::vector<RawHit> hits;
+    std::vector<RawHit>& hits;
 };
 
 struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
-    explicit AllSweepHits(const QueryFilter& f) : filter(f) {}
+    AllSweepHits(const QueryFilter& f, std::vector<RawHit>& out) : filter(f), hits(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Queryable(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -55,7 +55,7 @@ struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
         return m_closestHitFraction;
     }
     const QueryFilter& filter;
-    std::vector<RawHit> hits;
+    std::vector<RawHit>& hits;
 };
 
 Vector3 CheckedDirection(const Ray& ray) {
@@ -92,33 +92,47 @@ float PhysicsWorldImpl::ReachWithin(const btVector3& origin, float maxDistance, 
     return std::min(maxDistance, farthest + radius + 1);
 }
 
-std::vector<RawHit> PhysicsWorldImpl::CastRay(const btVector3& from, const btVector3& to,
-                                              const QueryFilter& filter) {
-    AllRayHits hits(filter);
+void PhysicsWorldImpl::CastRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                               std::vector<RawHit>& out) {
+    out.clear();
+    AllRayHits hits(filter, out);
     world->rayTest(from, to, hits);
-    for (RawHit& h : hits.hits) h.point = from.lerp(to, h.fraction);
-    return std::move(hits.hits);
+    for (RawHit& h : out) h.point = from.lerp(to, h.fraction);
 }
 
-std::vector<RawHit> PhysicsWorldImpl::CastSphere(const btVector3& from, const btVector3& to, float radius,
-                                                 const QueryFilter& filter) {
+void PhysicsWorldImpl::CastSphere(const btVector3& from, const btVector3& to, float radius,
+                                  const QueryFilter& filter, std::vector<RawHit>& out) {
+    out.clear();
     btSphereShape sphere(radius);
-    AllSweepHits hits(filter);
+    AllSweepHits hits(filter, out);
     world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                            btTransform(btQuaternion::getIdentity(), to), hits);
-    return std::move(hits.hits);
 }
 
 namespace {
 
-std::vector<RaycastHit> Cast(PhysicsWorld& world, PhysicsWorldImpl& impl, const Ray& ray, float radius,
-                             float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
-                             bool all) {
+RaycastHit ToHit(const RawHit& h, float length) {
+    RaycastHit hit;
+    hit.point = FromBt(h.point);
+    const float n = static_cast<float>(h.normal.length());
+    hit.normal = n > 0 ? FromBt(h.normal / n) : Vector3(0, 0, 0);
+    hit.distance = h.fraction * length;
+    hit.collider = h.entry->ref;
+    return hit;
+}
+
+// Leaves the hits, nearest first, in the world's hit list and returns the cast's length, or
+// a negative length for a cast of no distance. The hit list keeps its storage, so a cast
+// for the nearest hit allocates nothing.
+float Cast(PhysicsWorld& world, PhysicsWorldImpl& impl, const Ray& ray, float radius, float maxDistance,
+           LayerMask layerMask, QueryTriggerInteraction triggers) {
     const Vector3 direction = CheckedDirection(ray);
     CheckDistance(maxDistance);
     CheckRadius(radius);
     world.SyncTransforms();
-    if (maxDistance == 0) return {};
+    std::vector<RawHit>& raw = impl.queryHits;
+    raw.clear();
+    if (maxDistance == 0) return -1;
     QueryFilter filter;
     filter.mask = layerMask;
     filter.hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
@@ -127,23 +141,26 @@ std::vector<RaycastHit> Cast(PhysicsWorld& world, PhysicsWorldImpl& impl, const 
     const btVector3 from = ToBt(ray.origin);
     const float length = impl.ReachWithin(from, maxDistance, radius);
     const btVector3 to = from + ToBt(direction) * length;
-    std::vector<RawHit> raw =
-        radius > 0 ? impl.CastSphere(from, to, radius, filter) : impl.CastRay(from, to, filter);
+    if (radius > 0)
+        impl.CastSphere(from, to, radius, filter, raw);
+    else
+        impl.CastRay(from, to, filter, raw);
     std::sort(raw.begin(), raw.end(), [](const RawHit& a, const RawHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.entry->id < b.entry->id;
     });
-    if (!all && raw.size() > 1) raw.resize(1);
+    return length;
+}
+
+bool Nearest(PhysicsWorldImpl& impl, float length, RaycastHit* hit) {
+    if (impl.queryHits.empty()) return false;
+    if (hit) *hit = ToHit(impl.queryHits.front(), length);
+    return true;
+}
+
+std::vector<RaycastHit> Every(PhysicsWorldImpl& impl, float length) {
     std::vector<RaycastHit> out;
-    out.reserve(raw.size());
-    for (const RawHit& h : raw) {
-        RaycastHit hit;
-        hit.point = FromBt(h.point);
-        const float n = static_cast<float>(h.normal.length());
-        hit.normal = n > 0 ? FromBt(h.normal / n) : Vector3(0, 0, 0);
-        hit.distance = h.fraction * length;
-        hit.collider = h.entry->ref;
-        out.push_back(hit);
-    }
+    out.reserve(impl.queryHits.size());
+    for (const RawHit& h : impl.queryHits) out.push_back(ToHit(h, length));
     return out;
 }
 
@@ -151,28 +168,22 @@ std::vector<RaycastHit> Cast(PhysicsWorld& world, PhysicsWorldImpl& impl, const 
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, LayerMask layerMask,
                            QueryTriggerInteraction triggers) {
-    auto hits = Cast(*this, *impl_, ray, 0, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    return Nearest(*impl_, Cast(*this, *impl_, ray, 0, maxDistance, layerMask, triggers), hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask,
                                                  QueryTriggerInteraction triggers) {
-    return Cast(*this, *impl_, ray, 0, maxDistance, layerMask, triggers, true);
+    return Every(*impl_, Cast(*this, *impl_, ray, 0, maxDistance, layerMask, triggers));
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit* hit, float maxDistance,
                               LayerMask layerMask, QueryTriggerInteraction triggers) {
-    auto hits = Cast(*this, *impl_, ray, radius, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    return Nearest(*impl_, Cast(*this, *impl_, ray, radius, maxDistance, layerMask, triggers), hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance,
                                                     LayerMask layerMask, QueryTriggerInteraction triggers) {
-    return Cast(*this, *impl_, ray, radius, maxDistance, layerMask, triggers, true);
+    return Every(*impl_, Cast(*this, *impl_, ray, radius, maxDistance, layerMask, triggers));
 }
 
 }  // namespace engine

@@ -130,8 +130,9 @@ void PhysicsWorldImpl::TakeChangedPoses() {
 
 PoseRecord& PhysicsWorldImpl::RecordFor(Transform& transform) {
     if (void* user = transform.watchUser()) return *static_cast<PoseRecord*>(user);
-    // Freed by ReleaseRecord when its last entry leaves.
-    auto* record = new PoseRecord{&transform, {}, nullptr};
+    // Given back by ReleaseRecord when its last entry leaves.
+    PoseRecord* record = NewRecord().release();
+    record->transform = &transform;
     transform.Watch(&poseWatch, record);
     return *record;
 }
@@ -163,7 +164,7 @@ void PhysicsWorldImpl::Unfollow(BodyEntry& b) {
 void PhysicsWorldImpl::ReleaseRecord(PoseRecord* record) {
     if (!record->colliders.empty() || record->body) return;
     if (record->transform) record->transform->Watch(nullptr, nullptr);
-    delete record;
+    Recycle(std::unique_ptr<PoseRecord>(record));
 }
 
 BodyEntry* PhysicsWorldImpl::FindBody(const GameObject& object) const {

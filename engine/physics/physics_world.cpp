@@ -89,10 +89,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     for (auto& row : matrix_) row = 0xFFFFFFFFu;
     hook_ =
         engine_.AddPhaseHook(FramePhase::PhysicsStep, [this] { Simulate(engine_.time().fixedDeltaTime); });
+    loadedHandler_ = engine_.sceneLoaded.Add([this](Scene& scene) { impl_->ReserveFor(scene); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemovePhaseHook(hook_);
+    engine_.sceneLoaded.Remove(loadedHandler_);
     impl_.reset();
 }
 
@@ -174,13 +176,29 @@ std::size_t PhysicsWorld::bodyCount() const {
     return impl_->bodies.size();
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return *impl_->world;
+}
+
+PhysicsWorld::BulletObjectFacts PhysicsWorld::FactsOf(const btCollisionObject& object) const {
+    const Slot* slot = PhysicsWorldImpl::SlotOf(&object);
+    if (!slot) return {};
+    return {slot->body, !slot->children.empty()};
+}
+
+int PhysicsWorld::LayerOf(const btCollisionShape& shape) const {
+    if (!shape.isConvex()) return -1;
+    const auto* e = static_cast<const ColliderEntry*>(shape.getUserPointer());
+    return e ? e->layer : -1;
+}
+
 // ---------------- membership ----------------
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.world_ == this) return;
     if (collider.world_) collider.world_->Remove(collider);
     if (collider.physicsId_ == 0) collider.physicsId_ = ++nextId_;
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry = impl_->NewColliderEntry(collider);
     entry->world = this;
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
@@ -204,14 +222,18 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->dirtyColliders.Drop(e);
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
-    impl_->colliders.erase(e.id);
+    impl_->Park(collider, impl_->colliders.Take(e.id));
+}
+
+void PhysicsWorld::Unpark(const Collider& collider) {
+    impl_->Unpark(collider);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
     if (body.world_ == this) return;
     if (body.world_) body.world_->Remove(body);
     if (body.physicsId_ == 0) body.physicsId_ = ++nextId_;
-    auto entry = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> entry = impl_->NewBodyEntry();
     entry->rigidbody = &body;
     entry->ref = Ref<Rigidbody>(body);
     entry->id = body.physicsId_;
@@ -252,7 +274,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     impl_->stepBodies.Drop(b);
     body.world_ = nullptr;
     body.entry_ = nullptr;
-    impl_->bodies.erase(b.id);
+    impl_->Recycle(impl_->bodies.Take(b.id));
     ++impl_->bodiesVersion;
 }
 

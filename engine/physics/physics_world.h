@@ -24,6 +24,10 @@
 #include "engine/physics/query_trigger_interaction.h"
 #include "engine/physics/raycast_hit.h"
 
+class btCollisionObject;
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class Collider;
@@ -74,6 +78,17 @@ public:
     // For tests and tools: what is in the world now.
     std::size_t colliderCount() const;
     std::size_t bodyCount() const;
+    // For tools that copy the Bullet world itself (the physics floor benchmark); game code
+    // never needs these. Which body an object of that world moves with (null for a static
+    // one, opaque) and whether it pairs at all, as the world's pair filter sees them; and the
+    // layer of one of its primitive shapes (-1 for any other shape).
+    btDiscreteDynamicsWorld& bulletWorld();
+    struct BulletObjectFacts {
+        const void* body = nullptr;
+        bool paired = false;
+    };
+    BulletObjectFacts FactsOf(const btCollisionObject& object) const;
+    int LayerOf(const btCollisionShape& shape) const;
     bool simulating() const { return simulating_; }
 
 private:
@@ -84,9 +99,11 @@ private:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    void Unpark(const Collider& collider);
 
     Engine& engine_;
     Engine::HookId hook_ = 0;
+    EventHandlerId loadedHandler_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t matrix_[32];
     bool matrixChanged_ = false;

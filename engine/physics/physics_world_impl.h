@@ -211,11 +211,15 @@ public:
             items_.insert(it, Item{id, std::move(entry)});
         }
     }
-    void erase(std::uint64_t id) {
+    void erase(std::uint64_t id) { Take(id); }
+    void reserve(std::size_t more) { items_.reserve(items_.size() + more); }
+    // Removes the entry and hands it over; null when there is none.
+    std::unique_ptr<T> Take(std::uint64_t id) {
         auto it = Find(id);
-        if (it == items_.end() || it->first != id || !it->second) return;
-        it->second.reset();
+        if (it == items_.end() || it->first != id || !it->second) return nullptr;
+        std::unique_ptr<T> taken = std::move(it->second);
         if (++holes_ * 2 > items_.size()) Squeeze();
+        return taken;
     }
     std::size_t size() const { return items_.size() - holes_; }
 
@@ -293,6 +297,32 @@ struct PhysicsWorldImpl {
     void Unfollow(ColliderEntry& e);
     void Unfollow(BodyEntry& b);
     void ReleaseRecord(PoseRecord* record);
+
+    // --- kept entries (physics_entry_pool.cpp) ---
+    // A collider that leaves the world keeps its entry, cleared, for when it joins again,
+    // and a loaded scene's colliders that are not in the world get one each; entries and
+    // records of colliders and bodies that are gone are kept for new ones (up to a bound).
+    // So a level that switches its colliders on and off allocates nothing for them.
+    std::unique_ptr<ColliderEntry> NewColliderEntry(const Collider& collider);
+    std::unique_ptr<BodyEntry> NewBodyEntry();
+    std::unique_ptr<PoseRecord> NewRecord();
+    void Park(const Collider& collider, std::unique_ptr<ColliderEntry> entry);
+    // The collider is being destroyed: its kept entry goes to the spares.
+    void Unpark(const Collider& collider);
+    void ReserveFor(const Scene& scene);
+    void Recycle(std::unique_ptr<ColliderEntry> entry);
+    void Recycle(std::unique_ptr<BodyEntry> entry);
+    void Recycle(std::unique_ptr<PoseRecord> record);
+    // Sorted by collider address; each with a pose record for when it joins again.
+    struct Parked {
+        const Collider* collider = nullptr;
+        std::unique_ptr<ColliderEntry> entry;
+        std::unique_ptr<PoseRecord> record;
+    };
+    std::vector<Parked> parkedColliders;
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies;
+    std::vector<std::unique_ptr<PoseRecord>> spareRecords;
     void SyncCollider(ColliderEntry& e);
     void SyncBody(BodyEntry& b, bool forStep, float dt);
     void WriteBack();
@@ -320,9 +350,13 @@ struct PhysicsWorldImpl {
 
     // --- queries (physics_queries.cpp) ---
     float ReachWithin(const btVector3& origin, float maxDistance, float radius) const;
-    std::vector<RawHit> CastRay(const btVector3& from, const btVector3& to, const QueryFilter& filter);
-    std::vector<RawHit> CastSphere(const btVector3& from, const btVector3& to, float radius,
-                                   const QueryFilter& filter);
+    // Fill `out` (cleared first) with every accepted hit, in the order Bullet found them.
+    void CastRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                 std::vector<RawHit>& out);
+    void CastSphere(const btVector3& from, const btVector3& to, float radius, const QueryFilter& filter,
+                    std::vector<RawHit>& out);
+    // The last cast's hits; kept between casts for its storage.
+    std::vector<RawHit> queryHits;
 
     static ColliderEntry* ChildEntry(const Slot* slot, int index);
     static Slot* SlotOf(const btCollisionObject* object) {

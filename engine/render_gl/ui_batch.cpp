@@ -8,6 +8,7 @@ void UiBatch::Clear() {
     vertices_.clear();
     // A few spares cover the texts that change in a frame; the rest are freed.
     constexpr std::size_t kMaxSpares = 8;
+    spares_.reserve(kMaxSpares);  // once: the list never outgrows it
     for (auto it = texts_.begin(); it != texts_.end();) {
         const auto next = std::next(it);
         if (it->second->lastUsed != frame_) {

@@ -157,11 +157,16 @@ private:
         std::size_t deadCount = 0;
         for (auto& e : entries_) deadCount += !e.live;
         if (deadCount == 0) return;
-        std::vector<Entry> doomed;
+        // The dead are destroyed after they leave the list, from a list kept for its storage
+        // by all subjects of the type (taken out meanwhile: a destructor may compact again).
+        thread_local std::vector<Entry> kept;
+        std::vector<Entry> doomed = std::move(kept);
         doomed.reserve(deadCount);
         for (auto& e : entries_)
             if (!e.live) doomed.push_back(std::move(e));
         std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+        doomed.clear();
+        if (doomed.capacity() > kept.capacity()) kept = std::move(doomed);
     }
 
     std::vector<Entry> entries_;

@@ -1,10 +1,16 @@
 #include "engine/tasks/cancellation_token_source.h"
 
+#include <memory>
 #include <stdexcept>
+
+#include "engine/core/recycled_blocks.h"
 
 namespace engine {
 
-CancellationTokenSource::CancellationTokenSource() : state_(std::make_shared<detail::CancellationState>()) {}
+// Recycled: a routine that starts a cool-down every few steps makes a source each time.
+CancellationTokenSource::CancellationTokenSource()
+    : state_(
+          std::allocate_shared<detail::CancellationState>(RecyclingAllocator<detail::CancellationState>())) {}
 
 void CancellationTokenSource::Cancel() {
     if (state_->disposed) throw std::logic_error("Cancel called on a disposed cancellation source");

@@ -60,6 +60,15 @@ FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token) {
     return FrameWait(FrameWait::Kind::Condition, 0, CheckedPredicate(std::move(predicate)), std::move(token));
 }
 
+FrameWait WaitUntilDone(std::shared_ptr<const void> subject, bool (*done)(const void*),
+                        CancellationToken token) {
+    if (!done) throw std::invalid_argument("a wait needs a predicate, got an empty one");
+    const void* raw = subject.get();
+    return FrameWait(
+        FrameWait::Kind::Condition, 0, [done, raw] { return done(raw); }, std::move(token),
+        std::move(subject));
+}
+
 FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken token) {
     auto p = CheckedPredicate(std::move(predicate));
     return FrameWait(

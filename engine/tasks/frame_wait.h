@@ -5,6 +5,7 @@
 #include <concepts>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "engine/core/compat.h"  // std::coroutine_handle
 #include "engine/tasks/cancellation_token.h"
@@ -38,11 +39,17 @@ private:
     friend FrameWait WaitUntil(std::function<bool()>, CancellationToken);
     friend FrameWait WaitWhile(std::function<bool()>, CancellationToken);
     friend FrameWait NextFrame(CancellationToken);
+    friend FrameWait WaitUntilDone(std::shared_ptr<const void>, bool (*)(const void*), CancellationToken);
 
     enum class Outcome { Pending, Completed, Canceled, Failed };
 
-    FrameWait(Kind kind, double seconds, std::function<bool()> condition, CancellationToken token)
-        : kind_(kind), seconds_(seconds), condition_(std::move(condition)), token_(std::move(token)) {}
+    FrameWait(Kind kind, double seconds, std::function<bool()> condition, CancellationToken token,
+              std::shared_ptr<const void> subject = {})
+        : kind_(kind),
+          seconds_(seconds),
+          condition_(std::move(condition)),
+          token_(std::move(token)),
+          subject_(std::move(subject)) {}
     void Suspend(std::coroutine_handle<> routine, detail::TaskPromiseBase& promise);
 
     Kind kind_;
@@ -51,6 +58,8 @@ private:
     // True when the wait is over (WaitWhile's predicate is stored negated).
     std::function<bool()> condition_;
     CancellationToken token_;
+    // What the condition reads, kept alive while the wait lasts (WaitUntilDone).
+    std::shared_ptr<const void> subject_;
     Outcome outcome_ = Outcome::Pending;
     std::exception_ptr error_;
 };
@@ -65,5 +74,9 @@ FrameWait DelayUnscaled(int milliseconds, CancellationToken token = {});
 FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
 FrameWait NextFrame(CancellationToken token = {});
+// WaitUntil for `done(subject)`; the wait keeps `subject` alive. A plain function and a
+// pointer fit inside the wait, so making one allocates nothing.
+FrameWait WaitUntilDone(std::shared_ptr<const void> subject, bool (*done)(const void*),
+                        CancellationToken token = {});
 
 }  // namespace engine

@@ -8,8 +8,12 @@ namespace engine {
 // does not catch it ends with it in the log.
 class OperationCanceledException : public std::runtime_error {
 public:
-    OperationCanceledException() : std::runtime_error("the operation was cancelled") {}
+    // Shares one message: a cancelled wait allocates no string for it.
+    OperationCanceledException() : std::runtime_error(CancelledMessage()) {}
     explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
+
+private:
+    static const std::runtime_error& CancelledMessage();
 };
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
-PathCurve::PathCurve(std::vector<Vector3> points, PathType type, bool closed, int resolution)
+PathCurve::PathCurve(PathPoints points, PathType type, bool closed, int resolution)
     : points_(std::move(points)), type_(type), closed_(closed) {
     if (points_.empty()) throw std::invalid_argument("a path needs at least one point");
     if (resolution < 1)

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/recycled_blocks.h"
 
 namespace engine {
+
+// Points in recycled storage: a path tween made as a level moves on allocates nothing.
+using PathPoints = std::vector<Vector3, RecyclingAllocator<Vector3>>;
 
 enum class PathType { Linear, CatmullRom };
 
@@ -15,7 +19,9 @@ public:
     // `points` starts with where the path begins; a closed path also runs from the last
     // point back to the first. std::invalid_argument for no points, a resolution below 1
     // or a point that is not finite.
-    PathCurve(std::vector<Vector3> points, PathType type, bool closed, int resolution);
+    PathCurve(PathPoints points, PathType type, bool closed, int resolution);
+    PathCurve(const std::vector<Vector3>& points, PathType type, bool closed, int resolution)
+        : PathCurve(PathPoints(points.begin(), points.end()), type, closed, resolution) {}
 
     float length() const { return samples_.back().distance; }
     Vector3 startPoint() const { return points_.front(); }
@@ -33,10 +39,10 @@ private:
     const Vector3& PointAt(int index) const;
     Vector3 Evaluate(float param) const;
 
-    std::vector<Vector3> points_;
+    PathPoints points_;
     PathType type_;
     bool closed_;
-    std::vector<Sample> samples_;
+    std::vector<Sample, RecyclingAllocator<Sample>> samples_;
 };
 
 }  // namespace engine

@@ -4,18 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
+#include "engine/core/recycled_blocks.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
 
-PathTweenCore::PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints,
+PathTweenCore::PathTweenCore(Transform& transform, bool local, std::span<const Vector3> waypoints,
                              PathOptions options, float duration, Ease easeValue)
     : TweenCore(duration, easeValue),
       transform_(transform),
       local_(local),
-      waypoints_(std::move(waypoints)),
+      waypoints_(waypoints.begin(), waypoints.end()),
       options_(options) {
     // Checked now, not when the path is built a frame later, so the caller sees the error.
     if (waypoints_.empty()) throw std::invalid_argument("a path tween needs at least one waypoint");
@@ -35,7 +37,7 @@ void PathTweenCore::Startup() {
         return;
     }
     const Vector3 start = local_ ? transform->localPosition() : transform->position();
-    std::vector<Vector3> points;
+    PathPoints points;
     points.reserve(waypoints_.size() + 1);
     points.push_back(start);
     for (const Vector3& w : waypoints_) points.push_back(relative ? start + w : w);
@@ -59,22 +61,27 @@ void PathTweenCore::Render(long long loop, float eased, bool) {
         transform->SetPosition(p);
 }
 
-Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration,
-                PathOptions options) {
+namespace {
+
+Tween MakePathTween(Transform& transform, bool local, std::span<const Vector3> waypoints, float duration,
+                    PathOptions options) {
     TweenManager& manager = TweenManager::Current();
-    auto core = std::make_shared<PathTweenCore>(transform, false, std::move(worldWaypoints), options,
-                                                duration, manager.defaultEase);
+    auto core = std::allocate_shared<PathTweenCore>(RecyclingAllocator<PathTweenCore>(), transform, local,
+                                                    waypoints, options, duration, manager.defaultEase);
     manager.Add(core);
     return Tween(std::move(core));
 }
 
-Tween TweenLocalPath(Transform& transform, std::vector<Vector3> localWaypoints, float duration,
+}  // namespace
+
+Tween TweenPath(Transform& transform, const std::vector<Vector3>& worldWaypoints, float duration,
+                PathOptions options) {
+    return MakePathTween(transform, false, worldWaypoints, duration, options);
+}
+
+Tween TweenLocalPath(Transform& transform, const std::vector<Vector3>& localWaypoints, float duration,
                      PathOptions options) {
-    TweenManager& manager = TweenManager::Current();
-    auto core = std::make_shared<PathTweenCore>(transform, true, std::move(localWaypoints), options, duration,
-                                                manager.defaultEase);
-    manager.Add(core);
-    return Tween(std::move(core));
+    return MakePathTween(transform, true, localWaypoints, duration, options);
 }
 
 }  // namespace engine

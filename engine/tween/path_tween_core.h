@@ -1,6 +1,7 @@
 #pragma once
 // A tween of a transform's position along a PathCurve built when the tween first runs.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -12,7 +13,7 @@ namespace engine {
 
 class PathTweenCore final : public TweenCore {
 public:
-    PathTweenCore(Transform& transform, bool local, std::vector<Vector3> waypoints, PathOptions options,
+    PathTweenCore(Transform& transform, bool local, std::span<const Vector3> waypoints, PathOptions options,
                   float duration, Ease ease);
 
 protected:
@@ -24,7 +25,7 @@ private:
     // the path must still never reach a destroyed transform.
     Ref<Transform> transform_;
     bool local_;
-    std::vector<Vector3> waypoints_;
+    PathPoints waypoints_;
     PathOptions options_;
     std::optional<PathCurve> curve_;
 };

@@ -22,9 +22,11 @@ struct PathOptions {
 
 // std::invalid_argument for no waypoints, a resolution below 1 or a bad duration.
 // SetRelative makes the waypoints offsets from the start.
-Tween TweenPath(Transform& transform, std::vector<Vector3> worldWaypoints, float duration,
+// The tween copies the waypoints into recycled storage, so making one allocates nothing once
+// as many path tweens as now have been alive at once.
+Tween TweenPath(Transform& transform, const std::vector<Vector3>& worldWaypoints, float duration,
                 PathOptions options = {});
-Tween TweenLocalPath(Transform& transform, std::vector<Vector3> localWaypoints, float duration,
+Tween TweenLocalPath(Transform& transform, const std::vector<Vector3>& localWaypoints, float duration,
                      PathOptions options = {});
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/tween/sequence.h"
 
+#include <memory>
 #include <stdexcept>
 
+#include "engine/core/recycled_blocks.h"
 #include "engine/tween/sequence_core.h"
 #include "engine/tween/tween_manager.h"
 
@@ -37,7 +39,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence NewSequence() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(RecyclingAllocator<SequenceCore>());
     TweenManager::Current().Add(core);
     return Sequence(std::move(core));
 }

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/recycled_blocks.h"
 #include "engine/tween/tween_core.h"
 
 namespace engine {
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
+    // Room for a busy level's tweens at once, made with the context: starting one then
+    // allocates nothing until more are alive than a level has (value tweens' and paths'
+    // blocks, path points of a few seconds' drag).
+    tweens_.reserve(512);
+    ReserveRecycledBlocks(256, 64);
+    ReserveRecycledBlocks(512, 32);
+    ReserveRecycledBlocks(1024, 16);
+    ReserveRecycledBlocks(2048, 16);
+    ReserveRecycledBlocks(4096, 8);
     hook_ = engine_.AddPhaseHook(FramePhase::Tweens, [this] { Update(); });
 }
 

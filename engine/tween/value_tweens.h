@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/core/recycled_blocks.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/value_tween_core.h"
@@ -16,8 +17,9 @@ namespace engine {
 template <TweenableValue T, typename Getter, typename Setter>
 Tween MakeValueTween(Getter getter, Setter setter, const T& endValue, float duration, const Object* target) {
     TweenManager& manager = TweenManager::Current();
-    auto core = std::make_shared<ValueTweenCore<T, Getter, Setter>>(std::move(getter), std::move(setter),
-                                                                    endValue, duration, manager.defaultEase);
+    using Core = ValueTweenCore<T, Getter, Setter>;
+    auto core = std::allocate_shared<Core>(RecyclingAllocator<Core>(), std::move(getter), std::move(setter),
+                                           endValue, duration, manager.defaultEase);
     if (target) {
         core->SetTarget(*target);
         core->SetSubject(*target);

@@ -34,9 +34,12 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
 
 RaycastResult EventSystem::TopmostHit(const Vector2& position) {
     pointer_.position = position;
-    std::vector<RaycastResult> hits;
+    // Kept between taps for its storage; emptied again so it holds no handles.
+    thread_local std::vector<RaycastResult> hits;
+    hits.clear();
     RaycastAll(pointer_, hits);
     pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    hits.clear();
     return pointer_.pointerCurrentRaycast;
 }
 

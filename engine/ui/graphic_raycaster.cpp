@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -27,7 +28,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     Canvas& c = canvas();
     if (!isActiveAndEnabled() || !c.isActiveAndEnabled()) return;
     c.rootCanvas().Refresh();
-    const std::vector<Graphic*> drawn = c.GraphicsInDrawOrder();
+    // Kept between casts for its storage.
+    thread_local std::vector<Graphic*> drawn;
+    c.GraphicsInDrawOrder(drawn);
     const int sortingOrder = c.rootCanvas().sortingOrder;
     for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i) {
         Graphic* g = drawn[static_cast<std::size_t>(i)];

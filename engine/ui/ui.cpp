@@ -13,9 +13,12 @@ namespace engine {
 namespace {
 
 bool CoveredByAncestor(const GraphicRaycaster& r) {
-    for (GameObject* p = r.gameObject().parentObject(); p; p = p->parentObject())
-        for (auto& other : p->GetComponents<GraphicRaycaster>())
-            if (other->isActiveAndEnabled()) return true;
+    for (GameObject* p = r.gameObject().parentObject(); p; p = p->parentObject()) {
+        bool covered = false;
+        p->ForEachComponent<GraphicRaycaster>(
+            [&](GraphicRaycaster& other) { covered = covered || other.isActiveAndEnabled(); });
+        if (covered) return true;
+    }
     return false;
 }
 
@@ -24,14 +27,23 @@ bool CoveredByAncestor(const GraphicRaycaster& r) {
 void UI::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     if (!std::isfinite(eventData.position.x) || !std::isfinite(eventData.position.y))
         throw std::invalid_argument("hit test position must be finite");
-    std::vector<GraphicRaycaster*> raycasters;
-    for (auto& r : UIRegistry::Current().raycasters.Snapshot())
-        if (r->isActiveAndEnabled() && r->GetComponent<Canvas>() && !CoveredByAncestor(*r))
-            raycasters.push_back(r.get());
-    std::stable_sort(raycasters.begin(), raycasters.end(), [](GraphicRaycaster* a, GraphicRaycaster* b) {
-        return a->canvas().rootCanvas().sortingOrder < b->canvas().rootCanvas().sortingOrder;
+    // Kept between casts for its storage (a tap casts every frame it is held).
+    thread_local std::vector<GraphicRaycaster*> raycasters;
+    raycasters.clear();
+    UIRegistry::Current().raycasters.ForEach([](GraphicRaycaster& r) {
+        if (r.isActiveAndEnabled() && r.GetComponent<Canvas>() && !CoveredByAncestor(r))
+            raycasters.push_back(&r);
     });
-    for (auto it = raycasters.rbegin(); it != raycasters.rend(); ++it) (*it)->Raycast(eventData, results);
+    // A stable insertion sort by sorting order: a handful of raycasters, and no buffer.
+    for (std::size_t i = 1; i < raycasters.size(); ++i) {
+        GraphicRaycaster* r = raycasters[i];
+        const int order = r->canvas().rootCanvas().sortingOrder;
+        std::size_t j = i;
+        for (; j > 0 && order < raycasters[j - 1]->canvas().rootCanvas().sortingOrder; --j)
+            raycasters[j] = raycasters[j - 1];
+        raycasters[j] = r;
+    }
+    for (std::size_t i = raycasters.size(); i-- > 0;) raycasters[i]->Raycast(eventData, results);
 }
 
 std::vector<RaycastResult> UI::RaycastAll(const Vector2& screenPoint) {

@@ -23,10 +23,14 @@ public:
 
     // The first component of `object` that implements ILookAtable, or an empty handle.
     static LookAtableRef FirstOn(const engine::GameObject& object) {
-        for (auto& component : object.components())
-            if (auto* target = dynamic_cast<ILookAtable*>(component.get()))
-                return LookAtableRef(component, target);
-        return {};
+        // In place, without a list: the look-at detector asks every physics step.
+        LookAtableRef found;
+        object.ForEachComponent<engine::Component>([&](engine::Component& component) {
+            if (found) return;
+            if (auto* target = dynamic_cast<ILookAtable*>(&component))
+                found = LookAtableRef(engine::Ref<engine::Component>(component), target);
+        });
+        return found;
     }
 
     explicit operator bool() const { return static_cast<bool>(component_); }

@@ -1,5 +1,6 @@
 #include "game/dance/drag_input2.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -52,6 +53,9 @@ void DragInput2::PressStep() {
     GameSounds::Grab();
     orb->LoopingTween.Kill(true);
     orb->PositionsHistory.clear();
+    // Room for a drag as long as a pass at up to 120 frames a second, kept from then on.
+    if (customAnimationLength > 0 && customAnimationLength < 60)
+        orb->PositionsHistory.reserve(static_cast<std::size_t>(customAnimationLength * 120) + 2);
     UIToObjectFollower& spriteOrb = *orb->_spriteOrbMover;
     SetImageAlpha(spriteOrb, 1.f);
     spriteOrb.PulseTween.Kill(false);
@@ -81,19 +85,22 @@ void DragInput2::ReleaseStep() {
 }
 
 engine::Ref<DraggableTarget> DragInput2::CastRayToSpriteOrb() {
-    std::vector<engine::RaycastResult> results;
+    // Kept between presses for its storage.
+    thread_local std::vector<engine::RaycastResult> results;
+    results.clear();
     _pointerEventData = engine::PointerEventData(_eventSystem);
     const engine::Vector3 pointer = engine::Input::mousePosition();
     _pointerEventData.position = {pointer.x, pointer.y};
     _raycaster->Raycast(_pointerEventData, results);
+    engine::Ref<DraggableTarget> found;
     for (const auto& result : results) {
         // The sound button sits over the play area; a marker under it is still taken.
         if (result.gameObject->GetComponent<SoundToggleButton>()) continue;
-        auto follower = result.gameObject->GetComponent<UIToObjectFollower>();
-        if (!follower) return {};
-        return follower->target;
+        if (auto follower = result.gameObject->GetComponent<UIToObjectFollower>()) found = follower->target;
+        break;
     }
-    return {};
+    results.clear();
+    return found;
 }
 
 void DragInput2::FollowMousePositionOnBackgroundCollider(DraggableTarget& draggableTarget) {

@@ -1,5 +1,8 @@
 #include "game/dance/draggable_target.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/tasks/task.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/move_tweens.h"
@@ -8,8 +11,10 @@
 
 namespace {
 
-engine::Tween MakePass(DraggableTarget& orb, std::vector<engine::Vector3> waypoints, float duration) {
-    return engine::TweenLocalPath(orb.transform(), std::move(waypoints), duration,
+constexpr std::size_t kHistoryRoom = 256;
+
+engine::Tween MakePass(DraggableTarget& orb, const std::vector<engine::Vector3>& waypoints, float duration) {
+    return engine::TweenLocalPath(orb.transform(), waypoints, duration,
                                   {.type = engine::PathType::Linear, .closed = true, .resolution = 10})
         .SetEase(engine::Ease::Linear);
 }
@@ -34,6 +39,8 @@ engine::Task<> Playback(engine::Ref<DraggableTarget> orb, float duration) {
 
 void DraggableTarget::Start() {
     _initialOrbPosition = transform().localPosition();
+    // Room for a drag's history of a few seconds, so the first drag does not grow it.
+    PositionsHistory.reserve(kHistoryRoom);
 }
 
 void DraggableTarget::LoopThenSwitchThenLoopFurther(float duration) {

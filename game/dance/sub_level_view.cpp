@@ -1,5 +1,8 @@
 #include "game/dance/sub_level_view.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/render/renderer.h"
 #include "game/dance/draggable_target.h"
 #include "game/dance/sub_levels_constructor.h"
@@ -27,8 +30,13 @@ void SubLevelView::Dispose() {
 }
 
 void SubLevelView::ChangeShadowVisibility(bool isVisible) {
-    for (auto& renderer : shadowFatGuy->GetComponentsInChildren<engine::Renderer>())
-        renderer->SetEnabled(isVisible);
+    // Kept between sublevels for its storage (taken out while in use).
+    thread_local std::vector<engine::Ref<engine::Renderer>> kept;
+    auto renderers = std::move(kept);
+    shadowFatGuy->GetComponentsInChildren(renderers);
+    for (auto& renderer : renderers) renderer->SetEnabled(isVisible);
+    renderers.clear();
+    kept = std::move(renderers);
 }
 
 void SubLevelView::IncreaseCounterIfThisSublevelIsActive(DraggableTarget&) {

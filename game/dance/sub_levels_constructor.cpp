@@ -1,6 +1,8 @@
 #include "game/dance/sub_levels_constructor.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/camera/camera_brain.h"
 #include "engine/core/log.h"
@@ -139,12 +141,24 @@ void SubLevelsConstructor::EnableNeededTargetAreasIfAny() {
             area->ToggleColliderAndSpriteOrb(static_cast<int>(i) == _currentActiveSubLevelIndex);
 }
 
+// The lists are kept between sublevels for their storage (taken out while in use, so a
+// nested call makes its own).
 void SubLevelsConstructor::ChangeVisibility(engine::GameObject& object, bool isVisible) {
-    for (auto& renderer : object.GetComponentsInChildren<engine::Renderer>()) renderer->SetEnabled(isVisible);
+    thread_local std::vector<engine::Ref<engine::Renderer>> kept;
+    auto renderers = std::move(kept);
+    object.GetComponentsInChildren(renderers);
+    for (auto& renderer : renderers) renderer->SetEnabled(isVisible);
+    renderers.clear();
+    kept = std::move(renderers);
 }
 
 void SubLevelsConstructor::ChangeColliders(engine::GameObject& object, bool isEnabled) {
-    for (auto& collider : object.GetComponentsInChildren<engine::Collider>()) collider->SetEnabled(isEnabled);
+    thread_local std::vector<engine::Ref<engine::Collider>> kept;
+    auto colliders = std::move(kept);
+    object.GetComponentsInChildren(colliders);
+    for (auto& collider : colliders) collider->SetEnabled(isEnabled);
+    colliders.clear();
+    kept = std::move(colliders);
 }
 
 engine::Task<> SubLevelsConstructor::WaitSeveralLoops() {
