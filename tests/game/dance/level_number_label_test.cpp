@@ -38,7 +38,8 @@ protected:
     }
     // How many levels the shipped rotation holds, so the wrapped cases follow its length.
     static int LevelsInTheRotation() {
-        const auto project = content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
+        const auto project =
+            content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
         int n = 0;
         for (const auto& entry : project.scenes) n += !entry.extra && entry.name.rfind("Level", 0) == 0;
         return n;
@@ -70,7 +71,7 @@ TEST_F(LevelNumberLabelTest, ALevelOpenedOutOfOrderShowsItsOwnNumberAndThePlaygr
     // A count one round on points at level 1 itself, so level 1 shows it.
     const int round = LevelsInTheRotation() + 1;
     const Case cases[] = {
-        {"Level3", 0, "LEVEL 3"}, {"Level5", 0, "LEVEL 5"},          {"Level4", 2, "LEVEL 4"},
+        {"Level3", 0, "LEVEL 3"},        {"Level5", 0, "LEVEL 5"},    {"Level4", 2, "LEVEL 4"},
         {"Level1", round, Label(round)}, {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
     };
     for (const Case& c : cases) {
