@@ -32,7 +32,7 @@ fresh() { mktemp -d "$work/data.XXXX"; }
 # A data directory as a player has it after finishing N levels: the level label then reads
 # N+1. Written by the demo player, never by hand, so it stays in the game's own format.
 # Played here, at the top level, so a failure stops the script; progress N hands out copies.
-for n in 1 2 3 4; do
+for n in 1 2 3 4 5 6 7; do
     "$bin" --headless --mute --seed 4 --screen 540x960 --content "$root/content" --data-dir "$work/progress-$n" \
         --autoplay --levels "$n" --report "$work/progress-$n.json" >"$work/progress-$n.log" 2>&1
     [ "$(jq -r .scene.name "$work/progress-$n.json")" = "Level$((n + 1))" ] ||
@@ -102,10 +102,10 @@ read -r hx hy < <(marker "$(progress 1)" 2.4 RightHandOrbSprite --scene Level2 -
 drag "$work/copies.jsonl" "$hx" "$hy" "$(echo "$hx - 160" | bc)" "$(echo "$hy + 300" | bc)" 2.5 3.1 24 9
 shot backing_dancers "$level2" --scene Level2 --seed 7 --input-script "$work/copies.jsonl" --at 3.3
 
-# Levels 3 to 5 with the label of a player who got there: the first stretch with its markers
+# Levels 3 to 8 with the label of a player who got there: the first stretch with its markers
 # up, and the finale reached by drift alone, 2 s after its party camera goes live (42.6 s in
 # levels 3 and 4, 47.8 s in level 5), while the tap hint bounces over the empty bar.
-for n in 3 4 5; do
+for n in 3 4 5 6 7 8; do
     shot "level${n}_sublevel" "$(progress $((n - 1)))" --scene "Level$n" --seed 3 --at 7
 done
 shot level3_finale "$(progress 2)" --scene Level3 --seed 3 --at 44.6

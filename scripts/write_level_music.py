@@ -88,9 +88,23 @@ LEVEL5 = [(D, [D, F, A], [D + 12, A, F + 12, D + 12]), (B - 12, [B - 12, D, F], 
           (D, [D, F, A], [A, D + 12, F + 12, A + 12]), (B - 12, [B - 12, D, F], [F + 12, D + 12, B, F]),
           (G, [B - 12, D, G], [D + 12, G + 12, D + 12, B]), (A - 12, [C + 1, E, A], [A, None, None, None])]
 
+LEVEL6 = [(B - 12, [B - 12, D, F + 1], [F + 1 + 12, None, D + 12, B]), (G, [B - 12, D, G], [D + 12, None, B, G]),
+          (D, [D, F + 1, A], [A, None, F + 1, D + 12]), (A - 12, [C + 1, E, A], [E + 12, None, C + 1 + 12, A]),
+          (B - 12, [B - 12, D, F + 1], [B, D + 12, F + 1 + 12, D + 12]), (E, [E, G, B], [G + 12, None, E + 12, B]),
+          (G, [B - 12, D, G], [D + 12, B, G, B]), (F + 1, [A + 1 - 12, C + 1, F + 1], [F + 1, None, None, None])]
+LEVEL7 = [(G, [B - 12, D, G], [G + 12, D + 12, B, D + 12]), (E, [E, G, B], [B, None, E + 12, G + 12]),
+          (C, [C, E, G], [E + 12, None, C + 12, G]), (D, [D, F + 1, A], [F + 1 + 12, None, D + 12, A]),
+          (G, [B - 12, D, G], [B, D + 12, G + 12, D + 12]), (B - 12, [B - 12, D + 1, F + 1], [D + 1 + 12, None, B, F + 1]),
+          (C, [C, E, G], [G, C + 12, E + 12, C + 12]), (D, [D, F + 1, A], [D + 12, None, None, None])]
+LEVEL8 = [(C, [C, E - 1, G], [G + 12, E - 1 + 12, C + 12, G]), (A - 1 - 12, [C, E - 1, A - 1], [A - 1 + 12, None, E - 1 + 12, C + 12]),
+          (E - 1, [E - 1, G, B - 1], [B - 1 + 12, None, G + 12, E - 1 + 12]), (B - 1 - 12, [B - 1 - 12, D, F], [F + 12, D + 12, B - 1, D + 12]),
+          (C, [C, E - 1, G], [C + 12, G + 12, E - 1 + 12, G + 12]), (F, [C, F, A - 1], [A - 1 + 12, None, F + 12, C + 12]),
+          (A - 1 - 12, [C, E - 1, A - 1], [E - 1 + 12, C + 12, A - 1, C + 12]), (G, [B - 12, D, G], [G, None, None, None])]
+
 SONGS = {"level1": (120, LEVEL1, (38, 4, 80)), "level2": (110, LEVEL2, (33, 5, 81)),
          "level3": (100, LEVEL3, (32, 0, 73)), "level4": (128, LEVEL4, (39, 88, 81)),
-         "level5": (140, LEVEL5, (38, 5, 30))}
+         "level5": (140, LEVEL5, (38, 5, 30)), "level6": (115, LEVEL6, (33, 4, 71)),
+         "level7": (132, LEVEL7, (38, 88, 80)), "level8": (136, LEVEL8, (39, 5, 81))}
 
 if __name__ == "__main__":
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")

@@ -95,21 +95,27 @@ TEST(AutoplayCommandLine, EveryLevelIsWonFromBootWithPraiseAndTheNextSceneLoads)
     EXPECT_NE(report["scene"]["name"], PlayOrder(ShippedContent())[static_cast<std::size_t>(levels)]);
 }
 
-// Seven levels go round the rotation and back to level 1, ordinals 1 to 7, and only level
-// scenes come up: a scene outside the rotation would leave the player with no end button.
-void ExpectSevenLevelsWentRoundTheRotation(const testing_support::RunResult& r, const fs::path& content,
-                                           const TempDir& dir) {
+// Two levels more than the rotation holds go round it and back to level 1, ordinals counting
+// on, and only level scenes come up: a scene outside the rotation would leave the player with
+// no end button.
+int PastTheRotation(const fs::path& content) {
+    return LevelCount(content) + 2;
+}
+
+void ExpectPlayWentRoundTheRotation(const testing_support::RunResult& r, const fs::path& content,
+                                    const TempDir& dir) {
     const int levels = LevelCount(content);
+    const int played = PastTheRotation(content);
     ASSERT_GE(levels, 1);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto report = ReadJson(dir / "r.json");
     EXPECT_EQ(report["errors"], 0) << r.output;
-    EXPECT_EQ(Progressions(dir / "data/analytics.jsonl"), StartAndCompleteUpTo(7));
-    EXPECT_EQ(report["scene"]["name"], "Level" + std::to_string(7 % levels + 1));
-    EXPECT_EQ(r.output.find("Autoplay: level 8"), std::string::npos);
+    EXPECT_EQ(Progressions(dir / "data/analytics.jsonl"), StartAndCompleteUpTo(played));
+    EXPECT_EQ(report["scene"]["name"], "Level" + std::to_string(played % levels + 1));
+    EXPECT_EQ(r.output.find("Autoplay: level " + std::to_string(played + 1)), std::string::npos);
 }
 
-TEST(AutoplayCommandLine, SevenLevelsCycleBackToLevelOneInABuildOfLevelsOnly) {
+TEST(AutoplayCommandLine, PlayPastTheLastLevelCyclesBackToLevelOneInABuildOfLevelsOnly) {
     TempDir dir;
     const fs::path content = dir.path() / "content";
     fs::copy(ShippedContent(), content, fs::copy_options::recursive);
@@ -119,17 +125,19 @@ TEST(AutoplayCommandLine, SevenLevelsCycleBackToLevelOneInABuildOfLevelsOnly) {
         if (s["name"] == "Boot" || s["name"].get<std::string>().rfind("Level", 0) == 0) order.push_back(s);
     build["scenes"] = order;
     std::ofstream(content / "build.json") << build.dump(2);
-    ExpectSevenLevelsWentRoundTheRotation(RunOrbdance(AutoplayArgs(dir, 7, content)), content, dir);
+    ExpectPlayWentRoundTheRotation(RunOrbdance(AutoplayArgs(dir, PastTheRotation(content), content)), content,
+                                   dir);
 }
 
-TEST(AutoplayCommandLine, SevenLevelsOfTheShippedBuildCycleBackToLevelOneAndNeverEnterThePlayground) {
+TEST(AutoplayCommandLine,
+     PlayPastTheLastLevelOfTheShippedBuildCyclesBackToLevelOneAndNeverEntersThePlayground) {
     TempDir dir;
-    const auto r = RunOrbdance(AutoplayArgs(dir, 7, ShippedContent()));
+    const auto r = RunOrbdance(AutoplayArgs(dir, PastTheRotation(ShippedContent()), ShippedContent()));
     // Known today: the level flow's next scene after the last level is the next one in the
     // build list, and the shipped list still holds the playground there.
     if (r.exitCode == 0 && ReadJson(dir / "r.json")["scene"]["name"] == "playground")
         GTEST_SKIP() << "the shipped level rotation enters 'playground' after the last level";
-    ExpectSevenLevelsWentRoundTheRotation(r, ShippedContent(), dir);
+    ExpectPlayWentRoundTheRotation(r, ShippedContent(), dir);
 }
 
 TEST(AutoplayCommandLine, ARecordedSessionReplaysToTheIdenticalDumpAndAnalytics) {

@@ -26,8 +26,10 @@ TEST(ExperimentScenes, AreExtraScenesAfterEveryLevelSoTheRotationNeverReachesThe
     std::vector<std::string> outside = {"playground"};
     outside.insert(outside.end(), kExperimentScenes.begin(), kExperimentScenes.end());
     EXPECT_EQ(extras, outside);
-    // The rotation is the boot scene and then only levels, in their play order.
-    const std::vector<std::string> rotation = {"Boot", "Level1", "Level2", "Level3", "Level4", "Level5"};
+    // The rotation is the boot scene and then only levels, numbered in their play order.
+    ASSERT_GE(playOrder.size(), 6u);
+    std::vector<std::string> rotation = {"Boot"};
+    for (std::size_t k = 1; k < playOrder.size(); ++k) rotation.push_back("Level" + std::to_string(k));
     EXPECT_EQ(playOrder, rotation);
     for (std::size_t i = 0; i < project.scenes.size(); ++i)
         if (project.scenes[i].extra) {

@@ -2,11 +2,13 @@
 // sublevel in order, and dragging each sublevel's markers slides the stages up sooner.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/dump_objects.h"
 #include "support/run_binary.h"
+#include "support/test_paths.h"
 
 using testing_support::FindObject;
 using testing_support::ReadJson;
@@ -44,46 +46,74 @@ struct Level {
     float deadline;
 };
 
-const std::vector<Level>& Levels() {
-    static const std::vector<Level> levels = {
-        {"Level1",
-         3,
-         {{"RightHandOrbSprite"},
-          {"LeftHandOrbSprite", "RightHandOrbSprite"},
-          {"LeftHandOrbSprite", "RightHandOrbSprite", "SpineOrb (1)Sprite"}},
-         26},
-        {"Level2",
-         2,
-         {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
-          {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"}},
-         20},
-        {"Level3",
-         3,
-         {{"RightFootOrbSprite"},
-          {"LeftHandOrbSprite", "RightFootOrbSprite"},
-          {"LeftFootOrbSprite", "RightFootOrbSprite"}},
-         28},
-        {"Level4",
-         3,
-         {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
-          {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"},
-          {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite"}},
-         30},
-        {"Level5",
-         4,
-         {{"LeftHandOrbSprite", "RightHandOrbSprite"},
-          {"LeftFootOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"},
-          {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite"},
-          {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite",
-           "SpineOrb (1)Sprite"}},
-         36},
+std::string ShippedContent() {
+    return std::string(testing_support::SourceDir()) + "/content";
+}
+
+// The levels of the shipped rotation, in play order.
+std::vector<std::string> LevelScenes() {
+    std::vector<std::string> names;
+    const auto build = ReadJson(ShippedContent() + "/build.json");
+    for (auto& s : build["scenes"])
+        if (s["name"].get<std::string>().rfind("Level", 0) == 0) names.push_back(s["name"]);
+    return names;
+}
+
+// A level as built: its chain and each stretch's needed markers, from the expanded scene, so
+// a level added to the rotation is played here without a copy of its content.
+Level LoadLevel(const std::string& scene) {
+    // The documented timing: dragging finishes by then, drift alone reaches the finale later.
+    static const std::map<std::string, float> deadlines = {
+        {"Level1", 26}, {"Level2", 20}, {"Level3", 28}, {"Level4", 30},
+        {"Level5", 36}, {"Level6", 28}, {"Level7", 38}, {"Level8", 46},
     };
-    return levels;
+    Level level{scene, 0, {}, 0};
+    const auto deadline = deadlines.find(scene);
+    if (deadline == deadlines.end()) {
+        ADD_FAILURE() << scene << " has no deadline here: add its timing (docs/game/levels.md)";
+        return level;
+    }
+    level.deadline = deadline->second;
+    const auto expanded = RunOrbdance("expand " + scene + " --content " + ShippedContent());
+    if (expanded.exitCode != 0) {
+        ADD_FAILURE() << expanded.output;
+        return level;
+    }
+    const auto built = nlohmann::json::parse(expanded.output);
+    const auto fields = [](const nlohmann::json& object, const std::string& type) {
+        for (auto& c : object["components"])
+            if (c["type"] == type) return c["fields"];
+        return nlohmann::json();
+    };
+    const auto* dancer = FindObject(built["objects"], "FatGuy");
+    if (!dancer) {
+        ADD_FAILURE() << scene << " has no FatGuy";
+        return level;
+    }
+    const nlohmann::json chain = fields(*dancer, "SubLevelsConstructor");
+    for (auto& sublevel : chain["subLevels"]) {
+        const auto* view = FindObject(built["objects"], sublevel["ref"]);
+        if (!view) {
+            ADD_FAILURE() << scene << ": no " << sublevel["ref"];
+            return level;
+        }
+        std::vector<std::string> markers;
+        const nlohmann::json stretch = fields(*view, "SubLevelView");
+        for (auto& orb : stretch["neededSpriteOrbsList"]) {
+            const std::string path = orb["ref"];
+            markers.push_back(path.substr(path.find_last_of('/') + 1));
+        }
+        level.needs.push_back(markers);
+    }
+    level.sublevels = static_cast<int>(level.needs.size());
+    return level;
 }
 
 TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinute) {
-    for (const Level& level : Levels()) {
-        SCOPED_TRACE(level.scene);
+    for (const std::string& scene : LevelScenes()) {
+        SCOPED_TRACE(scene);
+        const Level level = LoadLevel(scene);
+        ASSERT_GT(level.sublevels, 0);
         TempDir dir;
         auto r = RunOrbdance("--headless --scene " + level.scene + " --seconds 60 --data-dir " +
                              (dir / "data") + " --report " + (dir / "r.json"));
@@ -104,11 +134,12 @@ TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinu
 // Each sublevel's needed markers are found in a dump taken once they are up, then dragged
 // upwards and let go one after the other; later dumps are taken with that script running.
 // One case per level, so the levels' many short runs spread over the cores.
-class SublevelsDragCommandLine : public testing::TestWithParam<std::size_t> {};
+class SublevelsDragCommandLine : public testing::TestWithParam<std::string> {};
 
 TEST_P(SublevelsDragCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBeforeDriftWould) {
-    const Level& level = Levels()[GetParam()];
+    const Level level = LoadLevel(GetParam());
     SCOPED_TRACE(level.scene);
+    ASSERT_GT(level.sublevels, 0);
     TempDir dir;
     const std::string base = "--headless --scene " + level.scene + " --data-dir " + (dir / "data");
     const std::string scriptFile = dir / "drags.jsonl";
@@ -163,10 +194,7 @@ TEST_P(SublevelsDragCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBe
     EXPECT_FALSE(AllCompleted(drifting.output)) << "drift alone is meant to take longer";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, SublevelsDragCommandLine,
-                         testing::Range<std::size_t>(0, Levels().size()),
-                         [](const testing::TestParamInfo<std::size_t>& level) {
-                             return Levels()[level.param].scene;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SublevelsDragCommandLine, testing::ValuesIn(LevelScenes()),
+                         [](const testing::TestParamInfo<std::string>& level) { return level.param; });
 
 }  // namespace

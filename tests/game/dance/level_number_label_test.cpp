@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/content/content_project.h"
 #include "engine/core/player_prefs.h"
@@ -35,6 +36,15 @@ protected:
         auto text = label->gameObject().GetComponent<Text>();
         return text->enabled() ? text->text : "hidden";
     }
+    // How many levels the shipped rotation holds, so the wrapped cases follow its length.
+    static int LevelsInTheRotation() {
+        const auto project =
+            content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
+        int n = 0;
+        for (const auto& entry : project.scenes) n += !entry.extra && entry.name.rfind("Level", 0) == 0;
+        return n;
+    }
+    static std::string Label(int number) { return "LEVEL " + std::to_string(number); }
     testing_support::TempDir dir_;
 };
 
@@ -45,7 +55,9 @@ TEST_F(LevelNumberLabelTest, ShowsTheLevelsPlayedCount) {
 }
 
 TEST_F(LevelNumberLabelTest, KeepsCountingAfterTheRotationWraps) {
-    EXPECT_EQ(LabelAfterLoading("Level2", 7), "LEVEL 7");
+    const int levels = LevelsInTheRotation();
+    ASSERT_GE(levels, 2);
+    EXPECT_EQ(LabelAfterLoading("Level2", levels + 2), Label(levels + 2));
 }
 
 // A level opened directly (--scene) is named by its own place when the stored count points
@@ -54,11 +66,13 @@ TEST_F(LevelNumberLabelTest, ALevelOpenedOutOfOrderShowsItsOwnNumberAndThePlaygr
     struct Case {
         const char* scene;
         int levelsPlayed;
-        const char* label;
+        std::string label;
     };
+    // A count one round on points at level 1 itself, so level 1 shows it.
+    const int round = LevelsInTheRotation() + 1;
     const Case cases[] = {
-        {"Level3", 0, "LEVEL 3"}, {"Level5", 0, "LEVEL 5"},    {"Level4", 2, "LEVEL 4"},
-        {"Level1", 6, "LEVEL 6"}, {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
+        {"Level3", 0, "LEVEL 3"},        {"Level5", 0, "LEVEL 5"},    {"Level4", 2, "LEVEL 4"},
+        {"Level1", round, Label(round)}, {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " after " + std::to_string(c.levelsPlayed));
