@@ -5,6 +5,7 @@
 
 #include "engine/render/renderer.h"
 #include "game/dance/draggable_target.h"
+#include "game/dance/enable_in_children.h"
 #include "game/dance/sub_levels_constructor.h"
 #include "game/dance/ui_to_object_follower.h"
 
@@ -30,13 +31,7 @@ void SubLevelView::Dispose() {
 }
 
 void SubLevelView::ChangeShadowVisibility(bool isVisible) {
-    // Kept between sublevels for its storage (taken out while in use).
-    thread_local std::vector<engine::Ref<engine::Renderer>> kept;
-    auto renderers = std::move(kept);
-    shadowFatGuy->GetComponentsInChildren(renderers);
-    for (auto& renderer : renderers) renderer->SetEnabled(isVisible);
-    renderers.clear();
-    kept = std::move(renderers);
+    SetEnabledInChildren<engine::Renderer>(*shadowFatGuy, isVisible);
 }
 
 void SubLevelView::IncreaseCounterIfThisSublevelIsActive(DraggableTarget&) {

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/crowd/alice_striker.h"
 #include "game/dance/draggable_target.h"
+#include "game/dance/enable_in_children.h"
 #include "game/dance/sub_level_view.h"
 #include "game/dance/target_area.h"
 #include "game/dance/ui_to_object_follower.h"
@@ -141,24 +142,12 @@ void SubLevelsConstructor::EnableNeededTargetAreasIfAny() {
             area->ToggleColliderAndSpriteOrb(static_cast<int>(i) == _currentActiveSubLevelIndex);
 }
 
-// The lists are kept between sublevels for their storage (taken out while in use, so a
-// nested call makes its own).
 void SubLevelsConstructor::ChangeVisibility(engine::GameObject& object, bool isVisible) {
-    thread_local std::vector<engine::Ref<engine::Renderer>> kept;
-    auto renderers = std::move(kept);
-    object.GetComponentsInChildren(renderers);
-    for (auto& renderer : renderers) renderer->SetEnabled(isVisible);
-    renderers.clear();
-    kept = std::move(renderers);
+    SetEnabledInChildren<engine::Renderer>(object, isVisible);
 }
 
 void SubLevelsConstructor::ChangeColliders(engine::GameObject& object, bool isEnabled) {
-    thread_local std::vector<engine::Ref<engine::Collider>> kept;
-    auto colliders = std::move(kept);
-    object.GetComponentsInChildren(colliders);
-    for (auto& collider : colliders) collider->SetEnabled(isEnabled);
-    colliders.clear();
-    kept = std::move(colliders);
+    SetEnabledInChildren<engine::Collider>(object, isEnabled);
 }
 
 engine::Task<> SubLevelsConstructor::WaitSeveralLoops() {
