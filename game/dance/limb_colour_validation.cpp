@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,13 +12,12 @@
 #include <utility>
 
 #include "engine/content/content_project.h"
-#include "engine/content/scene_loader.h"
 #include "engine/content/scene_pointers.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
+#include "game/built_scene_checks.h"
 #include "game/dance/limb_mark.h"
 #include "game/dance/sub_level_view.h"
 #include "game/dance/target_area.h"
@@ -180,22 +178,12 @@ struct SublevelCheck {
 
 std::vector<ContentProblem> ValidateLimbColours(const std::filesystem::path& contentDir) {
     std::vector<ContentProblem> problems;
-    std::vector<ContentProblem> ignored;  // the content validation reports these
-    const auto project = engine::content::ReadContentProject(contentDir, ignored);
-    if (!project.files) return problems;
-    // A context of its own, so the check leaves nothing behind in a running game.
-    engine::Engine engine;
-    engine::content::SceneLoader loader(*project.files);
-    for (const auto& scene : project.scenes) {
-        std::ifstream in(contentDir / scene.file);
-        const auto json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded() || !json.is_object()) continue;
-        loader.CheckScene(scene.file, [&](const engine::Scene& built) {
-            const engine::content::ScenePointers pointers(json, built);
+    CheckBuiltScenes(
+        contentDir, [&](const engine::content::BuildListEntry& scene,
+                        const engine::content::ScenePointers& pointers, const engine::Scene& built) {
             for (engine::GameObject* object : built.objects())
                 if (auto view = object->GetComponent<SubLevelView>())
                     SublevelCheck{scene.file, scene.name, pointers, *object, *view, problems}.Run();
         });
-    }
     return problems;
 }

@@ -12,12 +12,11 @@
 #include "engine/audio/midi_file.h"
 #include "engine/content/content_files.h"
 #include "engine/content/content_project.h"
-#include "engine/content/scene_loader.h"
 #include "engine/content/scene_pointers.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/message_text.h"
 #include "engine/core/scene.h"
+#include "game/built_scene_checks.h"
 #include "game/rhythm/beat_holder.h"
 #include "game/rhythm/level_music.h"
 
@@ -104,23 +103,13 @@ std::vector<ContentProblem> ValidateLevelMusic(const std::filesystem::path& cont
             problems.push_back({name, "", problem});
             check.broken.insert(name);
         }
-    std::vector<ContentProblem> ignored;  // the content validation reports these
-    const auto project = engine::content::ReadContentProject(contentDir, ignored);
-    if (!project.files) return problems;
     // Checked on the scenes as built: the music and tempo may come from a prefab's parameters.
-    engine::Engine engine;
-    engine::content::SceneLoader loader(*project.files);
-    for (const auto& scene : project.scenes) {
-        std::vector<engine::content::PendingReference> references;
-        engine::content::ReadContext ctx(scene.file, ignored, references);
-        const auto json = files.Read(scene.file, ctx);
-        if (!json || !json->is_object()) continue;  // a broken scene is the content validation's to report
-        loader.CheckScene(scene.file, [&](const engine::Scene& built) {
-            const engine::content::ScenePointers pointers(*json, built);
-            for (engine::GameObject* object : built.objects())
-                if (auto music = object->GetComponent<LevelMusic>())
-                    CheckMusicObject(check, scene.file, pointers, *object, *music);
-        });
-    }
+    CheckBuiltScenes(contentDir,
+                     [&](const engine::content::BuildListEntry& scene,
+                         const engine::content::ScenePointers& pointers, const engine::Scene& built) {
+                         for (engine::GameObject* object : built.objects())
+                             if (auto music = object->GetComponent<LevelMusic>())
+                                 CheckMusicObject(check, scene.file, pointers, *object, *music);
+                     });
     return problems;
 }
