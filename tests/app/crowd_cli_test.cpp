@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "support/content_copy.h"
 #include "support/dump_objects.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
-#include "support/test_paths.h"
 
 using testing_support::FindObject;
 using testing_support::LoadPicture;
@@ -20,7 +20,6 @@ using testing_support::Picture;
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::TempDir;
-using testing_support::WriteText;
 
 // A named namespace: the unity build puts other tests' file-local helpers beside these.
 namespace crowd_cli {
@@ -132,35 +131,26 @@ bool Teal(const std::array<int, 3>& c) {
 // finale is taken out, so the picture shows the crowd mid-level.
 std::string ContentWith(const TempDir& dir, const std::string& name,
                         const std::function<void(nlohmann::json&)>& edit) {
-    const std::filesystem::path to = dir.path() / name;
-    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json level = ReadJson((to / "scenes/level1.json").string());
-    std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& objects) {
-        for (auto& o : objects) {
-            if (o.contains("components")) {
-                auto& cs = o["components"];
-                for (auto it = cs.begin(); it != cs.end();)
-                    it = (*it)["type"] == "LastChallengeParty" ? cs.erase(it) : it + 1;
-            }
-            if (o.contains("children")) strip(o["children"]);
-        }
-    };
-    strip(level["objects"]);
-    edit(level);
-    WriteText((to / "scenes/level1.json").string(), level.dump(1));
-    return to.string();
+    return testing_support::ContentCopyWith(
+        dir.path() / name, "scenes/level1.json", [&](nlohmann::json& level) {
+            std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& objects) {
+                for (auto& o : objects) {
+                    if (o.contains("components")) {
+                        auto& cs = o["components"];
+                        for (auto it = cs.begin(); it != cs.end();)
+                            it = (*it)["type"] == "LastChallengeParty" ? cs.erase(it) : it + 1;
+                    }
+                    if (o.contains("children")) strip(o["children"]);
+                }
+            };
+            strip(level["objects"]);
+            edit(level);
+        });
 }
 
 // A copy of the content with level 1 changed by `edit`, as shipped otherwise.
 std::string ContentWithout(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
-    const std::filesystem::path to = dir.path() / "without";
-    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json level = ReadJson((to / "scenes/level1.json").string());
-    edit(level);
-    WriteText((to / "scenes/level1.json").string(), level.dump(1));
-    return to.string();
+    return testing_support::ContentCopyWith(dir.path() / "without", "scenes/level1.json", edit);
 }
 
 TEST(CrowdScreenshot, TheCrowdStandsAndDancesOnBothSidesOfTheRunway) {

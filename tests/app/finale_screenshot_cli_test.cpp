@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "support/content_copy.h"
 #include "support/content_edit.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
@@ -17,10 +18,8 @@
 using testing_support::ChannelDistance;
 using testing_support::LoadPicture;
 using testing_support::Picture;
-using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::TempDir;
-using testing_support::WriteText;
 
 namespace {
 
@@ -46,14 +45,7 @@ protected:
 // A copy of the content with `file` (a scene or prefab) changed by `edit`.
 std::string ContentWithout(const TempDir& dir, const std::string& file,
                            const std::function<void(nlohmann::json&)>& edit) {
-    const std::filesystem::path to = dir.path() / "content";
-    std::filesystem::remove_all(to);
-    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json j = ReadJson((to / file).string());
-    edit(j);
-    WriteText((to / file).string(), j.dump(1));
-    return to.string();
+    return testing_support::ContentCopyWith(dir.path() / "content", file, edit);
 }
 
 // Pixels of a box whose colour differs by more than `by` in some channel.

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/content_copy.h"
 #include "support/run_binary.h"
 #include "support/screen_picture.h"
-#include "support/test_paths.h"
 
 using testing_support::ChannelDistance;
 using testing_support::LoadPicture;
@@ -22,7 +22,6 @@ using testing_support::Picture;
 using testing_support::ReadJson;
 using testing_support::RunOrbdance;
 using testing_support::TempDir;
-using testing_support::WriteText;
 
 namespace {
 
@@ -48,29 +47,26 @@ Box ChangedBox(const Picture& a, const Picture& b, int by = 60) {
 
 // A copy of the content whose HUD texts of these names (under "HUD") are empty.
 std::string ContentWithEmpty(const TempDir& dir, const std::vector<std::string>& names) {
-    const std::filesystem::path to = dir.path() / "content";
-    std::filesystem::remove_all(to);
-    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json hud = ReadJson((to / "prefabs/hud.json").string());
-    int emptied = 0;
-    std::function<void(nlohmann::json&, const std::string&)> walk = [&](nlohmann::json& o,
-                                                                        const std::string& path) {
-        const std::string here = path.empty() ? o.value("name", "") : path + "/" + o.value("name", "");
-        for (const std::string& name : names)
-            if (here == name)
-                for (auto& c : o["components"])
-                    if (c["type"] == "Text") {
-                        c["fields"]["text"] = "";
-                        ++emptied;
-                    }
-        if (o.contains("children"))
-            for (auto& child : o["children"]) walk(child, here);
-    };
-    walk(hud["root"], "");
-    EXPECT_EQ(emptied, static_cast<int>(names.size()));
-    WriteText((to / "prefabs/hud.json").string(), hud.dump(1));
-    return to.string();
+    return testing_support::ContentCopyWith(
+        dir.path() / "content", "prefabs/hud.json", [&](nlohmann::json& hud) {
+            int emptied = 0;
+            std::function<void(nlohmann::json&, const std::string&)> walk = [&](nlohmann::json& o,
+                                                                                const std::string& path) {
+                const std::string here =
+                    path.empty() ? o.value("name", "") : path + "/" + o.value("name", "");
+                for (const std::string& name : names)
+                    if (here == name)
+                        for (auto& c : o["components"])
+                            if (c["type"] == "Text") {
+                                c["fields"]["text"] = "";
+                                ++emptied;
+                            }
+                if (o.contains("children"))
+                    for (auto& child : o["children"]) walk(child, here);
+            };
+            walk(hud["root"], "");
+            EXPECT_EQ(emptied, static_cast<int>(names.size()));
+        });
 }
 
 struct Moment {

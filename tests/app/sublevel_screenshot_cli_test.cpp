@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/content_copy.h"
 #include "support/content_edit.h"
 #include "support/dump_objects.h"
 #include "support/limb_marker_points.h"
@@ -37,13 +38,7 @@ int Sum(const std::array<int, 3>& c) {
 
 // A copy of the game's content with level 1 changed by `edit`.
 std::string ContentWith(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
-    const std::filesystem::path to = dir.path() / "content";
-    std::filesystem::copy(std::filesystem::path(testing_support::SourceDir()) / "content", to,
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json level = ReadJson((to / "scenes/level1.json").string());
-    edit(level);
-    WriteText((to / "scenes/level1.json").string(), level.dump(1));
-    return to.string();
+    return testing_support::ContentCopyWith(dir.path() / "content", "scenes/level1.json", edit);
 }
 
 using testing_support::ComponentFields;
