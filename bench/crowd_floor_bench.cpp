@@ -30,6 +30,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "support/allocation_counter.h"
+#include "support/bare_world_read_back.h"
 #include "support/crowd_scale_scene.h"
 
 namespace {
@@ -147,16 +148,7 @@ public:
             world_.stepSimulation(kCrowdFloorStep, 0, kCrowdFloorStep);
             pairs_ += world_.getPairCache()->getNumOverlappingPairs();
             ++steps_;
-            for (btRigidBody* body : free_) {
-                if (!body->isActive()) continue;
-                const btTransform& pose = body->getWorldTransform();
-                read_ += pose.getOrigin() + pose.getRotation().getAxis() + body->getLinearVelocity() +
-                         body->getAngularVelocity();
-            }
-            for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-                const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-                for (int j = 0; j < m->getNumContacts(); ++j) read_ += m->getContactPoint(j).m_normalWorldOnB;
-            }
+            orbdance_bench::ReadBackAfterStep(free_, dispatcher_, read_);
         }
         benchmark::DoNotOptimize(read_);
     }

@@ -33,6 +33,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/game_content_types.h"
 #include "support/autoplay_level.h"
+#include "support/bare_world_read_back.h"
 
 namespace {
 
@@ -442,17 +443,7 @@ public:
         for (const std::size_t end : record_.stepEnds) {
             for (; next < end; ++next) Apply(record_.changes[next]);
             world_.stepSimulation(record_.step, 0, record_.step);
-            for (btRigidBody* body : dynamic_) {
-                if (!body->isActive()) continue;
-                const btTransform& pose = body->getWorldTransform();
-                read_ += pose.getOrigin() + pose.getRotation().getAxis() + body->getLinearVelocity() +
-                         body->getAngularVelocity();
-            }
-            for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-                const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-                for (int j = 0; j < m->getNumContacts(); ++j) read_ += m->getContactPoint(j).m_normalWorldOnB;
-                contacts_ += m->getNumContacts();
-            }
+            contacts_ += orbdance_bench::ReadBackAfterStep(dynamic_, dispatcher_, read_);
             pairs_ += world_.getPairCache()->getNumOverlappingPairs();
         }
         benchmark::DoNotOptimize(read_);
