@@ -1,6 +1,8 @@
 #include "engine/content/scene_pointers.h"
 
+#include <cstddef>
 #include <set>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -13,6 +15,26 @@ namespace {
 const nlohmann::json* NamedEntry(const nlohmann::json& entry) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) return nullptr;
     return &entry["name"];
+}
+
+// Pairs each named entry of `entries` with the first of `objects` (`objectOf` gives each one's
+// GameObject) of that name not paired yet: an included part brings several roots, and two
+// entries may share a name.
+template <class Objects, class ObjectOf, class Pair>
+void PairByName(const nlohmann::json& entries, const Objects& objects, const ObjectOf& objectOf,
+                const Pair& pair) {
+    std::set<const GameObject*> taken;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const nlohmann::json* name = NamedEntry(entries[i]);
+        if (!name) continue;
+        for (const auto& candidate : objects) {
+            const GameObject& object = objectOf(candidate);
+            if (object.name != name->get_ref<const std::string&>() || taken.contains(&object)) continue;
+            taken.insert(&object);
+            pair(object, entries[i], i);
+            break;
+        }
+    }
 }
 
 // The index of a prefab instance's override of its root's component `type`, or -1.
@@ -35,17 +57,11 @@ ScenePointers::ScenePointers(const nlohmann::json& scene, const Scene& built) {
     const auto roots = built.GetRootGameObjects();
     const auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) return;
-    std::set<const GameObject*> taken;
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-        const nlohmann::json* name = NamedEntry((*objects)[i]);
-        if (!name) continue;
-        for (const auto& root : roots) {
-            if (root->name != name->get_ref<const std::string&>() || taken.contains(&*root)) continue;
-            taken.insert(&*root);
-            Map(*root, (*objects)[i], "/objects/" + std::to_string(i));
-            break;
-        }
-    }
+    PairByName(
+        *objects, roots, [](const auto& root) -> const GameObject& { return *root; },
+        [&](const GameObject& root, const nlohmann::json& entry, std::size_t i) {
+            Map(root, entry, "/objects/" + std::to_string(i));
+        });
 }
 
 std::string ScenePointers::Of(const GameObject& object) const {
@@ -86,18 +102,12 @@ void ScenePointers::Map(const GameObject& object, const nlohmann::json& json, co
     nodes_[&object] = {&json, pointer};
     const auto children = json.find("children");
     if (children == json.end() || !children->is_array()) return;
-    std::set<const GameObject*> taken;
-    for (std::size_t i = 0; i < children->size(); ++i) {
-        const nlohmann::json* name = NamedEntry((*children)[i]);
-        if (!name) continue;
-        for (Transform* t : object.transform().children()) {
-            const GameObject& g = t->gameObject();
-            if (g.name != name->get_ref<const std::string&>() || taken.contains(&g)) continue;
-            taken.insert(&g);
-            Map(g, (*children)[i], pointer + "/children/" + std::to_string(i));
-            break;
-        }
-    }
+    PairByName(
+        *children, object.transform().children(),
+        [](const Transform* t) -> const GameObject& { return t->gameObject(); },
+        [&](const GameObject& child, const nlohmann::json& entry, std::size_t i) {
+            Map(child, entry, pointer + "/children/" + std::to_string(i));
+        });
 }
 
 }  // namespace engine::content
