@@ -1,12 +1,16 @@
 // The levels' chains of sublevels through the real binary: drift alone completes every
-// sublevel in order, and dragging each sublevel's markers slides the stages up sooner.
+// sublevel of every level in order, in the time the levels guide gives, and dragging each
+// sublevel's markers slides the stages up sooner.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/dump_objects.h"
+#include "support/level_rotation.h"
 #include "support/run_binary.h"
+#include "support/test_paths.h"
 
 using testing_support::FindObject;
 using testing_support::ReadJson;
@@ -37,7 +41,6 @@ bool AllCompleted(const std::string& output) {
 
 struct Level {
     std::string scene;
-    int sublevels;
     // Per sublevel, the markers of the orbs it needs.
     std::vector<std::vector<std::string>> needs;
     // Scaled seconds by which dragging has finished the chain and drift alone has not.
@@ -47,30 +50,25 @@ struct Level {
 const std::vector<Level>& Levels() {
     static const std::vector<Level> levels = {
         {"Level1",
-         3,
          {{"RightHandOrbSprite"},
           {"LeftHandOrbSprite", "RightHandOrbSprite"},
           {"LeftHandOrbSprite", "RightHandOrbSprite", "SpineOrb (1)Sprite"}},
          26},
         {"Level2",
-         2,
          {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
           {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"}},
          20},
         {"Level3",
-         3,
          {{"RightFootOrbSprite"},
           {"LeftHandOrbSprite", "RightFootOrbSprite"},
           {"LeftFootOrbSprite", "RightFootOrbSprite"}},
          28},
         {"Level4",
-         3,
          {{"LeftHandOrbSprite", "LeftFootOrbSprite"},
           {"RightHandOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"},
           {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite"}},
          30},
         {"Level5",
-         4,
          {{"LeftHandOrbSprite", "RightHandOrbSprite"},
           {"LeftFootOrbSprite", "RightFootOrbSprite", "SpineOrb (1)Sprite"},
           {"LeftHandOrbSprite", "RightHandOrbSprite", "LeftFootOrbSprite", "RightFootOrbSprite"},
@@ -81,15 +79,25 @@ const std::vector<Level>& Levels() {
     return levels;
 }
 
-TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinute) {
-    for (const Level& level : Levels()) {
-        SCOPED_TRACE(level.scene);
+// Left alone, every level of the rotation ends its chain, every stretch blamed, within the
+// seconds of play docs/game/levels.md's timing table gives it (a level it leaves out fails).
+TEST(SublevelsCommandLine, DriftAloneEndsEveryLevelsChainInOrderWithinItsDocumentedTime) {
+    const auto content = std::filesystem::path(testing_support::SourceDir()) / "content";
+    const auto documented = testing_support::DocumentedLeftAloneSeconds();
+    const auto rotation = testing_support::RotationLevels(content);
+    ASSERT_GE(rotation.size(), 5u);
+    for (const std::string& scene : rotation) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(documented.count(scene), 1u) << "docs/game/levels.md gives no left-alone time";
+        const int stretches = testing_support::StretchCount(content, scene);
+        ASSERT_GT(stretches, 0);
         TempDir dir;
-        auto r = RunOrbdance("--headless --scene " + level.scene + " --seconds 60 --data-dir " +
-                             (dir / "data") + " --report " + (dir / "r.json"));
+        auto r =
+            RunOrbdance("--headless --scene " + scene + " --seconds " + std::to_string(documented.at(scene)) +
+                        " --data-dir " + (dir / "data") + " --report " + (dir / "r.json"));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
-        const auto at = Completions(r.output, level.sublevels);
+        const auto at = Completions(r.output, stretches);
         for (std::size_t k = 0; k < at.size(); ++k) {
             ASSERT_NE(at[k], std::string::npos) << "sublevel " << k + 1 << "\n" << r.output;
             if (k > 0) {
@@ -97,7 +105,7 @@ TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinu
             }
         }
         EXPECT_TRUE(AllCompleted(r.output)) << r.output;
-        EXPECT_EQ(Count(r.output, "completed (blame)"), level.sublevels) << "nothing was released";
+        EXPECT_EQ(Count(r.output, "completed (blame)"), stretches) << "nothing was released";
     }
 }
 
@@ -155,7 +163,8 @@ TEST_P(SublevelsDragCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBe
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << played.output;
     EXPECT_TRUE(AllCompleted(played.output)) << script << played.output;
-    EXPECT_EQ(Count(played.output, "completed (praise)"), level.sublevels) << played.output;
+    EXPECT_EQ(Count(played.output, "completed (praise)"), static_cast<int>(level.needs.size()))
+        << played.output;
     EXPECT_NE(played.output.find("Party camera live"), std::string::npos) << "no finale";
 
     auto drifting = RunOrbdance(base + " --seconds " + std::to_string(level.deadline));
