@@ -26,9 +26,17 @@ TEST(ExperimentScenes, AreExtraScenesAfterEveryLevelSoTheRotationNeverReachesThe
     std::vector<std::string> outside = {"playground"};
     outside.insert(outside.end(), kExperimentScenes.begin(), kExperimentScenes.end());
     EXPECT_EQ(extras, outside);
-    // The rotation is the boot scene and then only levels, in their play order.
-    const std::vector<std::string> rotation = {"Boot", "Level1", "Level2", "Level3", "Level4", "Level5"};
-    EXPECT_EQ(playOrder, rotation);
+    // The rotation is the boot scene and then only levels, from level 1 up.
+    ASSERT_GE(playOrder.size(), 6u);
+    EXPECT_EQ(playOrder[0], "Boot");
+    EXPECT_EQ(playOrder[1], "Level1");
+    int last = 0;
+    for (std::size_t i = 1; i < playOrder.size(); ++i) {
+        ASSERT_EQ(playOrder[i].rfind("Level", 0), 0u) << playOrder[i] << " is in the rotation";
+        const int number = std::stoi(playOrder[i].substr(5));
+        EXPECT_GT(number, last) << playOrder[i] << " out of order";
+        last = number;
+    }
     for (std::size_t i = 0; i < project.scenes.size(); ++i)
         if (project.scenes[i].extra) {
             EXPECT_GE(i, playOrder.size()) << project.scenes[i].name << " sits inside the play order";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/content/content_project.h"
 #include "engine/core/player_prefs.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/game_content_types.h"
 #include "support/engine_fixture.h"
+#include "support/level_rotation.h"
 #include "support/run_binary.h"
 #include "support/test_paths.h"
 
@@ -35,6 +38,12 @@ protected:
         auto text = label->gameObject().GetComponent<Text>();
         return text->enabled() ? text->text : "hidden";
     }
+    // The shipped rotation's length, so the cases hold as levels are added.
+    static int Levels() {
+        return static_cast<int>(
+            testing_support::RotationLevels(std::filesystem::path(testing_support::SourceDir()) / "content")
+                .size());
+    }
     testing_support::TempDir dir_;
 };
 
@@ -45,7 +54,8 @@ TEST_F(LevelNumberLabelTest, ShowsTheLevelsPlayedCount) {
 }
 
 TEST_F(LevelNumberLabelTest, KeepsCountingAfterTheRotationWraps) {
-    EXPECT_EQ(LabelAfterLoading("Level2", 7), "LEVEL 7");
+    const int played = Levels() + 2;  // the second level of the second round
+    EXPECT_EQ(LabelAfterLoading("Level2", played), "LEVEL " + std::to_string(played));
 }
 
 // A level opened directly (--scene) is named by its own place when the stored count points
@@ -54,11 +64,13 @@ TEST_F(LevelNumberLabelTest, ALevelOpenedOutOfOrderShowsItsOwnNumberAndThePlaygr
     struct Case {
         const char* scene;
         int levelsPlayed;
-        const char* label;
+        std::string label;
     };
+    const int round = Levels() + 1;  // level 1 of the second round
     const Case cases[] = {
-        {"Level3", 0, "LEVEL 3"}, {"Level5", 0, "LEVEL 5"},    {"Level4", 2, "LEVEL 4"},
-        {"Level1", 6, "LEVEL 6"}, {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
+        {"Level3", 0, "LEVEL 3"},    {"Level5", 0, "LEVEL 5"},
+        {"Level4", 2, "LEVEL 4"},    {"Level1", round, "LEVEL " + std::to_string(round)},
+        {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " after " + std::to_string(c.levelsPlayed));
