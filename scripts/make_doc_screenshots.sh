@@ -29,13 +29,26 @@ shot() {  # NAME DATA_DIR ARGS... : one picture into docs/screenshots/NAME.png
 
 fresh() { mktemp -d "$work/data.XXXX"; }
 
+# The level scenes in play order, and a level's place in it (1 for the first).
+levels=($(jq -r '.scenes[].name | select(startswith("Level"))' "$root/content/build.json"))
+ordinal() {
+    local k
+    for k in "${!levels[@]}"; do [ "${levels[$k]}" = "$1" ] && { echo $((k + 1)); return; }; done
+    echo "$1 is not in the build list" >&2
+    exit 1
+}
+# The levels shown with the label of a player who got there.
+shown=(3 4 5 6 7 8 9 10)
+
 # A data directory as a player has it after finishing N levels: the level label then reads
 # N+1. Written by the demo player, never by hand, so it stays in the game's own format.
 # Played here, at the top level, so a failure stops the script; progress N hands out copies.
-for n in 1 2 3 4 5 6 7; do
+finished=(1)
+for n in "${shown[@]}"; do finished+=($(($(ordinal "Level$n") - 1))); done
+for n in $(printf '%s\n' "${finished[@]}" | sort -nu); do
     "$bin" --headless --mute --seed 4 --screen 540x960 --content "$root/content" --data-dir "$work/progress-$n" \
         --autoplay --levels "$n" --report "$work/progress-$n.json" >"$work/progress-$n.log" 2>&1
-    [ "$(jq -r .scene.name "$work/progress-$n.json")" = "Level$((n + 1))" ] ||
+    [ "$(jq -r .scene.name "$work/progress-$n.json")" = "${levels[$n]}" ] ||
         { echo "the demo player did not finish $n levels:" >&2; cat "$work/progress-$n.log" >&2; exit 1; }
 done
 progress() {
@@ -102,11 +115,12 @@ read -r hx hy < <(marker "$(progress 1)" 2.4 RightHandOrbSprite --scene Level2 -
 drag "$work/copies.jsonl" "$hx" "$hy" "$(echo "$hx - 160" | bc)" "$(echo "$hy + 300" | bc)" 2.5 3.1 24 9
 shot backing_dancers "$level2" --scene Level2 --seed 7 --input-script "$work/copies.jsonl" --at 3.3
 
-# Levels 3 to 8 with the label of a player who got there: the first stretch with its markers
-# up, and the finale reached by drift alone, 2 s after its party camera goes live (42.6 s in
-# levels 3 and 4, 47.8 s in level 5), while the tap hint bounces over the empty bar.
-for n in 3 4 5 6 7 8; do
-    shot "level${n}_sublevel" "$(progress $((n - 1)))" --scene "Level$n" --seed 3 --at 7
+# Levels 3 to 10 with the label of a player who got there: the first stretch with its
+# markers up, and for levels 3 to 5 the finale reached by drift alone, 2 s after its party
+# camera goes live (42.6 s in levels 3 and 4, 47.8 s in level 5), while the tap hint bounces
+# over the empty bar.
+for n in "${shown[@]}"; do
+    shot "level${n}_sublevel" "$(progress $(($(ordinal "Level$n") - 1)))" --scene "Level$n" --seed 3 --at 7
 done
 shot level3_finale "$(progress 2)" --scene Level3 --seed 3 --at 44.6
 shot level4_finale "$(progress 3)" --scene Level4 --seed 3 --at 44.6

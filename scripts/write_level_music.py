@@ -101,10 +101,22 @@ LEVEL8 = [(C, [C, E - 1, G], [G + 12, E - 1 + 12, C + 12, G]), (A - 1 - 12, [C, 
           (C, [C, E - 1, G], [C + 12, G + 12, E - 1 + 12, G + 12]), (F, [C, F, A - 1], [A - 1 + 12, None, F + 12, C + 12]),
           (A - 1 - 12, [C, E - 1, A - 1], [E - 1 + 12, C + 12, A - 1, C + 12]), (G, [B - 12, D, G], [G, None, None, None])]
 
+# Level 9 answers each phrase with its mirror image (B minor); level 10 is the finale's
+# fanfare (G major).
+LEVEL9 = [(B - 12, [B - 12, D, F + 1], [F + 1 + 12, None, D + 12, B]), (G, [B - 12, D, G], [G + 12, None, D + 12, B]),
+          (D, [D, F + 1, A], [A + 12, F + 1 + 12, D + 12, A]), (A - 12, [C + 1, E, A], [E + 12, None, C + 1 + 12, A]),
+          (B - 12, [B - 12, D, F + 1], [B, D + 12, F + 1 + 12, B + 12]), (G, [B - 12, D, G], [B, D + 12, G + 12, D + 12]),
+          (E, [E, G, B], [G + 12, E + 12, B, G]), (F + 1, [C + 1, F + 1, A + 1], [F + 1 + 12, None, None, None])]
+LEVEL10 = [(G, [B - 12, D, G], [D + 12, G + 12, B + 12, G + 12]), (D, [D, F + 1, A], [A + 12, None, F + 1 + 12, D + 12]),
+           (E, [E, G, B], [B + 12, G + 12, E + 12, B]), (C, [C, E, G], [G + 12, None, E + 12, C + 12]),
+           (G, [B - 12, D, G], [G + 12, B + 12, D + 12, G + 12]), (C, [C, E, G], [E + 12, G + 12, E + 12, C + 12]),
+           (A - 12, [A - 12, C, E], [C + 12, E + 12, A, C + 12]), (D, [D, F + 1, A], [D + 12, None, None, None])]
+
 SONGS = {"level1": (120, LEVEL1, (38, 4, 80)), "level2": (110, LEVEL2, (33, 5, 81)),
          "level3": (100, LEVEL3, (32, 0, 73)), "level4": (128, LEVEL4, (39, 88, 81)),
          "level5": (140, LEVEL5, (38, 5, 30)), "level6": (115, LEVEL6, (33, 4, 71)),
-         "level7": (132, LEVEL7, (38, 88, 80)), "level8": (136, LEVEL8, (39, 5, 81))}
+         "level7": (132, LEVEL7, (38, 88, 80)), "level8": (136, LEVEL8, (39, 5, 81)),
+         "level9": (144, LEVEL9, (38, 91, 80)), "level10": (150, LEVEL10, (33, 61, 56))}
 
 if __name__ == "__main__":
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")

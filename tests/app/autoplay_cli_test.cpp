@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/level_rotation.h"
 #include "support/run_binary.h"
 #include "support/test_paths.h"
 
@@ -31,9 +32,7 @@ std::vector<std::string> PlayOrder(const fs::path& content) {
 }
 
 int LevelCount(const fs::path& content) {
-    int n = 0;
-    for (auto& name : PlayOrder(content)) n += name.rfind("Level", 0) == 0;
-    return n;
+    return static_cast<int>(testing_support::RotationLevels(content).size());
 }
 
 // The game-analytics progression events in order, as "status ordinal".
@@ -93,6 +92,23 @@ TEST(AutoplayCommandLine, EveryLevelIsWonFromBootWithPraiseAndTheNextSceneLoads)
     }
     EXPECT_EQ(r.output.find("(blame)"), std::string::npos) << r.output;
     EXPECT_NE(report["scene"]["name"], PlayOrder(ShippedContent())[static_cast<std::size_t>(levels)]);
+
+    // Won as designed, not by drift: each level's praises are as many as its stretches.
+    const auto rotation = testing_support::RotationLevels(ShippedContent());
+    for (int k = 1; k <= levels; ++k) {
+        const std::string& scene = rotation[static_cast<std::size_t>(k - 1)];
+        SCOPED_TRACE(scene);
+        const int stretches = testing_support::StretchCount(ShippedContent(), scene);
+        ASSERT_GT(stretches, 0);
+        const auto begin = r.output.find("Vantrel Analytics_LevelStarted_" + std::to_string(k));
+        const auto end = r.output.find("Vantrel Analytics_LevelComplete_" + std::to_string(k), begin);
+        ASSERT_NE(end, std::string::npos);
+        int praises = 0;
+        for (auto p = r.output.find("completed (praise)", begin); p < end;
+             p = r.output.find("completed (praise)", p + 1))
+            ++praises;
+        EXPECT_EQ(praises, stretches) << r.output.substr(begin, end - begin);
+    }
 }
 
 // Two levels more than the rotation holds go round it and back to level 1, ordinals counting

@@ -1,12 +1,15 @@
 // The levels' chains of sublevels through the real binary: drift alone completes every
-// sublevel in order, and dragging each sublevel's markers slides the stages up sooner.
+// sublevel of every level in order, in the time the levels guide gives, and dragging each
+// sublevel's markers slides the stages up sooner.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "support/dump_objects.h"
+#include "support/level_rotation.h"
 #include "support/run_binary.h"
 #include "support/test_paths.h"
 
@@ -42,21 +45,13 @@ struct Level {
     int sublevels;
     // Per sublevel, the markers of the orbs it needs.
     std::vector<std::vector<std::string>> needs;
-    // Scaled seconds by which dragging has finished the chain and drift alone has not.
+    // Seconds of play (`--seconds`) by which dragging has finished the chain and drift alone
+    // has not.
     float deadline;
 };
 
-std::string ShippedContent() {
-    return std::string(testing_support::SourceDir()) + "/content";
-}
-
-// The levels of the shipped rotation, in play order.
-std::vector<std::string> LevelScenes() {
-    std::vector<std::string> names;
-    const auto build = ReadJson(ShippedContent() + "/build.json");
-    for (auto& s : build["scenes"])
-        if (s["name"].get<std::string>().rfind("Level", 0) == 0) names.push_back(s["name"]);
-    return names;
+std::filesystem::path ShippedContent() {
+    return std::filesystem::path(testing_support::SourceDir()) / "content";
 }
 
 // A level as built: its chain and each stretch's needed markers, from the expanded scene, so
@@ -64,8 +59,8 @@ std::vector<std::string> LevelScenes() {
 Level LoadLevel(const std::string& scene) {
     // The documented timing: dragging finishes by then, drift alone reaches the finale later.
     static const std::map<std::string, float> deadlines = {
-        {"Level1", 26}, {"Level2", 20}, {"Level3", 28}, {"Level4", 30},
-        {"Level5", 36}, {"Level6", 28}, {"Level7", 38}, {"Level8", 46},
+        {"Level1", 26}, {"Level2", 20}, {"Level3", 28}, {"Level4", 30}, {"Level5", 36},
+        {"Level6", 28}, {"Level7", 38}, {"Level8", 46}, {"Level9", 38}, {"Level10", 54},
     };
     Level level{scene, 0, {}, 0};
     const auto deadline = deadlines.find(scene);
@@ -74,7 +69,7 @@ Level LoadLevel(const std::string& scene) {
         return level;
     }
     level.deadline = deadline->second;
-    const auto expanded = RunOrbdance("expand " + scene + " --content " + ShippedContent());
+    const auto expanded = RunOrbdance("expand " + scene + " --content " + ShippedContent().string());
     if (expanded.exitCode != 0) {
         ADD_FAILURE() << expanded.output;
         return level;
@@ -109,17 +104,25 @@ Level LoadLevel(const std::string& scene) {
     return level;
 }
 
-TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinute) {
-    for (const std::string& scene : LevelScenes()) {
+// Left alone, every level of the rotation ends its chain, every stretch blamed, within the
+// seconds of play docs/game/levels.md's timing table gives it (a level it leaves out fails).
+TEST(SublevelsCommandLine, DriftAloneEndsEveryLevelsChainInOrderWithinItsDocumentedTime) {
+    const auto content = ShippedContent();
+    const auto documented = testing_support::DocumentedLeftAloneSeconds();
+    const auto rotation = testing_support::RotationLevels(content);
+    ASSERT_GE(rotation.size(), 5u);
+    for (const std::string& scene : rotation) {
         SCOPED_TRACE(scene);
-        const Level level = LoadLevel(scene);
-        ASSERT_GT(level.sublevels, 0);
+        ASSERT_EQ(documented.count(scene), 1u) << "docs/game/levels.md gives no left-alone time";
+        const int stretches = testing_support::StretchCount(content, scene);
+        ASSERT_GT(stretches, 0);
         TempDir dir;
-        auto r = RunOrbdance("--headless --scene " + level.scene + " --seconds 60 --data-dir " +
-                             (dir / "data") + " --report " + (dir / "r.json"));
+        auto r =
+            RunOrbdance("--headless --scene " + scene + " --seconds " + std::to_string(documented.at(scene)) +
+                        " --data-dir " + (dir / "data") + " --report " + (dir / "r.json"));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(ReadJson(dir / "r.json")["errors"], 0) << r.output;
-        const auto at = Completions(r.output, level.sublevels);
+        const auto at = Completions(r.output, stretches);
         for (std::size_t k = 0; k < at.size(); ++k) {
             ASSERT_NE(at[k], std::string::npos) << "sublevel " << k + 1 << "\n" << r.output;
             if (k > 0) {
@@ -127,7 +130,7 @@ TEST(SublevelsCommandLine, DriftAloneCompletesEveryLevelsChainInOrderWithinAMinu
             }
         }
         EXPECT_TRUE(AllCompleted(r.output)) << r.output;
-        EXPECT_EQ(Count(r.output, "completed (blame)"), level.sublevels) << "nothing was released";
+        EXPECT_EQ(Count(r.output, "completed (blame)"), stretches) << "nothing was released";
     }
 }
 
@@ -194,7 +197,8 @@ TEST_P(SublevelsDragCommandLine, DraggingEveryNeededMarkerFinishesTheChainLongBe
     EXPECT_FALSE(AllCompleted(drifting.output)) << "drift alone is meant to take longer";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, SublevelsDragCommandLine, testing::ValuesIn(LevelScenes()),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SublevelsDragCommandLine,
+                         testing::ValuesIn(testing_support::RotationLevels(ShippedContent())),
                          [](const testing::TestParamInfo<std::string>& level) { return level.param; });
 
 }  // namespace

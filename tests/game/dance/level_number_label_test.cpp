@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/game_content_types.h"
 #include "support/engine_fixture.h"
+#include "support/level_rotation.h"
 #include "support/run_binary.h"
 #include "support/test_paths.h"
 
@@ -36,15 +38,12 @@ protected:
         auto text = label->gameObject().GetComponent<Text>();
         return text->enabled() ? text->text : "hidden";
     }
-    // How many levels the shipped rotation holds, so the wrapped cases follow its length.
-    static int LevelsInTheRotation() {
-        const auto project =
-            content::LoadContentProject(std::string(testing_support::SourceDir()) + "/content");
-        int n = 0;
-        for (const auto& entry : project.scenes) n += !entry.extra && entry.name.rfind("Level", 0) == 0;
-        return n;
+    // The shipped rotation's length, so the cases hold as levels are added.
+    static int Levels() {
+        return static_cast<int>(
+            testing_support::RotationLevels(std::filesystem::path(testing_support::SourceDir()) / "content")
+                .size());
     }
-    static std::string Label(int number) { return "LEVEL " + std::to_string(number); }
     testing_support::TempDir dir_;
 };
 
@@ -55,9 +54,8 @@ TEST_F(LevelNumberLabelTest, ShowsTheLevelsPlayedCount) {
 }
 
 TEST_F(LevelNumberLabelTest, KeepsCountingAfterTheRotationWraps) {
-    const int levels = LevelsInTheRotation();
-    ASSERT_GE(levels, 2);
-    EXPECT_EQ(LabelAfterLoading("Level2", levels + 2), Label(levels + 2));
+    const int played = Levels() + 2;  // the second level of the second round
+    EXPECT_EQ(LabelAfterLoading("Level2", played), "LEVEL " + std::to_string(played));
 }
 
 // A level opened directly (--scene) is named by its own place when the stored count points
@@ -68,11 +66,11 @@ TEST_F(LevelNumberLabelTest, ALevelOpenedOutOfOrderShowsItsOwnNumberAndThePlaygr
         int levelsPlayed;
         std::string label;
     };
-    // A count one round on points at level 1 itself, so level 1 shows it.
-    const int round = LevelsInTheRotation() + 1;
+    const int round = Levels() + 1;  // level 1 of the second round
     const Case cases[] = {
-        {"Level3", 0, "LEVEL 3"},        {"Level5", 0, "LEVEL 5"},    {"Level4", 2, "LEVEL 4"},
-        {"Level1", round, Label(round)}, {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
+        {"Level3", 0, "LEVEL 3"},    {"Level5", 0, "LEVEL 5"},
+        {"Level4", 2, "LEVEL 4"},    {"Level1", round, "LEVEL " + std::to_string(round)},
+        {"playground", 0, "hidden"}, {"playground", 3, "hidden"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " after " + std::to_string(c.levelsPlayed));
