@@ -10,7 +10,7 @@ const site = await servePage();
 const browser = await launchBrowser();
 try {
   const tab = await openTab(browser, `${site.origin}/?seed=7&mute=1`);
-  await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 3.3, { what: 'level 1 at 3.3 s' });
+  await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 4.2, { what: 'level 1 at 4.2 s' });
   const out = path.join(root, 'docs/screenshots/web_page.png');
   await tab.page.screenshot({ path: out });
   console.log(path.relative(root, out));
