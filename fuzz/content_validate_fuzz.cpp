@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to `orbdance validate`'s whole set of checks, and to the watcher's
+// Feeds arbitrary bytes to `orbdance validate`'s content checks, and to the watcher's
 // walk over the files a scene names, as a scene file of a small content directory that also
-// uses them as a prefab, a data asset and a level's music. Every check that reads content
-// is fuzzed so, not only the loader. Any crash, hang or sanitizer report is a bug.
+// uses them as a prefab, a data asset and a level's music. The levels' music check reads
+// scenes as the loader builds them and the MIDI reader's bytes, both fuzzed by their own
+// targets; it is not linked here, because clang 14 cannot compile the game's coroutine units
+// with the fuzzer's sanitizers ("Cannot represent a difference across sections").
+// Any crash, hang or sanitizer report is a bug.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +14,6 @@
 #include "app/content_watcher.h"
 #include "engine/content/content_validator.h"
 #include "engine/core/log.h"
-#include "game/rhythm/music_validation.h"
 
 namespace {
 
@@ -54,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* file : {"scenes/a.json", "prefabs/input.json", "assets/input.json", "music/input.mid"})
         WriteContentFile(dir / file, text);
     (void)engine::content::ValidateContent(dir);
-    (void)ValidateLevelMusic(dir);
     (void)app::ContentFilesUsedBy(dir, "scenes/a.json");
     return 0;
 }

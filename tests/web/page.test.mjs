@@ -165,8 +165,14 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
     // Sound off with the button at the top left, then the page again with no settings.
     await tab.page.goto(`${site.origin}/`);
     await tab.waitForState((s) => s.scene.name === 'Level2' && s.unscaledTime > 1, { what: 'level 2 from storage' });
+    const before = await tab.storedFile('preferences.json');
     await tab.tap([55, 140]);
     await tab.waitForState((s) => s.audioMuted, { what: 'the sound off' });
+    // The write-through to IndexedDB finishes after the store; a slow machine needs a moment.
+    for (let waited = 0; (await tab.storedFile('preferences.json')) === before; waited += 100) {
+      assert.ok(waited < 10000, 'the sound setting never reached IndexedDB');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     await tab.page.reload();
     const state = await tab.waitForState((s) => s.scene.name === 'Level2' && s.unscaledTime > 0.5, {
       what: 'level 2 after the reload',
