@@ -55,9 +55,12 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the page runs on one 
 # Every unit: C++ exceptions caught (the engine's guards rely on them) with wasm's own exception
 # handling, which costs nothing until a throw (emscripten's JavaScript one routes every call that
 # may throw through JavaScript: a level under Node took 15% longer and the wasm was 13% larger);
-# wasm tail calls (a finished routine hands over to its awaiter with one). libc++ 13 has
-# coroutines only under std::experimental, which clang 14 warns is going away.
-add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# wasm tail calls (a finished routine hands over to its awaiter with one), but only where the
+# code demands one: clang 14 also turns ordinary calls into tail calls that free the caller's
+# stack frame while the callee still reads a by-value argument kept there (a path tween's
+# options arrived as garbage and asked for gigabytes). libc++ 13 has coroutines only under
+# std::experimental, which clang 14 warns is going away.
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -mtail-call)
 # wasm-ld knows --whole-archive; CMake's emscripten platform does not say so.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -20,6 +20,19 @@
 
 namespace engine {
 namespace {
+
+// By memcpy: the browser build's standard library has no std::bit_cast.
+float FloatOfBits(std::uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::uint32_t BitsOf(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 namespace fs = std::filesystem;
 
@@ -100,7 +113,7 @@ TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
                                   FLT_MIN / 1024, FLT_MAX,  -FLT_MAX, 16777217.0f};
     // Finite floats spread over the whole bit range, both signs, denormals included.
     for (std::uint64_t bits = 1; bits < 0xFFFFFFFFu; bits += 2654435761u % 0x1000000u) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        const float f = FloatOfBits(static_cast<std::uint32_t>(bits));
         if (std::isfinite(f)) samples.push_back(f);
     }
     {
@@ -113,8 +126,7 @@ TEST_F(PreferencesTest, FloatsComeBackBitForBit) {
     ASSERT_TRUE(result.ok) << result.problem;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float back = prefs.GetFloat(std::to_string(i), std::nanf(""));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(samples[i]))
-            << "wrote " << samples[i] << " read " << back;
+        EXPECT_EQ(BitsOf(back), BitsOf(samples[i])) << "wrote " << samples[i] << " read " << back;
     }
 }
 
