@@ -6,6 +6,7 @@
 #include "engine/content/content_validator.h"
 #include "engine/core/log.h"
 #include "engine/physics/layer_names.h"
+#include "game/built_scene_checks.h"
 #include "game/dance/limb_colour_validation.h"
 #include "game/game_content_types.h"
 #include "game/rhythm/music_validation.h"
@@ -24,8 +25,12 @@ std::vector<engine::content::ContentProblem> CheckContent(const std::filesystem:
         problems.push_back({"project.json", "/layers", e.what()});
     }
     for (auto& p : engine::content::ValidateContent(contentDir)) problems.push_back(std::move(p));
-    for (auto& p : ValidateLevelMusic(contentDir)) problems.push_back(std::move(p));
-    for (auto& p : ValidateLimbColours(contentDir)) problems.push_back(std::move(p));
+    // One build of every scene for the checks of scenes as built; their problems listed by check.
+    std::vector<engine::content::ContentProblem> music;
+    std::vector<engine::content::ContentProblem> colours;
+    CheckBuiltScenes(contentDir, {LevelMusicCheck(contentDir, music), LimbColourCheck(colours)});
+    for (auto& p : music) problems.push_back(std::move(p));
+    for (auto& p : colours) problems.push_back(std::move(p));
     return problems;
 }
 

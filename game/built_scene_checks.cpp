@@ -10,9 +10,7 @@
 #include "engine/core/engine.h"
 
 void CheckBuiltScenes(const std::filesystem::path& contentDir,
-                      const std::function<void(const engine::content::BuildListEntry& scene,
-                                               const engine::content::ScenePointers& pointers,
-                                               const engine::Scene& built)>& check) {
+                      std::initializer_list<BuiltSceneCheck> checks) {
     std::vector<engine::content::ContentProblem> ignored;  // the content validation reports these
     const auto project = engine::content::ReadContentProject(contentDir, ignored);
     if (!project.files) return;
@@ -25,7 +23,7 @@ void CheckBuiltScenes(const std::filesystem::path& contentDir,
         if (!json || !json->is_object()) continue;
         loader.CheckScene(scene.file, [&](const engine::Scene& built) {
             const engine::content::ScenePointers pointers(*json, built);
-            check(scene, pointers, built);
+            for (const BuiltSceneCheck& check : checks) check(scene, pointers, built);
         });
     }
 }

@@ -176,14 +176,11 @@ struct SublevelCheck {
 
 }  // namespace
 
-std::vector<ContentProblem> ValidateLimbColours(const std::filesystem::path& contentDir) {
-    std::vector<ContentProblem> problems;
-    CheckBuiltScenes(
-        contentDir, [&](const engine::content::BuildListEntry& scene,
-                        const engine::content::ScenePointers& pointers, const engine::Scene& built) {
-            for (engine::GameObject* object : built.objects())
-                if (auto view = object->GetComponent<SubLevelView>())
-                    SublevelCheck{scene.file, scene.name, pointers, *object, *view, problems}.Run();
-        });
-    return problems;
+BuiltSceneCheck LimbColourCheck(std::vector<ContentProblem>& problems) {
+    return [&problems](const engine::content::BuildListEntry& scene,
+                       const engine::content::ScenePointers& pointers, const engine::Scene& built) {
+        for (engine::GameObject* object : built.objects())
+            if (auto view = object->GetComponent<SubLevelView>())
+                SublevelCheck{scene.file, scene.name, pointers, *object, *view, problems}.Run();
+    };
 }

@@ -5,9 +5,10 @@
 // Image and the area's _initialSpriteOrbColor); no target area is for a limb the sublevel does
 // not need (gaze targets, the look-at goal, excepted); and no two limbs of the sublevel,
 // gaze included, share a colour. Each problem names the scene, the sublevel and the limb.
-#include <filesystem>
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "game/built_scene_checks.h"
 
-std::vector<engine::content::ContentProblem> ValidateLimbColours(const std::filesystem::path& contentDir);
+// The check of one scene as built; adds to `problems`, which must outlive it.
+BuiltSceneCheck LimbColourCheck(std::vector<engine::content::ContentProblem>& problems);

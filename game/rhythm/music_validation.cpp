@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <span>
@@ -25,8 +26,7 @@ namespace {
 using engine::content::ContentProblem;
 
 struct MusicCheck {
-    const engine::content::ContentFiles& files;
-    std::vector<ContentProblem>& problems;
+    std::vector<ContentProblem>* problems = nullptr;
     std::set<std::string> broken;  // reported once, by the file scan
 };
 
@@ -47,29 +47,29 @@ std::string MusicFileProblem(const engine::content::ContentFiles& files, const s
 
 // One object of a built scene with its LevelMusic: the file must read and share the tempo
 // of the BeatHolder beside it.
-void CheckMusicObject(MusicCheck& check, const std::string& sceneFile,
-                      const engine::content::ScenePointers& pointers, const engine::GameObject& object,
-                      const LevelMusic& levelMusic) {
+void CheckMusicObject(MusicCheck& check, const engine::content::ContentFiles& files,
+                      const std::string& sceneFile, const engine::content::ScenePointers& pointers,
+                      const engine::GameObject& object, const LevelMusic& levelMusic) {
     const std::string& name = levelMusic.music;
     const std::string musicPointer = pointers.OfField(object, "LevelMusic", "music", name);
     if (name.empty()) {
-        check.problems.push_back({sceneFile, musicPointer, "LevelMusic names no music file ('')"});
+        check.problems->push_back({sceneFile, musicPointer, "LevelMusic names no music file ('')"});
         return;
     }
     const auto beat = object.GetComponent<BeatHolder>();
     const int bpm = beat ? beat->_bpm : 120;
     engine::MidiSong song;
-    const std::string problem = MusicFileProblem(check.files, name, &song);
+    const std::string problem = MusicFileProblem(files, name, &song);
     if (!problem.empty()) {
         if (!check.broken.contains(std::filesystem::path(name).lexically_normal().generic_string()))
-            check.problems.push_back(
+            check.problems->push_back(
                 {sceneFile, musicPointer, "music file '" + engine::ShortForMessage(name) + "': " + problem});
         return;
     }
     for (const auto& tempo : song.tempos) {
         const double fileBpm = 60e6 / tempo.microsecondsPerQuarter;
         if (std::abs(fileBpm - bpm) > 0.01) {
-            check.problems.push_back(
+            check.problems->push_back(
                 {sceneFile, musicPointer,
                  fmt::format("music file {} plays at {:g} bpm at tick {}, but the BeatHolder "
                              "beside it has {}; "
@@ -79,18 +79,22 @@ void CheckMusicObject(MusicCheck& check, const std::string& sceneFile,
         }
     }
     if (song.tempos.empty() && bpm != 120)
-        check.problems.push_back({sceneFile, musicPointer,
-                                  "music file " + name +
-                                      " sets no tempo (so 120 bpm), but the BeatHolder beside it has " +
-                                      std::to_string(bpm)});
+        check.problems->push_back({sceneFile, musicPointer,
+                                   "music file " + name +
+                                       " sets no tempo (so 120 bpm), but the BeatHolder beside it has " +
+                                       std::to_string(bpm)});
 }
 
 }  // namespace
 
-std::vector<ContentProblem> ValidateLevelMusic(const std::filesystem::path& contentDir) {
-    std::vector<ContentProblem> problems;
-    const engine::content::ContentFiles files(contentDir);
-    MusicCheck check{files, problems, {}};
+BuiltSceneCheck LevelMusicCheck(const std::filesystem::path& contentDir,
+                                std::vector<ContentProblem>& problems) {
+    struct State {
+        engine::content::ContentFiles files;
+        MusicCheck check;
+    };
+    auto state = std::make_shared<State>(State{engine::content::ContentFiles(contentDir), {}});
+    state->check.problems = &problems;
     std::error_code ec;
     const std::filesystem::path musicDir = contentDir / "music";
     if (std::filesystem::is_directory(musicDir, ec))
@@ -98,18 +102,15 @@ std::vector<ContentProblem> ValidateLevelMusic(const std::filesystem::path& cont
             if (entry.path().extension() != ".mid") continue;
             const std::string name = "music/" + entry.path().filename().string();
             engine::MidiSong song;
-            const std::string problem = MusicFileProblem(files, name, &song);
+            const std::string problem = MusicFileProblem(state->files, name, &song);
             if (problem.empty()) continue;
             problems.push_back({name, "", problem});
-            check.broken.insert(name);
+            state->check.broken.insert(name);
         }
-    // Checked on the scenes as built: the music and tempo may come from a prefab's parameters.
-    CheckBuiltScenes(contentDir,
-                     [&](const engine::content::BuildListEntry& scene,
-                         const engine::content::ScenePointers& pointers, const engine::Scene& built) {
-                         for (engine::GameObject* object : built.objects())
-                             if (auto music = object->GetComponent<LevelMusic>())
-                                 CheckMusicObject(check, scene.file, pointers, *object, *music);
-                     });
-    return problems;
+    return [state](const engine::content::BuildListEntry& scene,
+                   const engine::content::ScenePointers& pointers, const engine::Scene& built) {
+        for (engine::GameObject* object : built.objects())
+            if (auto music = object->GetComponent<LevelMusic>())
+                CheckMusicObject(state->check, state->files, scene.file, pointers, *object, *music);
+    };
 }

@@ -8,5 +8,10 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "game/built_scene_checks.h"
 
-std::vector<engine::content::ContentProblem> ValidateLevelMusic(const std::filesystem::path& contentDir);
+// Checks the files under music/ now, into `problems`; the check returned looks at each scene
+// as built (the music and tempo may come from a prefab's parameters) and adds to `problems`,
+// which must outlive it.
+BuiltSceneCheck LevelMusicCheck(const std::filesystem::path& contentDir,
+                                std::vector<engine::content::ContentProblem>& problems);
