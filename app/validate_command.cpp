@@ -8,6 +8,7 @@
 #include "engine/physics/layer_names.h"
 #include "game/built_scene_checks.h"
 #include "game/dance/limb_colour_validation.h"
+#include "game/dance/slow_motion_gate_validation.h"
 #include "game/game_content_types.h"
 #include "game/rhythm/music_validation.h"
 
@@ -28,9 +29,12 @@ std::vector<engine::content::ContentProblem> CheckContent(const std::filesystem:
     // One build of every scene for the checks of scenes as built; their problems listed by check.
     std::vector<engine::content::ContentProblem> music;
     std::vector<engine::content::ContentProblem> colours;
-    CheckBuiltScenes(contentDir, {LevelMusicCheck(contentDir, music), LimbColourCheck(colours)});
+    std::vector<engine::content::ContentProblem> gates;
+    CheckBuiltScenes(contentDir, {LevelMusicCheck(contentDir, music), LimbColourCheck(colours),
+                                  SlowMotionGateCheck(gates)});
     for (auto& p : music) problems.push_back(std::move(p));
     for (auto& p : colours) problems.push_back(std::move(p));
+    for (auto& p : gates) problems.push_back(std::move(p));
     return problems;
 }
 

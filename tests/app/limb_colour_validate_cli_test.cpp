@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/content_copy.h"
 #include "support/content_edit.h"
 #include "support/dump_objects.h"
 #include "support/run_binary.h"
@@ -76,14 +76,6 @@ std::string Pointer(const nlohmann::json& level, const std::string& sublevel, co
                 return p + "/children/" + std::to_string(j) + ComponentPointer(children[j], "TargetArea");
     }
     return "?";
-}
-
-std::vector<std::string> ProblemLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("scenes/", 0) == 0 || line.rfind("prefabs/", 0) == 0) lines.push_back(line);
-    return lines;
 }
 
 struct BrokenRule {
@@ -218,12 +210,7 @@ TEST(LimbColourValidate, EachBrokenRuleIsOneLineNamingSceneSublevelAndLimb) {
         SCOPED_TRACE(rule.name);
         TempDir dir;
         ContentCopy copy{dir.path() / "content", level};
-        std::filesystem::copy(shipped, copy.dir, std::filesystem::copy_options::recursive);
-        nlohmann::json build = ReadJson((copy.dir / "build.json").string());
-        build["scenes"] = nlohmann::json::array({build["scenes"][0], build["scenes"][1]});
-        ASSERT_EQ(build["scenes"][1]["name"], "Level1");
-        build.erase("extraScenes");
-        WriteText((copy.dir / "build.json").string(), build.dump(1));
+        ContentCopyOfOneLevel(copy.dir, "Level1");
         // Untouched, level 1 alone is clean.
         const auto clean = RunOrbdance("validate --content " + copy.dir.string());
         ASSERT_EQ(clean.exitCode, 0) << clean.output;
@@ -232,7 +219,7 @@ TEST(LimbColourValidate, EachBrokenRuleIsOneLineNamingSceneSublevelAndLimb) {
         WriteText((copy.dir / "scenes/level1.json").string(), copy.level.dump(1));
         const auto r = RunOrbdance("validate --content " + copy.dir.string());
         EXPECT_EQ(r.exitCode, 1) << r.output;
-        EXPECT_EQ(ProblemLines(r.output), rule.lines(copy.level)) << r.output;
+        EXPECT_EQ(ValidateProblemLines(r.output), rule.lines(copy.level)) << r.output;
     }
 }
 
