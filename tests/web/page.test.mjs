@@ -7,19 +7,11 @@ import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { decodePng } from '../../web/png.mjs';
 import { launchBrowser } from './browser.mjs';
-import { analyticsCalls, openTab, runNative, servePage } from './page_harness.mjs';
+import { analyticsCalls, openTab, runNative, servePage, servedPageAndBrowser } from './page_harness.mjs';
 
 const SEED = 7;
 
-let browser, site;
-before(async () => {
-  site = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = servedPageAndBrowser();
 
 function pixelDifference(a, b) {
   assert.equal(a.width, b.width);
@@ -65,7 +57,7 @@ function find(dump, name) {
 
 describe('the page draws and plays level 1', () => {
   let context;
-  beforeEach(async () => (context = await browser.createBrowserContext()));
+  beforeEach(async () => (context = await shared.browser.createBrowserContext()));
   afterEach(async () => context.close());
 
   // Both step 1/60 s from the same seed and read the frame back from GL: the page's from
@@ -73,7 +65,7 @@ describe('the page draws and plays level 1', () => {
   // hulls' antialiasing: tolerance documented in docs/web.md.
   test('a screenshot at a seeded moment matches the native one and is not blank', async (t) => {
     const at = 2;
-    const tab = await openTab(context, `${site.origin}/?seed=${SEED}&mute=1&screenshot=shot.png&at=${at}`);
+    const tab = await openTab(context, `${shared.site.origin}/?seed=${SEED}&mute=1&screenshot=shot.png&at=${at}`);
     await tab.waitForLine(/screenshot of frame \d+ \(2\.000 s\) written to shot\.png/, { timeout: 30000 });
     const shown = decodePng(Buffer.from(await tab.page.evaluate(() => Array.from(FS.readFile('/shot.png')))));
     const native = runNative(['--headless', '--gles', '--mute', '--seed', String(SEED), '--screen', '540x960',
@@ -89,7 +81,7 @@ describe('the page draws and plays level 1', () => {
   });
 
   test('a touch drag from the right-hand marker grabs it, moves the limb, and the release loops the move; a second finger changes nothing', async () => {
-    const tab = await openTab(context, `${site.origin}/?scene=Level1&seed=${SEED}&mute=1`);
+    const tab = await openTab(context, `${shared.site.origin}/?scene=Level1&seed=${SEED}&mute=1`);
     // The first sublevel's marker is up after 3 s.
     await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 3.6, { what: 'level 1 at 3.6 s' });
     const before = await tab.dump();
@@ -125,7 +117,7 @@ describe('the page draws and plays level 1', () => {
   });
 
   test("the canvas fills a phone's portrait screen at its pixel ratio; a landscape window gets a portrait column", async () => {
-    const tab = await openTab(context, `${site.origin}/?scene=Level1&mute=1`, { width: 390, height: 844, scale: 3 });
+    const tab = await openTab(context, `${shared.site.origin}/?scene=Level1&mute=1`, { width: 390, height: 844, scale: 3 });
     await tab.waitForLine(/window 1170x2532 on SDL's emscripten driver/);
     const size = () =>
       tab.page.evaluate(() => {
@@ -145,11 +137,11 @@ describe('the page draws and plays level 1', () => {
 
 describe('the demo player, stored progress, the lifecycle and the offline copy', () => {
   let context, tab;
-  before(async () => (context = await browser.createBrowserContext()));
+  before(async () => (context = await shared.browser.createBrowserContext()));
   after(async () => context.close());
 
   test('?autoplay=1&levels=1 plays from the boot scene to level 2 with the native analytics', async () => {
-    tab = await openTab(context, `${site.origin}/?autoplay=1&levels=1&seed=${SEED}&mute=1`);
+    tab = await openTab(context, `${shared.site.origin}/?autoplay=1&levels=1&seed=${SEED}&mute=1`);
     await tab.waitForLine(/Autoplay: level 1 finished/, { timeout: 120000 });
     const state = await tab.waitForState((s) => s.scene.name === 'Level2', { what: 'level 2' });
     assert.equal(state.scene.index, 2);
@@ -163,7 +155,7 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
 
   test('a reload keeps the stored level and the sound setting', async () => {
     // Sound off with the button at the top left, then the page again with no settings.
-    await tab.page.goto(`${site.origin}/`);
+    await tab.page.goto(`${shared.site.origin}/`);
     await tab.waitForState((s) => s.scene.name === 'Level2' && s.unscaledTime > 1, { what: 'level 2 from storage' });
     const before = await tab.storedFile('preferences.json');
     await tab.tap([55, 140]);
@@ -206,7 +198,7 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
 
   test('a second tab plays without storing and says so once; the first keeps its progress', async () => {
     const storedBefore = await tab.storedFile('preferences.json');
-    const second = await openTab(context, `${site.origin}/?scene=Level1&mute=1`);
+    const second = await openTab(context, `${shared.site.origin}/?scene=Level1&mute=1`);
     await second.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 2.5, { what: 'the second tab playing' });
     assert.equal(second.count(/is in use \(held by another tab of this page\); this run stores nothing/), 1,
       second.lines.join('\n'));
@@ -223,35 +215,35 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
       if (!navigator.serviceWorker.controller)
         await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
     });
-    await site.close();
+    await shared.site.close();
     await tab.page.reload();
     const state = await tab.waitForState((s) => s.scene.name === 'Level2' && s.unscaledTime > 1, {
       what: 'the game from the offline copy',
     });
     assert.ok(state.frames > 10);
-    site = await servePage(site.port);
+    shared.site = await servePage(shared.site.port);
     await tab.close();
   });
 });
 
 describe('what the browser may refuse', () => {
   test('full storage: the game plays and says once that progress is not saved', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await shared.browser.createBrowserContext();
     const tab = await openTab(context, null);
     const session = await tab.page.createCDPSession();
-    await session.send('Storage.overrideQuotaForOrigin', { origin: site.otherOrigin, quotaSize: 1 });
+    await session.send('Storage.overrideQuotaForOrigin', { origin: shared.site.otherOrigin, quotaSize: 1 });
     // The boot scene stores the level as it starts it: the first write.
-    await tab.page.goto(`${site.otherOrigin}/?mute=1`);
+    await tab.page.goto(`${shared.site.otherOrigin}/?mute=1`);
     await tab.waitForLine(/Progress is not saved: the browser's storage for this page is full/, { timeout: 20000 });
     const playing = await tab.state();
     await tab.waitForState((s) => s.scene.name === 'Level1' && s.time > playing.time + 1, { what: 'the game playing on' });
     assert.equal(tab.count(/Progress is not saved/), 1, tab.lines.join('\n'));
-    await session.send('Storage.overrideQuotaForOrigin', { origin: site.otherOrigin });
+    await session.send('Storage.overrideQuotaForOrigin', { origin: shared.site.otherOrigin });
     await context.close();
   });
 
   test('an address the game cannot take shows why on the page and starts nothing', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await shared.browser.createBrowserContext();
     const cases = [
       ['?scene=Level1&data-dir=/tmp', /unknown setting "data-dir" in the address/],
       ['?scene=--watch', /"scene" in the address must be a scene name/],
@@ -260,7 +252,7 @@ describe('what the browser may refuse', () => {
       ['?scene=Nowhere', /no scene 'Nowhere' in the build list/],
     ];
     for (const [query, why] of cases) {
-      const tab = await openTab(context, `${site.origin}/${query}`);
+      const tab = await openTab(context, `${shared.site.origin}/${query}`);
       await tab.page.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 15000 });
       assert.match(await tab.page.$eval('#error', (e) => e.textContent), why, query);
       assert.equal(await tab.state(), null, `${query}: the game runs`);
@@ -270,11 +262,11 @@ describe('what the browser may refuse', () => {
   });
 
   test('no storage at all: the game plays from memory and says once that progress is not saved', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await shared.browser.createBrowserContext();
     const tab = await openTab(context, null, {
       beforeLoad: (page) => page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined })),
     });
-    await tab.page.goto(`${site.origin}/?mute=1`);
+    await tab.page.goto(`${shared.site.origin}/?mute=1`);
     await tab.waitForState((s) => s.scene.name === 'Level1' && s.unscaledTime > 3, { what: 'the game playing' });
     assert.equal(tab.count(/Progress is not saved: this browser gives the page no storage/), 1, tab.lines.join('\n'));
     // The desktop's read-only data directory, word for word.
@@ -287,7 +279,7 @@ describe('what the browser may refuse', () => {
     // Chromium's own rule, as on a phone: no sound before the page is touched.
     const strict = await launchBrowser({ autoplayAllowed: false });
     try {
-      const tab = await openTab(strict, `${site.origin}/?scene=Level1`);
+      const tab = await openTab(strict, `${shared.site.origin}/?scene=Level1`);
       await tab.waitForLine(/page: waiting for a tap to start/);
       await new Promise((r) => setTimeout(r, 500));
       assert.equal(tab.count(/orbdance starting/), 0, 'the game started before the tap');
@@ -304,8 +296,8 @@ describe('what the browser may refuse', () => {
 });
 
 test('the page is installable: a portrait standalone manifest whose icons the game drew', async () => {
-  const context = await browser.createBrowserContext();
-  const tab = await openTab(context, `${site.origin}/?mute=1`);
+  const context = await shared.browser.createBrowserContext();
+  const tab = await openTab(context, `${shared.site.origin}/?mute=1`);
   const session = await tab.page.createCDPSession();
   const { errors, data } = await session.send('Page.getAppManifest');
   assert.deepEqual(errors, []);

@@ -5,11 +5,28 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { createServer } from '../../web/serve.mjs';
+import { launchBrowser } from './browser.mjs';
 
 export const root = path.resolve(import.meta.dirname, '../..');
 export const pageDir = path.resolve(process.env.ORBDANCE_PAGE_DIR || path.join(root, 'build/web/page'));
 export const nativeBinary = path.resolve(process.env.ORBDANCE_NATIVE || path.join(root, 'build/release/orbdance'));
+
+// The served page and one browser for all the tests of a file: `shared.site` and
+// `shared.browser`, there from its first test, closed after its last.
+export function servedPageAndBrowser(browserOptions = {}) {
+  const shared = { site: null, browser: null };
+  before(async () => {
+    shared.site = await servePage();
+    shared.browser = await launchBrowser(browserOptions);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
+}
 
 // The page's server on a free port; `origin` on 127.0.0.1, `otherOrigin` the same files on
 // localhost (a second origin: its own storage, quota and service worker).

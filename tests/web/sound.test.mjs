@@ -3,28 +3,15 @@
 // silences it and brings it back, and ?mute=1 keeps it silent.
 // node --test tests/web/sound.test.mjs (the page built: cmake --build --preset web)
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
+import { openTab, servedPageAndBrowser } from './page_harness.mjs';
 
-import { launchBrowser } from './browser.mjs';
-import { openTab, servePage } from './page_harness.mjs';
-
-let served;
-let browser;
-
-before(async () => {
-  served = await servePage();
-  browser = await launchBrowser({ autoplayAllowed: false });
-});
-
-after(async () => {
-  await browser?.close();
-  await served?.close();
-});
+const shared = servedPageAndBrowser({ autoplayAllowed: false });
 
 // The page at `query`; `tapToStart`: it asks for the tap that lets sound start, which is
 // given. Returns once the game's audio device exists, with an analyser on its output.
 async function openGame(query, { tapToStart }) {
-  const tab = await openTab(browser, `${served.origin}/${query}`);
+  const tab = await openTab(shared.browser, `${shared.site.origin}/${query}`);
   const { page } = tab;
   if (tapToStart) {
     // Read from the console: anything evaluated in the page counts as a user gesture.

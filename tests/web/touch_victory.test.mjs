@@ -4,21 +4,12 @@
 // into the game and replays no recorded times: the page's frames come at the browser's pace,
 // so it acts on what it sees when it sees it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser } from './browser.mjs';
-import { openTab, servePage } from './page_harness.mjs';
+import { test } from 'node:test';
+import { openTab, servedPageAndBrowser } from './page_harness.mjs';
 
 const VIEWPORT = { width: 540, height: 960 };
 
-let browser, site;
-before(async () => {
-  site = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = servedPageAndBrowser();
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -53,10 +44,10 @@ function stroke(item) {
 }
 
 test('the served page, opened fresh, plays level 1 to victory by touch and loads level 2', { timeout: 240000 }, async (t) => {
-  const context = await browser.createBrowserContext();
+  const context = await shared.browser.createBrowserContext();
   try {
     // The page as a phone opens it: no settings, empty storage, so the boot scene starts level 1.
-    const tab = await openTab(context, `${site.origin}/`, VIEWPORT);
+    const tab = await openTab(context, `${shared.site.origin}/`, VIEWPORT);
     await tab.waitForState((s) => s.scene.name === 'Level1', { what: 'level 1' });
     const timeline = [];
     const note = async (what) => {
