@@ -3,7 +3,7 @@
 //
 // Network first, the copy when the network fails: a page served from this machine or the
 // local network always plays its newest build, and a second visit with no network plays the
-// copy of the last one. Each version keeps its own cache; the newer version's activation
+// copy of the last one; a file is stored again only when its Last-Modified changed. Each version keeps its own cache; the newer version's activation
 // removes the older ones.
 'use strict';
 
@@ -35,6 +35,16 @@ function cacheKey(url) {
   return new URL(path, url.origin).href;
 }
 
+// The copy is replaced only by a file that changed: the data file alone is megabytes, and a
+// visit would otherwise write it all again to the phone's storage.
+async function keep(key, response) {
+  const cache = await caches.open(CACHE);
+  const kept = await cache.match(key);
+  const modified = response.headers.get('Last-Modified');
+  if (kept && modified && kept.headers.get('Last-Modified') === modified) return;
+  await cache.put(key, response);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -42,10 +52,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     fetch(request)
       .then((response) => {
-        if (response.ok && response.type === 'basic') {
-          const copy = response.clone();
-          caches.open(CACHE).then((cache) => cache.put(cacheKey(url), copy));
-        }
+        if (response.ok && response.type === 'basic') keep(cacheKey(url), response.clone());
         return response;
       })
       .catch(async () => {

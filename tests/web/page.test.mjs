@@ -209,12 +209,21 @@ describe('the demo player, stored progress, the lifecycle and the offline copy',
     await tab.page.bringToFront();
   });
 
-  test('with the network gone, a reload plays from the offline copy', async () => {
+  test('a visit online stores again only what changed; with the network gone, a reload plays from the offline copy', async () => {
     await tab.page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller)
         await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
     });
+    // The kept data file's Date header says when it was stored; a second later, another visit.
+    const storedAt = () => tab.page.evaluate(async () => (await caches.match('/index.data'))?.headers.get('Date'));
+    const first = await storedAt();
+    assert.ok(first, 'the data file has no offline copy');
+    await new Promise((resolve) => setTimeout(resolve, 1100));
+    await tab.page.reload();
+    await tab.waitForState((s) => s.scene.name === 'Level2' && s.unscaledTime > 1, { what: 'level 2 again' });
+    await new Promise((resolve) => setTimeout(resolve, 500));  // a store would have finished by now
+    assert.equal(await storedAt(), first, 'the unchanged data file was stored again');
     await shared.site.close();
     await tab.page.reload();
     const state = await tab.waitForState((s) => s.scene.name === 'Level2' && s.unscaledTime > 1, {
