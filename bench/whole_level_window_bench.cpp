@@ -69,8 +69,8 @@ void BM_WholeLevelWindowFramesAllocateNothing(benchmark::State& state) {
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.SetLabel(gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
     state.counters["allocations"] = static_cast<double>(allocations);
-    // On GLES llvmpipe compiles its own shader variants as they are first drawn (about 27,000
-    // allocations of its LLVM in the same session, none in our code): reported, not checked.
+    // GLES alone gives the desktop figures, but after the desktop case in one program it
+    // counted 32,120 in 44 frames, not yet traced to their sites: reported, not checked.
     if (!gles && (allocatingFrames > kAllocatingFramesAllowed || allocations > kAllocationsAllowed))
         state.SkipWithError(
             (std::to_string(allocations) + " heap allocations in " + std::to_string(allocatingFrames) +
