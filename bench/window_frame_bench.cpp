@@ -14,29 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "engine/camera/camera_system.h"
-#include "engine/content/content_files.h"
-#include "engine/content/content_project.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/preferences.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/physics/layer_names.h"
-#include "engine/platform/debug_overlay.h"
-#include "engine/platform/input_script.h"
-#include "engine/platform/input_script_feeder.h"
-#include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/render_world.h"
-#include "engine/render_gl/gl_render_server.h"
-#include "engine/ui/ui_drawing.h"
-#include "game/game_content_types.h"
 #include "support/allocation_counter.h"
+#include "support/window_session.h"
 
 namespace {
 
@@ -53,81 +35,39 @@ constexpr WindowFrameCase kWindowFrameLevel{"Level1", 6.0, true, true, true};
 constexpr WindowFrameCase kWindowFrameFinale{"Level1", 25.3, false, true, true};
 
 void WindowFrame(benchmark::State& state, const WindowFrameCase& c, bool gles) {
-    engine::Log::SetStderrMinimumLevel(engine::LogLevel::Error);
-    RegisterGameContentTypes();
-    const auto contentDir = engine::content::DefaultContentDirectory();
-    const auto project = engine::content::LoadContentProject(contentDir);
-    const auto scene = engine::content::FindScene(project, c.scene);
-    if (!scene) {
-        state.SkipWithError((std::string("no ") + c.scene + " scene in the content").c_str());
+    std::string error;
+    auto session = orbdance_bench::StartWindowSession(c.scene, c.victoryScript ? "level1_victory.jsonl" : "",
+                                                      gles, error);
+    if (!session) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    std::optional<engine::InputScript> script;
-    if (c.victoryScript)
-        script = engine::InputScript::LoadFile(contentDir / "input_scripts" / "level1_victory.jsonl");
-
-    engine::SdlWindowOptions options;
-    options.offscreen = true;
-    options.width = 540;
-    options.height = 960;
-    options.vsync = false;
-    options.gles = gles;
-    engine::SdlWindow window(options);
-    engine::Engine engine;
-    engine::LayerNames::Assign(project.settings.layerNames);
-    engine::Random::InitState(7);
-    // Kept in memory only: nothing here saves them.
-    engine.SetPreferences(std::make_unique<engine::Preferences>(std::filesystem::temp_directory_path() /
-                                                                "orbdance_window_bench_prefs.json"));
-    engine.screenWidth = 540;
-    engine.screenHeight = 960;
-    engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
-    engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
-    engine.SetBuildList(engine::content::MakeBuildList(project));
-    engine.LoadSceneNow(*scene);
-    auto& world = engine.GetSystem<engine::RenderWorld>();
-    engine::GlRenderServerOptions serverOptions;
-    serverOptions.dialect = window.dialect();
-    auto& server = world.AttachServer<engine::GlRenderServer>(engine::SdlWindow::procLoader(), serverOptions);
-    engine::UIDrawing::Install(engine);
-    engine::DebugOverlay::Install(engine);
-    if (script) engine.input().SetFeeder(engine::MakeScriptFeeder(engine, *script));
+    engine::Engine& engine = *session->engine;
     // The frames before the measured ones are stepped without drawing, as a screenshot run
     // does, unless the case draws them as play does; the last two are drawn so every cache
     // is warm.
     const double dt = 1.0 / 60.0;
-    while (engine.time().unscaledTime < c.startAt - 2 * dt - 1e-9) {
-        world.SetDrawing(c.drawWarmUp);
-        engine.Step(dt);
-        if (c.drawWarmUp) {
-            server.Finish();
-            window.Swap();
-        }
-    }
-    world.SetDrawing(true);
+    while (engine.time().unscaledTime < c.startAt - 2 * dt - 1e-9) session->Frame(dt, c.drawWarmUp);
+    session->engine->GetSystem<engine::RenderWorld>().SetDrawing(true);
     for (int i = 0; i < 2; ++i) engine.Step(dt);
-    server.Finish();
+    session->server->Finish();
 
     const long long allocationsBefore = orbdance_bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
-        engine.Step(dt);
-        server.Finish();
-        window.Swap();
+        session->Frame(dt, true);
         ++frames;
     }
     const long long allocations = orbdance_bench::HeapAllocations() - allocationsBefore;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     if (c.mustNotAllocate) orbdance_bench::RequireNoAllocations(state, allocations, "window frames");
-    const auto& last = server.lastFrame();
+    const auto& last = session->server->lastFrame();
     state.counters["meshes"] = last.meshDraws;
     state.counters["triangles"] = static_cast<double>(last.triangles);
     state.counters["particles"] = last.particles;
     state.counters["ui_items"] = last.uiItems;
     state.SetLabel(gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
-    engine.input().SetFeeder(nullptr);
-    world.DetachServer();
 }
 
 void BM_PlaygroundWindowFrame(benchmark::State& state) {

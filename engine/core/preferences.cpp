@@ -1,5 +1,6 @@
 #include "engine/core/preferences.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -154,14 +156,17 @@ std::string LocalTimestamp() {
 
 // Temporaries of saves that never finished: "<name>.tmp" of older builds, and
 // "<name>.tmp-<pid>-<n>" of processes that are gone (a live one may be mid-save).
-void RemoveStaleTemporaries(const fs::path& file) {
-    const std::string prefix = file.filename().string() + ".tmp";
-    std::error_code ec;
-    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::string rest = name.substr(prefix.size());
+// Through the C directory calls on names in place: a save in play must not allocate, and a
+// directory_iterator makes a path per entry.
+void RemoveStaleTemporaries(const fs::path& dir, std::string_view fileName) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() < fileName.size() + 4 || name.substr(0, fileName.size()) != fileName ||
+            name.substr(fileName.size(), 4) != ".tmp")
+            continue;
+        const std::string_view rest = name.substr(fileName.size() + 4);
         if (!rest.empty()) {
             long pid = 0;
             const auto [ptr, err] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), pid);
@@ -169,9 +174,92 @@ void RemoveStaleTemporaries(const fs::path& file) {
                 continue;
             if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         }
-        std::error_code ignored;
-        fs::remove(it->path(), ignored);
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
+    ::closedir(listing);
+}
+
+bool Utf8IsValid(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            n = 1, cp = b & 0x1Fu;
+        } else if ((b & 0xF0) == 0xE0) {
+            n = 2, cp = b & 0x0Fu;
+        } else if ((b & 0xF8) == 0xF0) {
+            n = 3, cp = b & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// A JSON string as the JSON library writes it (UTF-8 kept, the controls escaped), appended to
+// `out` without building one; a string that is not valid UTF-8 goes through the library for its
+// replacement characters.
+void AppendQuoted(std::string& out, const std::string& s) {
+    if (!Utf8IsValid(s)) {
+        out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    for (const char ch : s) {
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    const auto c = static_cast<unsigned char>(ch);
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, printed.ptr);
 }
 
 bool PathExists(const fs::path& path) {
@@ -182,7 +270,12 @@ bool PathExists(const fs::path& path) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file)), dir_(file_.parent_path().empty() ? fs::path(".") : file_.parent_path()) {
+    // Room for a store of a few dozen settings and the temporary's name.
+    text_.reserve(4096);
+    temp_.reserve(file_.native().size() + 48);
+}
 
 Preferences::LoadResult Preferences::Load() {
     values_.clear();
@@ -293,17 +386,19 @@ void Preferences::Flush() {
 
     // Written by hand rather than through a JSON object: inserting into an ordered JSON object
     // searches it, so building one costs the square of the key count.
-    const auto quoted = [](const std::string& s) {
-        return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
-    };
-    std::string text = "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n  \"values\": {";
+    std::string& text = text_;
+    text.clear();
+    text += "{\n  \"version\": ";
+    AppendInt(text, kFormatVersion);
+    text += ",\n  \"values\": {";
     bool first = true;
     for (const auto& [key, value] : values_) {
         text += first ? "\n    " : ",\n    ";
         first = false;
-        text += quoted(key);
+        AppendQuoted(text, key);
         if (const int* i = std::get_if<int>(&value)) {
-            text += ": {\n      \"int\": " + std::to_string(*i);
+            text += ": {\n      \"int\": ";
+            AppendInt(text, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
             text += ": {\n      \"float\": ";
             if (std::isnan(*f)) {
@@ -311,10 +406,14 @@ void Preferences::Flush() {
             } else if (std::isinf(*f)) {
                 text += *f > 0 ? "\"inf\"" : "\"-inf\"";
             } else {
-                text += Json(FileDouble(*f)).dump();
+                // The library's own shortest form, as its dump writes it.
+                char number[64];
+                text.append(number,
+                            nlohmann::detail::to_chars(number, number + sizeof number, FileDouble(*f)));
             }
         } else {
-            text += ": {\n      \"string\": " + quoted(std::get<std::string>(value));
+            text += ": {\n      \"string\": ";
+            AppendQuoted(text, std::get<std::string>(value));
         }
         text += "\n    }";
     }
@@ -324,8 +423,9 @@ void Preferences::Flush() {
         fail("too large",
              ByteSizeText(text.size()) + " of values, the limit is " + ByteSizeText(kMaximumFileBytes));
 
-    const fs::path dir = file_.parent_path();
-    if (!dir.empty()) {
+    const fs::path& dir = dir_;
+    struct stat dirStat {};
+    if (::stat(dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) fail("cannot create directory " + dir.string(), ec.message());
@@ -334,8 +434,12 @@ void Preferences::Flush() {
     // Unique per process and save: two processes on one directory must not share (and
     // rename away) each other's half-written file.
     static std::atomic<unsigned> saveCounter{0};
-    fs::path temp = file_;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveCounter);
+    std::string& temp = temp_;
+    temp.assign(file_.native());
+    temp += ".tmp-";
+    AppendInt(temp, ::getpid());
+    temp += '-';
+    AppendInt(temp, ++saveCounter);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         // Named without the temporary's own name, so a failure repeating at every save reads the same.
@@ -369,10 +473,11 @@ void Preferences::Flush() {
         fail("rename", ErrnoText(err));
     }
 
-    RemoveStaleTemporaries(file_);
+    const std::string_view path = file_.native();
+    RemoveStaleTemporaries(dir, path.substr(path.find_last_of('/') + 1));
 
     // Without this the rename itself may not survive a power cut.
-    const fs::path syncDir = dir.empty() ? fs::path(".") : dir;
+    const fs::path& syncDir = dir;
     Fd dirFd(::open(syncDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() < 0) fail("open directory " + syncDir.string(), ErrnoText(errno));
     // EINVAL: the filesystem cannot sync directories at all; the rename is as durable as it gets there.

@@ -102,7 +102,12 @@ private:
     void Set(const std::string& key, Value value);
 
     std::filesystem::path file_;
+    std::filesystem::path dir_;  // file_'s, "." when it has none
     std::map<std::string, Value> values_;
+    // Kept between saves for their storage: a save in play allocates nothing once they have
+    // held the largest store.
+    std::string text_;
+    std::string temp_;
     bool dirty_ = false;
     bool readOnly_ = false;
     std::function<void()> onWritten_;

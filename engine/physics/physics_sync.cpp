@@ -70,8 +70,8 @@ void PhysicsWorldImpl::Sync(bool forStep, float dt) {
         owner.matrixChanged_ = false;
     }
     if (bodyOnHierarchy != Transform::hierarchyVersion() || bodyOnBodies != bodiesVersion) {
-        bodyOn.clear();
-        bodies.ForEach([this](BodyEntry& b) { bodyOn.emplace(&b.rigidbody->gameObject(), &b); });
+        bodyOn.Reset(bodies.size());
+        bodies.ForEach([this](BodyEntry& b) { bodyOn.Add(&b.rigidbody->gameObject(), &b); });
         bodyOnHierarchy = Transform::hierarchyVersion();
         bodyOnBodies = bodiesVersion;
     }
@@ -169,7 +169,7 @@ void PhysicsWorldImpl::ReleaseRecord(PoseRecord* record) {
 
 BodyEntry* PhysicsWorldImpl::FindBody(const GameObject& object) const {
     for (const GameObject* g = &object; g; g = g->parentObject())
-        if (auto it = bodyOn.find(g); it != bodyOn.end()) return it->second;
+        if (BodyEntry* b = bodyOn.Find(g)) return b;
     return nullptr;
 }
 
@@ -694,7 +694,8 @@ bool PhysicsWorldImpl::CarriedThisStep(const BodyEntry& b) const {
     // Every ancestor, not only the nearest body: a sleeping body between two others is not
     // written, yet the write above it moved it and what is below it.
     for (const GameObject* g = b.rigidbody->gameObject().parentObject(); g; g = g->parentObject())
-        if (auto it = bodyOn.find(g); it != bodyOn.end() && it->second->writtenStep == stepCount) return true;
+        if (const BodyEntry* carrier = bodyOn.Find(g); carrier && carrier->writtenStep == stepCount)
+            return true;
     return false;
 }
 

@@ -15,13 +15,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/bodies_by_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
@@ -406,7 +406,7 @@ struct PhysicsWorldImpl {
     DeliveryScratch deliveryScratch;
 
     // Which object carries which body, rebuilt only when bodies or parents change.
-    std::unordered_map<const GameObject*, BodyEntry*> bodyOn;
+    BodiesByObject bodyOn;
     std::uint64_t bodiesVersion = 1;    // moves when a body joins or leaves
     std::uint64_t bodyOnHierarchy = 0;  // the transform hierarchy count bodyOn was built for
     std::uint64_t bodyOnBodies = 0;     // and the bodies count

@@ -32,14 +32,16 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       useAutoRandomSeed(other.useAutoRandomSeed),
       randomSeed(other.randomSeed) {}
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-    std::vector<ParticleSystem*> out;
+const std::vector<ParticleSystem*>& ParticleSystem::Targets(bool withChildren) {
+    targets_.clear();
     if (!withChildren || !attached()) {
-        out.push_back(this);
-        return out;
+        targets_.push_back(this);
+        return targets_;
     }
-    for (auto& ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) out.push_back(ps.get());
-    return out;
+    gameObject().GetComponentsInChildren(found_, true);
+    for (auto& ps : found_) targets_.push_back(ps.get());
+    found_.clear();
+    return targets_;
 }
 
 void ParticleSystem::Validate() const {
@@ -77,7 +79,7 @@ void ParticleSystem::Validate() const {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    const auto targets = Targets(withChildren);
+    const auto& targets = Targets(withChildren);
     for (ParticleSystem* ps : targets) ps->Validate();
     for (ParticleSystem* ps : targets) {
         if (ps->state_ == State::Playing) continue;

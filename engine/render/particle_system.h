@@ -82,7 +82,8 @@ private:
     ComponentListSlot componentListSlot_;
     enum class State { Stopped, Playing, Paused };
 
-    std::vector<ParticleSystem*> Targets(bool withChildren);
+    // This system, or it and every one below it; the list is kept for its storage.
+    const std::vector<ParticleSystem*>& Targets(bool withChildren);
     void Validate() const;
     void StartCycle();
     // One frame of simulation by `dt` seconds of this system's time.
@@ -102,6 +103,8 @@ private:
     bool seeded_ = false;
     std::mt19937 rng_;
     std::vector<Particle> particles_;
+    std::vector<ParticleSystem*> targets_;
+    std::vector<Ref<ParticleSystem>> found_;
 };
 
 }  // namespace engine

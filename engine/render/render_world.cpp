@@ -1,9 +1,12 @@
 #include "engine/render/render_world.h"
 
+#include <cstddef>
 #include <stdexcept>
 
+#include "engine/core/game_object.h"
 #include "engine/core/guard.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/gizmo_recorder.h"
@@ -14,11 +17,26 @@ namespace engine {
 
 RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
     animationHook_ = engine_.AddPhaseHook(FramePhase::Animators, [this] { AdvanceAnimation(); });
+    loadedHandler_ = engine_.sceneLoaded.Add([](Scene& scene) { ReserveParticles(scene); });
 }
 
 RenderWorld::~RenderWorld() {
     engine_.RemovePhaseHook(animationHook_);
+    engine_.sceneLoaded.Remove(loadedHandler_);
     if (renderHook_) engine_.RemovePhaseHook(renderHook_);
+}
+
+void RenderWorld::ReserveParticles(const Scene& scene) {
+    for (const Ref<GameObject>& root : scene.GetRootGameObjects()) {
+        if (!root) continue;
+        root->VisitSubtree(true, [](const GameObject& object) {
+            object.ForEachComponent<ParticleSystem>([](ParticleSystem& ps) {
+                if (ps.main.maxParticles > 0)
+                    ps.particles_.reserve(static_cast<std::size_t>(ps.main.maxParticles));
+            });
+            return true;
+        });
+    }
 }
 
 RenderWorld& RenderWorld::Current() {

@@ -65,11 +65,15 @@ public:
 
 private:
     void AdvanceAnimation();
+    // Every particle system of a loaded scene, switched on or not, gets room for its most
+    // particles, so that a burst later in the level does not grow its list.
+    static void ReserveParticles(const Scene& scene);
 
     Engine& engine_;
     std::unique_ptr<RenderServer> server_;
     Engine::HookId animationHook_ = 0;
     Engine::HookId renderHook_ = 0;
+    EventHandlerId loadedHandler_ = 0;
     std::uint64_t particleSeeds_ = 0;
     bool drawing_ = true;
     ComponentList<Renderer> renderers_;
