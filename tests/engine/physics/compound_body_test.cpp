@@ -1,3 +1,5 @@
+#include "engine/physics/compound_body.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/physics/compound_body.h"
 #include "engine/physics/raycast_hit.h"
 #include "physics_fixture.h"
 
@@ -26,8 +27,8 @@ protected:
         root_ = &Object("Root", {0, 0, 0});
         rootBody_ = root_->AddComponent<engine::Rigidbody>().get();
         for (int i = 0; i < 2; ++i) {
-            engine::GameObject& bone =
-                Object("Bone" + std::to_string(i), {2.f * static_cast<float>(i), 1, 0}, kCrowdLayer, &root_->transform());
+            engine::GameObject& bone = Object("Bone" + std::to_string(i), {2.f * static_cast<float>(i), 1, 0},
+                                              kCrowdLayer, &root_->transform());
             auto sphere = bone.AddComponent<engine::SphereCollider>();
             sphere->SetRadius(kRadius);
             if (i == 1) sphere->SetCenter({0.5f, 0, 0});
@@ -100,7 +101,8 @@ TEST_F(CompoundBodyTest, SplitGivesEveryBoneItsBodyBackAndTheRootItsOwnSetting) 
     rootBody_->AddForce({2, 0, 0}, engine::ForceMode::Impulse);
     Step();
     EXPECT_EQ(world().bodyCount(), 3u);
-    for (engine::SphereCollider* bone : bones_) EXPECT_TRUE(bone->GetComponent<engine::Rigidbody>()->inWorld());
+    for (engine::SphereCollider* bone : bones_)
+        EXPECT_TRUE(bone->GetComponent<engine::Rigidbody>()->inWorld());
     Step(4);
     EXPECT_NEAR(root_->transform().position().x, 1 + 2 * 5 * kStep, 1e-4f);
     ExpectSpheresOnTheBones();

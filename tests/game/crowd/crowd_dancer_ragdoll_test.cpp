@@ -70,13 +70,15 @@ TEST_F(CrowdDancerRagdollTest, DancingItIsOneKinematicCompoundAndKnockedOverItMo
     for (std::size_t i = 1; i < compoundBodies.size(); ++i) EXPECT_FALSE(compoundBodies[i]->inWorld());
 
     // Both dancers' left hands are in the same place: one touch knocks both over at once.
-    const engine::Transform& leftHand = *compound_->transform().Find("Body/Rig/LeftArmUpper/LeftArmMiddle/LeftArmEnd");
+    const engine::Transform& leftHand =
+        *compound_->transform().Find("Body/Rig/LeftArmUpper/LeftArmMiddle/LeftArmEnd");
     const Vector3 limbAt = leftHand.position();
     MoveTo(hand_->transform(), limbAt);
     EXPECT_FALSE(merge->merged());
     for (auto* d : {&compound_, &perLimb_})
         EXPECT_FALSE((*d)->transform().GetChild(1).gameObject().GetComponent<engine::Animator>()->enabled());
-    testing_support::ExpectNear(compoundBodies[0]->velocity() * compoundBodies[0]->mass(), 3.f * limbAt, 0.05f);
+    testing_support::ExpectNear(compoundBodies[0]->velocity() * compoundBodies[0]->mass(), 3.f * limbAt,
+                                0.05f);
 
     for (int frame = 0; frame < 25; ++frame) {
         Frames(1, kStep);
