@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/compound_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -188,10 +190,11 @@ private:
         statics_.push_back(std::move(object));
     }
 
-    // A dancer of the prefab: a free root without a collider over kinematic one-sphere bones.
+    // A dancer of the prefab: a root without a collider over kinematic one-sphere bones, which
+    // it holds as one compound while it dances (CompoundBody).
     static bool IsDancer(engine::GameObject& root) {
-        const auto rb = root.GetComponent<engine::Rigidbody>();
-        return rb && !rb->isKinematic() && !root.GetComponent<engine::Collider>();
+        return root.GetComponent<engine::Rigidbody>() && root.GetComponent<engine::CompoundBody>() &&
+               !root.GetComponent<engine::Collider>();
     }
 
     // The dancer as one kinematic body whose compound holds every bone's sphere where the bone
@@ -227,7 +230,8 @@ private:
     void AddBody(engine::Rigidbody& rb) {
         const auto collider = rb.GetComponent<engine::Collider>();
         btCollisionShape* shape = collider ? ShapeOf(*collider) : nullptr;
-        const bool kinematic = rb.isKinematic();
+        // A dancer's root is free in the per-limb prefab, kinematic only while it is a compound.
+        const bool kinematic = rb.isKinematic() && !rb.GetComponent<engine::CompoundBody>();
         const float mass = kinematic ? 0 : rb.mass();
         btVector3 inertia(0, 0, 0);
         if (mass > 0 && shape) shape->calculateLocalInertia(mass, inertia);
@@ -329,6 +333,64 @@ void BM_CrowdFloorBareBullet(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The crowd frame beside its floor in one run: the floor of the game's crowd (one kinematic
+// compound per dancer, the game's pairs) recorded from one engine, then the same 60 frames of
+// a fresh engine built the same way (same seed, same stretch of game time) and the floor's
+// replay of them, each timed on its own. `ratio` is the engine's frame over the floor's.
+void BM_CrowdScaleBesideFloor(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int dancers = static_cast<int>(state.range(0));
+    std::unique_ptr<CrowdFloorBareWorld> bare;
+    {
+        engine::Engine engine;
+        orbdance_bench::CrowdScaleScene scene;
+        std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene);
+        if (error.empty()) bare = std::make_unique<CrowdFloorBareWorld>(scene, true, true, error);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        int steps = 0;
+        engine.AddPhaseHook(engine::FramePhase::PhysicsStep, [&steps] { ++steps; });
+        bare->Record();
+        bare->RecordSteps(0);
+        for (int f = 0; f < kCrowdFloorFrames; ++f) {
+            steps = 0;
+            engine.Step(1.0 / 60.0);
+            bare->Record();
+            bare->RecordSteps(steps);
+        }
+        bare->ForgetSources();
+    }
+    engine::Engine engine;
+    orbdance_bench::CrowdScaleScene scene;
+    if (const std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double engineSeconds = 0, floorSeconds = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const long long before = orbdance_bench::HeapAllocations();
+        for (int f = 0; f < kCrowdFloorFrames; ++f) engine.Step(1.0 / 60.0);
+        allocations += orbdance_bench::HeapAllocations() - before;
+        const auto middle = Clock::now();
+        for (int f = 0; f < kCrowdFloorFrames; ++f) bare->Frame(f);
+        const auto end = Clock::now();
+        engineSeconds += std::chrono::duration<double>(middle - start).count();
+        floorSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    orbdance_bench::RequireNoAllocations(state, allocations, "crowd frames");
+    const double frames = static_cast<double>(state.iterations()) * kCrowdFloorFrames;
+    state.counters["frame_us"] = engineSeconds * 1e6 / frames;
+    state.counters["floor_us"] = floorSeconds * 1e6 / frames;
+    state.counters["ratio"] = floorSeconds > 0 ? engineSeconds / floorSeconds : 0;
+    state.counters["us_per_dancer"] = engineSeconds * 1e6 / frames / dancers;
+    state.counters["floor_us_per_dancer"] = floorSeconds * 1e6 / frames / dancers;
+    state.counters["pairs_per_step"] = bare->pairsPerStep();
+}
+
 // The same sizes, frames and smoke-run rule as BM_CrowdScaleHeadlessFrame.
 const bool crowdFloorRegistered = [] {
     const bool smoke = std::getenv("ORBDANCE_BENCH_SMOKE") != nullptr;
@@ -342,8 +404,13 @@ const bool crowdFloorRegistered = [] {
     bare->ArgNames({"dancers", "layer9pairs", "compound"});
     for (const int dancers : {100, 1000, 5000})
         if (dancers == 100 || !smoke)
-            bare->Args({dancers, 1, 0})->Args({dancers, 0, 0})->Args({dancers, 0, 1});
+            bare->Args({dancers, 1, 0})->Args({dancers, 0, 0})->Args({dancers, 1, 1})->Args({dancers, 0, 1});
     for (auto* bench : {motion, bare}) bench->Iterations(kCrowdFloorFrames)->Unit(benchmark::kMicrosecond);
+    // Each iteration is the 60 frames twice, the engine's and the floor's.
+    auto* beside = benchmark::RegisterBenchmark("BM_CrowdScaleBesideFloor", BM_CrowdScaleBesideFloor);
+    beside->Arg(100);
+    if (!smoke) beside->Arg(1000)->Arg(5000);
+    beside->Iterations(1)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

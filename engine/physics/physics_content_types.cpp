@@ -5,6 +5,7 @@
 #include "engine/content/component_schema.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/compound_body.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -46,6 +47,7 @@ void RegisterPhysicsContentTypes() {
                 "useGravity", [](const Rigidbody& b) { return static_cast<bool>(b.useGravity); },
                 [](Rigidbody& b, bool value) { b.useGravity = value; })
             .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
+        Register<CompoundBody>("CompoundBody");
     });
 }
 

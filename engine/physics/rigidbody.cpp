@@ -112,8 +112,18 @@ void Rigidbody::MoveRotation(const Quaternion& worldRotation) {
     SettingChanged();
 }
 
+void Rigidbody::SetMerged(bool value) {
+    if (value == merged_) return;
+    merged_ = value;
+    if (merged_) {
+        OnDisable();
+    } else if (isActiveAndEnabled()) {
+        Engine::Current().GetSystem<PhysicsWorld>().Add(*this);
+    }
+}
+
 void Rigidbody::OnEnable() {
-    Engine::Current().GetSystem<PhysicsWorld>().Add(*this);
+    if (!merged_) Engine::Current().GetSystem<PhysicsWorld>().Add(*this);
 }
 
 void Rigidbody::OnDisable() {

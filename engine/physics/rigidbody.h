@@ -62,6 +62,9 @@ public:
 
     // True while the body is part of a physics world.
     bool inWorld() const { return world_ != nullptr; }
+    // While merged (by a CompoundBody above it) the body is out of the world and its
+    // colliders move with the next body above, as children of that body's compound.
+    bool merged() const { return merged_; }
     // A dynamic body that has rested for a while sleeps until something moves it (see
     // docs/engine/physics.md); a kinematic one, or one outside a world, never sleeps.
     bool IsSleeping() const;
@@ -78,12 +81,16 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
     friend class SettingFlag<Rigidbody>;
+    friend class CompoundBody;
+    // Out of the world while merged; back, at rest, where its transform is once not.
+    void SetMerged(bool value);
     // The world visits this body at its next sync and step.
     void SettingChanged();
     float mass_ = 1.f;
     float drag_ = 0.f;
     float angularDrag_ = 0.05f;
     bool isKinematic_ = false;
+    bool merged_ = false;
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};
     Vector3 pendingForce_{0, 0, 0};  // newtons for the next step

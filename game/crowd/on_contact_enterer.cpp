@@ -8,11 +8,14 @@ void OnContactEnterer::Awake() {
     // grouping object in our scenes, and its root would fling every dancer of the crowd.
     engine::GameObject& dancer = alice ? *alice : transform().root().gameObject();
     _rigidbodiesArray = dancer.GetComponentsInChildren<engine::Rigidbody>();
+    _compound = dancer.GetComponent<engine::CompoundBody>();
 }
 
 void OnContactEnterer::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject->layer() != kLimbLayer) return;
     if (auto animator = GetComponentInParent<engine::Animator>()) animator->SetEnabled(false);
+    // The fling below is for the bodies of the per-limb dancer, whatever it danced as.
+    if (_compound) _compound->Split();
     // The kick follows where this collider stands, not where the touch came from.
     const engine::Vector3 impulse = kImpulseScale * transform().position();
     for (const auto& body : _rigidbodiesArray) {

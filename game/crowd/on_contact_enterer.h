@@ -1,11 +1,13 @@
 #pragma once
 // Knocks a crowd dancer over when a dancer's limb (layer 4) touches this collider: its
-// dance stops, all its bodies are flung and it is gone 0.6 s later.
+// dance stops, all its bodies are flung and it is gone 0.6 s later. A dancer that dances as
+// one compound body (CompoundBody) gets its own bodies back first.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/compound_body.h"
 #include "engine/physics/rigidbody.h"
 
 class OnContactEnterer : public engine::Component {
@@ -22,4 +24,5 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::Rigidbody>> _rigidbodiesArray;
+    engine::Ref<engine::CompoundBody> _compound;
 };
