@@ -65,6 +65,12 @@ Transform::~Transform() {
 
 void Transform::Watch(PoseWatcher* watcher, void* user) {
     if (watcher_) LeaveWatcherList();
+    if (listsForSubtree_ && (watcher_ != nullptr) != (watcher != nullptr)) {
+        ++coverCount_;
+        // Changes below while it listed for them went to it alone.
+        if (!watcher)
+            for (Transform* child : watchedChildren_) child->ListWatchedBelow(true);
+    }
     watcher_ = watcher;
     watchUser_ = watcher ? user : nullptr;
     if (!watcher_) return;
@@ -93,10 +99,22 @@ void Transform::LeaveWatcherList() {
     listedAt_ = -1;
 }
 
-void Transform::ListWatchedBelow() {
+void Transform::SetListsForSubtree(bool value) {
+    if (value == listsForSubtree_) return;
+    listsForSubtree_ = value;
+    ++coverCount_;
+    if (!value && watcher_) {
+        allListedBelow_ = false;
+        ListWatchedBelow(true);
+    }
+}
+
+void Transform::ListWatchedBelow(bool throughCovers) {
     if (watcher_ && listedAt_ < 0) JoinWatcherList();
-    for (Transform* child : watchedChildren_)
-        if (!child->allListedBelow_) child->ListWatchedBelow();
+    if (throughCovers || !listsForSubtree_ || !watcher_ || Cover() != this) {
+        for (Transform* child : watchedChildren_)
+            if (throughCovers || !child->allListedBelow_) child->ListWatchedBelow(throughCovers);
+    }
     // True too of a subtree whose watched transforms have all stopped watching: it is not
     // walked again until a new one appears there.
     allListedBelow_ = true;
@@ -151,7 +169,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     ++hierarchyCount_;
+    ++coverCount_;
     LocalChanged();
+    TreeRoot().treeScaleChange_ = changeCount_;
     self.RefreshChainActive();
     if (worldPositionStays) {
         SetPosition(worldPos);

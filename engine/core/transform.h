@@ -48,6 +48,7 @@ public:
         if (s == localScale_) return;
         localScale_ = s;
         ValuesChanged();
+        TreeRoot().treeScaleChange_ = changeCount_;
     }
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
@@ -90,6 +91,16 @@ public:
         listedAt_ = -1;
         ForgetListedUpwards();
     }
+    // A watched transform that stands for its whole subtree: any change of a world pose here
+    // or below lists it alone, not the watched transforms below it, so a figure whose limbs
+    // all ride one body costs its watcher one listing a change, not a walk of its bones. The
+    // outermost such transform of a chain is the one listed. Turned off, it lists every
+    // watched transform below, since changes there may have gone unlisted.
+    void SetListsForSubtree(bool value);
+    bool listsForSubtree() const { return listsForSubtree_; }
+    // Moves with every change of a scale in this transform's tree (its own values or a new
+    // parent): a watcher of a subtree reads scales again only when it moved.
+    std::uint64_t treeScaleVersion() const { return TreeRoot().treeScaleChange_; }
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default; otherwise the local values stay as they are. A
@@ -142,15 +153,31 @@ private:
     void LocalChanged() {
         localChanged_ = true;
         TreeRoot().treeChange_ = ++changeCount_;
-        if (watchedBelow_ && !allListedBelow_) ListWatchedBelow();
+        if (watchedBelow_ && !allListedBelow_) {
+            Transform* cover = Cover();
+            if (!cover)
+                ListWatchedBelow();
+            else if (!cover->allListedBelow_)
+                cover->ListWatchedBelow();
+        }
+    }
+    // The outermost transform here or above that lists for its subtree, while watched.
+    Transform* Cover() const {
+        if (coverFoundAt_ != coverCount_) {
+            Transform* above = parent_ ? parent_->Cover() : nullptr;
+            cover_ = above ? above : (listsForSubtree_ && watcher_ ? const_cast<Transform*>(this) : nullptr);
+            coverFoundAt_ = coverCount_;
+        }
+        return cover_;
     }
     // Its own values changed: the local matrix too.
     void ValuesChanged() {
         localMatrixStale_ = true;
         LocalChanged();
     }
-    // Lists every watched transform here and below that is not listed yet.
-    void ListWatchedBelow();
+    // Lists every watched transform here and below that is not listed yet; below a transform
+    // that lists for its subtree only that one, unless `throughCovers`.
+    void ListWatchedBelow(bool throughCovers = false);
     void ForgetListedUpwards();
     // A watched transform is now here or below.
     void MayHoldWatched();
@@ -163,11 +190,14 @@ private:
     // change in one tree.
     inline static std::uint64_t changeCount_ = 0;
     inline static std::uint64_t hierarchyCount_ = 1;  // moves with every new parent
+    // Moves with every new parent, watcher or subtree listing: the found covers are stale.
+    inline static std::uint64_t coverCount_ = 1;
 
     // What a read checks comes first and together.
     mutable Transform* root_ = nullptr;
     mutable std::uint64_t rootFoundAt_ = 0;  // the hierarchy count root_ was found at
     std::uint64_t treeChange_ = 0;           // on a root: the change count of the last change in its tree
+    std::uint64_t treeScaleChange_ = 0;      // on a root: the same for its last change of a scale
     // Its root's treeChange_ when its pose was last found current.
     mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};
     mutable std::uint64_t poseVersion_ = 0;
@@ -184,6 +214,9 @@ private:
     std::vector<Transform*> watchedChildren_;  // the children whose watchedBelow_ is set
     std::int64_t listedAt_ = -1;               // its place in the watcher's list, while listed
     PoseWatcher* watcher_ = nullptr;
+    bool listsForSubtree_ = false;
+    mutable Transform* cover_ = nullptr;
+    mutable std::uint64_t coverFoundAt_ = 0;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/compound_body.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ void PhysicsWorldImpl::Sync(bool forStep, float dt) {
         bodies.ForEach([this](BodyEntry& b) { bodyOn.Add(&b.rigidbody->gameObject(), &b); });
         bodyOnHierarchy = Transform::hierarchyVersion();
         bodyOnBodies = bodiesVersion;
+        ChooseCovers();
     }
     TakeChangedPoses();
     auto visit = [this](ColliderEntry& e) {
@@ -122,10 +124,49 @@ void PhysicsWorldImpl::TakeChangedPoses() {
         if (record.body) {
             record.body->poseListed = true;
             Touch(*record.body);
+            if (record.body->coversSubtree) RidersMoved(*record.body);
         }
         t->Unlist();
     }
     poseWatch.changed.clear();
+}
+
+void PhysicsWorldImpl::ChooseCovers() {
+    // A merged compound covers its subtree when no other body is below it: then every collider
+    // there rides it, and its riders are all the sync has to look at when anything there moved.
+    bodies.ForEach([](BodyEntry& b) {
+        const Ref<CompoundBody> compound = b.rigidbody->GetComponent<CompoundBody>();
+        b.coversSubtree = compound && compound->merged();
+    });
+    bodies.ForEach([this](BodyEntry& b) {
+        for (const GameObject* g = b.rigidbody->gameObject().parentObject(); g; g = g->parentObject())
+            if (BodyEntry* above = bodyOn.Find(g)) above->coversSubtree = false;
+    });
+    bodies.ForEach([](BodyEntry& b) {
+        if (!b.pose || !b.pose->transform || b.pose->transform->listsForSubtree() == b.coversSubtree) return;
+        b.pose->transform->SetListsForSubtree(b.coversSubtree);
+        b.scaleSeen = ~std::uint64_t{0};  // the first listing checks every rider's scale
+    });
+}
+
+void PhysicsWorldImpl::RidersMoved(BodyEntry& b) {
+    const std::uint64_t scale = b.pose->transform->treeScaleVersion();
+    const bool scaleMoved = scale != b.scaleSeen;
+    b.scaleSeen = scale;
+    for (ColliderEntry* e : b.riders) {
+        const Collider& c = *e->collider;
+        // A child of the compound whose shape, centre, scale and body are as built only takes
+        // its place again, without the collider's own sync.
+        if (!scaleMoved && e->inBody && e->primitive && e->hierarchySeen == bodyOnHierarchy &&
+            e->bodiesSeen == bodyOnBodies && c.isTrigger == e->trigger && c.shapeVersion_ == e->shapeSeen &&
+            c.gameObject().layer() == e->layer) {
+            e->placeChanged = true;
+            b.childMoved = true;
+            continue;
+        }
+        e->poseListed = true;
+        dirtyColliders.Add(*e);
+    }
 }
 
 PoseRecord& PhysicsWorldImpl::RecordFor(Transform& transform) {
@@ -157,6 +198,8 @@ void PhysicsWorldImpl::Unfollow(ColliderEntry& e) {
 
 void PhysicsWorldImpl::Unfollow(BodyEntry& b) {
     if (!b.pose) return;
+    if (b.coversSubtree && b.pose->transform) b.pose->transform->SetListsForSubtree(false);
+    b.coversSubtree = false;
     b.pose->body = nullptr;
     ReleaseRecord(std::exchange(b.pose, nullptr));
 }

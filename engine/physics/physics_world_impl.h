@@ -149,7 +149,12 @@ struct BodyEntry {
     PoseRecord* pose = nullptr;
     bool poseListed = true;   // as for colliders
     bool childMoved = false;  // a collider of its compound changed its pose
-    bool written = false;     // the last write-back set its transform
+    // Its transform lists for its whole subtree (a merged compound with no other body below):
+    // a listing of it stands for every rider, and the scales below are read again only when
+    // its tree's scale count moved from this one.
+    bool coversSubtree = false;
+    std::uint64_t scaleSeen = 0;
+    bool written = false;  // the last write-back set its transform
     // Places in the world's lists of bodies for the next sync and for the next step.
     std::size_t queryPlace = kNotListed;
     std::size_t stepPlace = kNotListed;
@@ -291,6 +296,8 @@ struct PhysicsWorldImpl {
     void Sync(bool forStep, float dt);
     // Flags the entries of every transform that changed since the last sync.
     void TakeChangedPoses();
+    void ChooseCovers();
+    void RidersMoved(BodyEntry& b);
     PoseRecord& RecordFor(Transform& transform);
     void Follow(ColliderEntry& e);
     void Follow(BodyEntry& b);
