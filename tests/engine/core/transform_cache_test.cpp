@@ -228,6 +228,52 @@ TEST_F(TransformCacheTest, AWatchedTreeMovedUnderAnotherWatchersListedTreeIsList
     moved.Watch(nullptr, nullptr);
 }
 
+// A transform that lists for its subtree stands for every watched transform below it: a
+// change there or above lists it alone; its tree's scale count moves with scales only; turned
+// off (or unwatched) it lists what is below, and the transforms below list themselves again.
+TEST_F(TransformCacheTest, ASubtreeListingTransformIsListedAloneForChangesBelowIt) {
+    TransformCacheWatcher watcher;
+    Transform* middleT = &middle->transform();
+    Transform* leafT = &leaf->transform();
+    using List = std::vector<Transform*>;
+    middleT->SetListsForSubtree(true);
+    (void)watcher.Look();
+    leafT->Watch(&watcher, nullptr);
+    (void)watcher.Look();
+    leafT->SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(watcher.Look(), List{leafT});  // not honoured while it is not watched itself
+    middleT->Watch(&watcher, nullptr);
+    (void)watcher.Look();
+    leafT->SetLocalPosition({0, 0, 4});
+    leafT->SetLocalRotation(AngleAxis(20, kUp));
+    EXPECT_EQ(watcher.Look(), List{middleT});
+    root->transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(watcher.Look(), List{middleT});
+    const auto scale = leafT->treeScaleVersion();
+    leafT->SetLocalPosition({0, 0, 5});
+    EXPECT_EQ(leafT->treeScaleVersion(), scale);
+    leafT->SetLocalScale({2, 2, 2});
+    EXPECT_NE(leafT->treeScaleVersion(), scale);
+    EXPECT_EQ(watcher.Look(), List{middleT});
+    // An outer one wins over an inner one.
+    root->transform().SetListsForSubtree(true);
+    root->transform().Watch(&watcher, nullptr);
+    (void)watcher.Look();
+    leafT->SetLocalPosition({0, 0, 6});
+    EXPECT_EQ(watcher.Look(), List{&root->transform()});
+    root->transform().Watch(nullptr, nullptr);
+    EXPECT_EQ(watcher.Look(), (List{middleT, leafT}));  // what was below it may have moved
+    leafT->SetLocalPosition({0, 0, 7});
+    EXPECT_EQ(watcher.Look(), List{middleT});
+    middleT->SetListsForSubtree(false);
+    EXPECT_EQ(watcher.Look(), (List{middleT, leafT}));
+    leafT->SetLocalPosition({0, 0, 8});
+    EXPECT_EQ(watcher.Look(), List{leafT});
+    ExpectNear(leafT->position(), {1, 1, 8});
+    leafT->Watch(nullptr, nullptr);
+    middleT->Watch(nullptr, nullptr);
+}
+
 TEST_F(TransformCacheTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     root->SetActive(false);
     EXPECT_FALSE(leaf->activeInHierarchy());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -39,14 +41,15 @@ protected:
     }
 
     // Where a ray straight down finds the top of each bone's sphere now, against where the bone
-    // puts it.
+    // puts it and how large its (uniform) scale makes it.
     void ExpectSpheresOnTheBones() {
         for (engine::SphereCollider* bone : bones_) {
             const Vector3 centre = bone->transform().TransformPoint(bone->center());
             engine::RaycastHit hit;
             ASSERT_TRUE(Physics::Raycast(engine::Ray({centre.x, 10, centre.z}, {0, -1, 0}), hit));
             EXPECT_EQ(hit.collider.get(), bone) << bone->gameObject().name;
-            EXPECT_NEAR(hit.point.y, centre.y + kRadius, 1e-4f) << bone->gameObject().name;
+            EXPECT_NEAR(hit.point.y, centre.y + kRadius * bone->transform().lossyScale().x, 1e-4f)
+                << bone->gameObject().name;
         }
     }
 
@@ -75,6 +78,48 @@ TEST_F(CompoundBodyTest, MergedTheFigureIsOneKinematicBodyWhoseSpheresFollowTheB
         root_->transform().SetRotation(glm::angleAxis(0.2f * t, Vector3(0, 1, 0)));
         bones_[0]->transform().SetLocalPosition({0, 1 + 0.1f * std::sin(t), 0});
         bones_[1]->transform().SetLocalRotation(glm::angleAxis(0.4f * t, Vector3(0, 0, 1)));
+        Step();
+        ExpectSpheresOnTheBones();
+    }
+}
+
+// Merged, the sync re-places the spheres from the root's listing alone: what else can change a
+// sphere (a scale here or above, a centre, a new joint above a bone) must still reach it.
+TEST_F(CompoundBodyTest, MergedASpheresScaleCentreOrNewJointStillReachItsShape) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"bone scaled",
+         [this] {
+             bones_[1]->transform().SetLocalScale({2, 2, 2});
+         }},
+        {"root scaled",
+         [this] {
+             root_->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+         }},
+        {"centre moved",
+         [this] {
+             bones_[1]->SetCenter({0, 0.5f, 0.5f});
+         }},
+        {"bone moved alone",
+         [this] {
+             bones_[0]->transform().SetLocalPosition({0, 2, 1});
+         }},
+        {"new joint above a bone",
+         [this] {
+             engine::GameObject& joint = Object("Joint", {0, 0.5f, 0}, 0, &root_->transform());
+             joint.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+             bones_[0]->transform().SetParent(&joint.transform(), false);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Step();
+        root_->transform().SetPosition({0.2f, 0, 0.1f});
+        Step();
+        change();
+        Step();
+        EXPECT_EQ(world().bodyCount(), 1u);
+        ExpectSpheresOnTheBones();
+        root_->transform().SetPosition({0, 0, 0});
         Step();
         ExpectSpheresOnTheBones();
     }
