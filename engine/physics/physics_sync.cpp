@@ -466,10 +466,14 @@ bool PhysicsWorldImpl::AtBodyOrigin(const BodyEntry& b, const ColliderEntry& e) 
 
 btTransform PhysicsWorldImpl::ChildPose(const BodyEntry& b, const ColliderEntry& e) {
     const Transform& bt = b.rigidbody->transform();
+    return ChildPose(glm::inverse(bt.rotation()), bt.position(), e);
+}
+
+btTransform PhysicsWorldImpl::ChildPose(const Quaternion& bodyInverse, const Vector3& bodyPosition,
+                                        const ColliderEntry& e) {
     const Transform& ct = e.collider->transform();
-    const Quaternion inverse = glm::inverse(bt.rotation());
-    const Vector3 position = inverse * (ct.TransformPoint(e.collider->center()) - bt.position());
-    return PoseOf(position, inverse * ct.rotation());
+    const Vector3 position = bodyInverse * (ct.TransformPoint(e.collider->center()) - bodyPosition);
+    return PoseOf(position, bodyInverse * ct.rotation());
 }
 
 void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
@@ -527,12 +531,21 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
         // A child's place in the compound changes only when it or its body moved.
         const std::uint64_t bodyPose = t.poseVersion();
         bool placed = false;
+        // The body's pose once for all its children.
+        bool bodyRead = false;
+        Quaternion bodyInverse;
+        Vector3 bodyPosition;
         for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
             ColliderEntry& child = *b.slot.children[static_cast<std::size_t>(i)];
             if (child.bodyPoseSeen == bodyPose && !child.placeChanged) continue;
             child.bodyPoseSeen = bodyPose;
             child.placeChanged = false;
-            const btTransform pose = ChildPose(b, child);
+            if (!bodyRead) {
+                bodyInverse = glm::inverse(t.rotation());
+                bodyPosition = t.position();
+                bodyRead = true;
+            }
+            const btTransform pose = ChildPose(bodyInverse, bodyPosition, child);
             if (!SamePose(pose, b.compound->getChildTransform(i))) {
                 // The compound's bounds once for all its moved children, not once per child.
                 b.compound->updateChildTransform(i, pose, false);

@@ -346,6 +346,8 @@ struct PhysicsWorldImpl {
     void WakeWhatRestsOn(BodyEntry& b);
     void CleanAllPairs();
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
+    static btTransform ChildPose(const Quaternion& bodyInverse, const Vector3& bodyPosition,
+                                 const ColliderEntry& e);
     // Whether a body's one collider sits at the body's origin, so that its primitive can be
     // the body's shape.
     bool AtBodyOrigin(const BodyEntry& b, const ColliderEntry& e);
