@@ -292,32 +292,37 @@ private:
     long long pairs_ = 0, steps_ = 0;
 };
 
+// The bare world of `dancers` dancers with the crowd's 60 frames recorded from an engine of
+// its own, which is gone when this returns; null (the benchmark skipped) when it cannot be built.
+std::unique_ptr<CrowdFloorBareWorld> RecordedFloor(benchmark::State& state, int dancers, bool layer9Pairs,
+                                                   bool compound) {
+    engine::Engine engine;
+    orbdance_bench::CrowdScaleScene scene;
+    std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene);
+    std::unique_ptr<CrowdFloorBareWorld> bare;
+    if (error.empty()) bare = std::make_unique<CrowdFloorBareWorld>(scene, layer9Pairs, compound, error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    int steps = 0;
+    engine.AddPhaseHook(engine::FramePhase::PhysicsStep, [&steps] { ++steps; });
+    bare->Record();
+    bare->RecordSteps(0);
+    for (int f = 0; f < kCrowdFloorFrames; ++f) {
+        steps = 0;
+        engine.Step(1.0 / 60.0);
+        bare->Record();
+        bare->RecordSteps(steps);
+    }
+    bare->ForgetSources();
+    return bare;
+}
+
 void BM_CrowdFloorBareBullet(benchmark::State& state) {
     const int dancers = static_cast<int>(state.range(0));
-    std::unique_ptr<CrowdFloorBareWorld> bare;
-    {
-        engine::Engine engine;
-        orbdance_bench::CrowdScaleScene scene;
-        std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene);
-        if (error.empty())
-            bare =
-                std::make_unique<CrowdFloorBareWorld>(scene, state.range(1) != 0, state.range(2) != 0, error);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        int steps = 0;
-        engine.AddPhaseHook(engine::FramePhase::PhysicsStep, [&steps] { ++steps; });
-        bare->Record();
-        bare->RecordSteps(0);
-        for (int f = 0; f < kCrowdFloorFrames; ++f) {
-            steps = 0;
-            engine.Step(1.0 / 60.0);
-            bare->Record();
-            bare->RecordSteps(steps);
-        }
-        bare->ForgetSources();
-    }
+    const auto bare = RecordedFloor(state, dancers, state.range(1) != 0, state.range(2) != 0);
+    if (!bare) return;
     int frame = 0;
     const long long before = orbdance_bench::HeapAllocations();
     for (auto _ : state) {
@@ -340,28 +345,8 @@ void BM_CrowdFloorBareBullet(benchmark::State& state) {
 void BM_CrowdScaleBesideFloor(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int dancers = static_cast<int>(state.range(0));
-    std::unique_ptr<CrowdFloorBareWorld> bare;
-    {
-        engine::Engine engine;
-        orbdance_bench::CrowdScaleScene scene;
-        std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene);
-        if (error.empty()) bare = std::make_unique<CrowdFloorBareWorld>(scene, true, true, error);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        int steps = 0;
-        engine.AddPhaseHook(engine::FramePhase::PhysicsStep, [&steps] { ++steps; });
-        bare->Record();
-        bare->RecordSteps(0);
-        for (int f = 0; f < kCrowdFloorFrames; ++f) {
-            steps = 0;
-            engine.Step(1.0 / 60.0);
-            bare->Record();
-            bare->RecordSteps(steps);
-        }
-        bare->ForgetSources();
-    }
+    const auto bare = RecordedFloor(state, dancers, true, true);
+    if (!bare) return;
     engine::Engine engine;
     orbdance_bench::CrowdScaleScene scene;
     if (const std::string error = orbdance_bench::StartCrowdScale(engine, dancers, scene); !error.empty()) {
