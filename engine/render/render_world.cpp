@@ -10,6 +10,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/gizmo_recorder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
@@ -17,7 +18,10 @@ namespace engine {
 
 RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
     animationHook_ = engine_.AddPhaseHook(FramePhase::Animators, [this] { AdvanceAnimation(); });
-    loadedHandler_ = engine_.sceneLoaded.Add([](Scene& scene) { ReserveParticles(scene); });
+    loadedHandler_ = engine_.sceneLoaded.Add([this](Scene& scene) {
+        ReserveParticles(scene);
+        PrepareMeshes(scene);
+    });
 }
 
 RenderWorld::~RenderWorld() {
@@ -39,6 +43,21 @@ void RenderWorld::ReserveParticles(const Scene& scene) {
     }
 }
 
+void RenderWorld::PrepareMeshes(const Scene& scene) {
+    if (!server_) return;
+    const Scene* scenes[] = {&scene, &engine_.assetScene()};
+    for (const Scene* from : scenes)
+        for (const Ref<GameObject>& root : from->GetRootGameObjects()) {
+            if (!root) continue;
+            root->VisitSubtree(true, [this](const GameObject& object) {
+                object.ForEachComponent<MeshRenderer>([this](MeshRenderer& r) {
+                    if (r.mesh) server_->PrepareMesh(*r.mesh);
+                });
+                return true;
+            });
+        }
+}
+
 RenderWorld& RenderWorld::Current() {
     return Engine::Current().GetSystem<RenderWorld>();
 }
@@ -50,6 +69,7 @@ RenderWorld* RenderWorld::Find() {
 RenderServer& RenderWorld::AttachServer(std::unique_ptr<RenderServer> server) {
     if (!server) throw std::invalid_argument("cannot attach a null render server");
     server_ = std::move(server);
+    PrepareMeshes(engine_.activeScene());
     if (!renderHook_) renderHook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); });
     return *server_;
 }

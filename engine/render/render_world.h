@@ -68,6 +68,9 @@ private:
     // Every particle system of a loaded scene, switched on or not, gets room for its most
     // particles, so that a burst later in the level does not grow its list.
     static void ReserveParticles(const Scene& scene);
+    // Hands the server every mesh the scene's renderers, on or off, and the templates
+    // spawners copy can draw, so their first draw uploads nothing.
+    void PrepareMeshes(const Scene& scene);
 
     Engine& engine_;
     std::unique_ptr<RenderServer> server_;

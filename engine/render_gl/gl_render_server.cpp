@@ -102,6 +102,11 @@ void GlRenderServer::DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, con
     s.meshes.Queue(mesh, localToWorld, material, s.frame);
 }
 
+void GlRenderServer::PrepareMesh(const Mesh& mesh) {
+    Impl& s = *impl_;
+    s.meshes.Prepare(mesh, s.frame);
+}
+
 void GlRenderServer::DrawParticles(std::span<const Particle> particles, const Matrix4& simulationToWorld,
                                    const Material* material) {
     Impl& s = *impl_;
