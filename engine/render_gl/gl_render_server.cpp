@@ -53,6 +53,7 @@ struct GlRenderServer::Impl {
     Counts last;
     bool inFrame = false;
     bool framed = false;
+    bool particlesWarm = false;
     std::unordered_set<std::string> reportedErrors;
 
     void RequireFrame(const char* what) const {
@@ -132,6 +133,10 @@ void GlRenderServer::EndFrame() {
     Impl& s = *impl_;
     s.RequireFrame("EndFrame");
     s.meshes.Flush(s.frame);
+    if (!s.particlesWarm) {
+        s.particles.WarmUp(s.frame);
+        s.particlesWarm = true;
+    }
     s.ui.Flush(s.frame);
     s.inFrame = false;
     s.framed = true;
