@@ -27,6 +27,8 @@ void InstancePool::Fill(const GameObject& original, int count) {
         held_.push_back(Instantiate(original, nullptr, t.position(), t.rotation()));
     }
     engine.SetBuildingScene(outer);
+    for (const Ref<GameObject>& copy : held_)
+        if (copy) engine.objectHeld(*copy);
 }
 
 Ref<GameObject> InstancePool::Take(const GameObject& original, const Vector3& position,

@@ -22,25 +22,29 @@ RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
         ReserveParticles(scene);
         PrepareMeshes(scene);
     });
+    heldHandler_ = engine_.objectHeld.Add([](GameObject& copy) { ReserveParticles(copy); });
 }
 
 RenderWorld::~RenderWorld() {
     engine_.RemovePhaseHook(animationHook_);
     engine_.sceneLoaded.Remove(loadedHandler_);
+    engine_.objectHeld.Remove(heldHandler_);
     if (renderHook_) engine_.RemovePhaseHook(renderHook_);
 }
 
 void RenderWorld::ReserveParticles(const Scene& scene) {
-    for (const Ref<GameObject>& root : scene.GetRootGameObjects()) {
-        if (!root) continue;
-        root->VisitSubtree(true, [](const GameObject& object) {
-            object.ForEachComponent<ParticleSystem>([](ParticleSystem& ps) {
-                if (ps.main.maxParticles > 0)
-                    ps.particles_.reserve(static_cast<std::size_t>(ps.main.maxParticles));
-            });
-            return true;
+    for (const Ref<GameObject>& root : scene.GetRootGameObjects())
+        if (root) ReserveParticles(*root);
+}
+
+void RenderWorld::ReserveParticles(const GameObject& root) {
+    root.VisitSubtree(true, [](const GameObject& object) {
+        object.ForEachComponent<ParticleSystem>([](ParticleSystem& ps) {
+            if (ps.main.maxParticles > 0)
+                ps.particles_.reserve(static_cast<std::size_t>(ps.main.maxParticles));
         });
-    }
+        return true;
+    });
 }
 
 void RenderWorld::PrepareMeshes(const Scene& scene) {
