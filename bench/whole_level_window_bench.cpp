@@ -19,12 +19,12 @@
 namespace {
 
 constexpr double kFirstCountedSecond = 1.0;
-// Measured on Mesa's llvmpipe, desktop GL alone in the program: 43 frames, 618 allocations,
+// Measured on Mesa's llvmpipe, desktop GL alone in the program: 43 frames, 609 allocations,
 // most of them the crowd's arriving dancers' creation callbacks (their subscriptions and
-// lists) and their colliders' first sync; GLES after it in one program: 41 and 599. The
+// lists) and their colliders' first sync; GLES after it in one program: 41 and 590. The
 // second ceiling leaves a little room for another driver.
 constexpr long long kAllocatingFramesAllowed = 43;
-constexpr long long kAllocationsAllowed = 660;
+constexpr long long kAllocationsAllowed = 640;
 
 void BM_WholeLevelWindowFramesAllocateNothing(benchmark::State& state) {
     const bool gles = state.range(0) != 0;
