@@ -19,11 +19,12 @@
 namespace {
 
 constexpr double kFirstCountedSecond = 1.0;
-// Measured on Mesa's llvmpipe, desktop GL, alone in the program: 74 frames, 4,698 allocations, of
-// which about 2,950 are the crowd's three dancers instantiated as they arrive. The second
-// ceiling leaves room for a driver that compiles its shaders with more allocations.
-constexpr long long kAllocatingFramesAllowed = 74;
-constexpr long long kAllocationsAllowed = 5200;
+// Measured on Mesa's llvmpipe, desktop GL alone in the program: 43 frames, 609 allocations,
+// most of them the crowd's arriving dancers' creation callbacks (their subscriptions and
+// lists) and their colliders' first sync; GLES after it in one program: 41 and 590. The
+// second ceiling leaves a little room for another driver.
+constexpr long long kAllocatingFramesAllowed = 43;
+constexpr long long kAllocationsAllowed = 640;
 
 void BM_WholeLevelWindowFramesAllocateNothing(benchmark::State& state) {
     const bool gles = state.range(0) != 0;
@@ -69,9 +70,7 @@ void BM_WholeLevelWindowFramesAllocateNothing(benchmark::State& state) {
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.SetLabel(gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
     state.counters["allocations"] = static_cast<double>(allocations);
-    // GLES alone gives the desktop figures, but after the desktop case in one program it
-    // counted 32,120 in 44 frames, not yet traced to their sites: reported, not checked.
-    if (!gles && (allocatingFrames > kAllocatingFramesAllowed || allocations > kAllocationsAllowed))
+    if (allocatingFrames > kAllocatingFramesAllowed || allocations > kAllocationsAllowed)
         state.SkipWithError(
             (std::to_string(allocations) + " heap allocations in " + std::to_string(allocatingFrames) +
              " of the level's frames after its first second (at most " + std::to_string(kAllocationsAllowed) +

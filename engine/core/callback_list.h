@@ -65,7 +65,9 @@ public:
     void Rekey(KeyOf keyOf) {
         MergePending();
         for (WalkEntry& e : entries_) e.key = keyOf(*e.component);
-        std::stable_sort(entries_.begin(), entries_.end(), Earlier);
+        // Keys are unique (one entry per component), so a plain sort keeps the order a stable
+        // one would, without its buffer.
+        std::sort(entries_.begin(), entries_.end(), Earlier);
     }
 
     std::size_t size() const { return entries_.size() + pending_.size(); }

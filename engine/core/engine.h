@@ -101,6 +101,9 @@ public:
     void RequestLoad(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
     Event<Scene&> sceneLoaded;
+    // A copy made ahead and held out of every walk (InstancePool): systems ready now what its
+    // first activation in play would make.
+    Event<GameObject&> objectHeld;
     // Loads now; a builder error is logged and leaves an empty scene of that name.
     void LoadSceneNow(int buildIndex);
 

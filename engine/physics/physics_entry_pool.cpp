@@ -1,6 +1,7 @@
 // Entries and pose records kept for colliders and bodies joining the world again.
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -95,17 +96,39 @@ void PhysicsWorldImpl::Unpark(const Collider& collider) {
 }
 
 void PhysicsWorldImpl::ReserveFor(const Scene& scene) {
+    std::vector<const GameObject*> roots;
+    for (const Ref<GameObject>& root : scene.GetRootGameObjects())
+        if (root) roots.push_back(root.TryGet());
+    ReserveFor(roots);
+}
+
+void PhysicsWorldImpl::ReserveFor(const GameObject& root) {
+    const GameObject* roots[] = {&root};
+    ReserveFor(roots);
+}
+
+void PhysicsWorldImpl::ReserveFor(std::span<const GameObject* const> roots) {
     std::vector<const Collider*> waiting;
-    std::size_t all = 0;
-    for (const Ref<GameObject>& root : scene.GetRootGameObjects()) {
-        if (!root) continue;
+    std::size_t all = 0, bodiesWaiting = 0;
+    for (const GameObject* root : roots) {
         root->VisitSubtree(true, [&](const GameObject& object) {
             object.ForEachComponent<Collider>([&](const Collider& c) {
                 ++all;
                 if (!c.inWorld()) waiting.push_back(&c);
             });
+            object.ForEachComponent<Rigidbody>([&](const Rigidbody& b) {
+                if (!b.inWorld()) ++bodiesWaiting;
+            });
             return true;
         });
+    }
+    // Bodies take any spare entry, and each its own pose record.
+    for (std::size_t i = 0; i < bodiesWaiting && spareBodies.size() < kMaxSpares; ++i)
+        spareBodies.push_back(std::make_unique<BodyEntry>());
+    for (std::size_t i = 0; i < bodiesWaiting && spareRecords.size() < kMaxSpares; ++i) {
+        auto record = std::make_unique<PoseRecord>();
+        record->colliders.reserve(1);
+        spareRecords.push_back(std::move(record));
     }
     std::sort(waiting.begin(), waiting.end());
     // Any of them may leave the world and keep its entry here, and hand its record on.

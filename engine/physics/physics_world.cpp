@@ -90,11 +90,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     hook_ =
         engine_.AddPhaseHook(FramePhase::PhysicsStep, [this] { Simulate(engine_.time().fixedDeltaTime); });
     loadedHandler_ = engine_.sceneLoaded.Add([this](Scene& scene) { impl_->ReserveFor(scene); });
+    heldHandler_ = engine_.objectHeld.Add([this](GameObject& copy) { impl_->ReserveFor(copy); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemovePhaseHook(hook_);
     engine_.sceneLoaded.Remove(loadedHandler_);
+    engine_.objectHeld.Remove(heldHandler_);
     impl_.reset();
 }
 

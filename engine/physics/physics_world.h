@@ -104,6 +104,7 @@ private:
     Engine& engine_;
     Engine::HookId hook_ = 0;
     EventHandlerId loadedHandler_ = 0;
+    EventHandlerId heldHandler_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t matrix_[32];
     bool matrixChanged_ = false;

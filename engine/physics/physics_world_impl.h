@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -317,6 +318,9 @@ struct PhysicsWorldImpl {
     // The collider is being destroyed: its kept entry goes to the spares.
     void Unpark(const Collider& collider);
     void ReserveFor(const Scene& scene);
+    // The same for one tree (a copy held for later).
+    void ReserveFor(const GameObject& root);
+    void ReserveFor(std::span<const GameObject* const> roots);
     void Recycle(std::unique_ptr<ColliderEntry> entry);
     void Recycle(std::unique_ptr<BodyEntry> entry);
     void Recycle(std::unique_ptr<PoseRecord> record);

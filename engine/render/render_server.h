@@ -56,6 +56,9 @@ public:
     virtual void DrawUI(const UIDrawItem& item) = 0;
     virtual void DrawGizmos(std::span<const GizmoCommand> commands) = 0;
     virtual void EndFrame() = 0;
+    // Readies a mesh before its first draw (a scene loading), so that the draw makes nothing
+    // then. Outside a frame too; a server without such work ignores it.
+    virtual void PrepareMesh(const Mesh& mesh) { (void)mesh; }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/gizmo_recorder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
@@ -17,26 +18,48 @@ namespace engine {
 
 RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
     animationHook_ = engine_.AddPhaseHook(FramePhase::Animators, [this] { AdvanceAnimation(); });
-    loadedHandler_ = engine_.sceneLoaded.Add([](Scene& scene) { ReserveParticles(scene); });
+    loadedHandler_ = engine_.sceneLoaded.Add([this](Scene& scene) {
+        ReserveParticles(scene);
+        PrepareMeshes(scene);
+    });
+    heldHandler_ = engine_.objectHeld.Add([](GameObject& copy) { ReserveParticles(copy); });
 }
 
 RenderWorld::~RenderWorld() {
     engine_.RemovePhaseHook(animationHook_);
     engine_.sceneLoaded.Remove(loadedHandler_);
+    engine_.objectHeld.Remove(heldHandler_);
     if (renderHook_) engine_.RemovePhaseHook(renderHook_);
 }
 
 void RenderWorld::ReserveParticles(const Scene& scene) {
-    for (const Ref<GameObject>& root : scene.GetRootGameObjects()) {
-        if (!root) continue;
-        root->VisitSubtree(true, [](const GameObject& object) {
-            object.ForEachComponent<ParticleSystem>([](ParticleSystem& ps) {
-                if (ps.main.maxParticles > 0)
-                    ps.particles_.reserve(static_cast<std::size_t>(ps.main.maxParticles));
-            });
-            return true;
+    for (const Ref<GameObject>& root : scene.GetRootGameObjects())
+        if (root) ReserveParticles(*root);
+}
+
+void RenderWorld::ReserveParticles(const GameObject& root) {
+    root.VisitSubtree(true, [](const GameObject& object) {
+        object.ForEachComponent<ParticleSystem>([](ParticleSystem& ps) {
+            if (ps.main.maxParticles > 0)
+                ps.particles_.reserve(static_cast<std::size_t>(ps.main.maxParticles));
         });
-    }
+        return true;
+    });
+}
+
+void RenderWorld::PrepareMeshes(const Scene& scene) {
+    if (!server_) return;
+    const Scene* scenes[] = {&scene, &engine_.assetScene()};
+    for (const Scene* from : scenes)
+        for (const Ref<GameObject>& root : from->GetRootGameObjects()) {
+            if (!root) continue;
+            root->VisitSubtree(true, [this](const GameObject& object) {
+                object.ForEachComponent<MeshRenderer>([this](MeshRenderer& r) {
+                    if (r.mesh) server_->PrepareMesh(*r.mesh);
+                });
+                return true;
+            });
+        }
 }
 
 RenderWorld& RenderWorld::Current() {
@@ -50,6 +73,7 @@ RenderWorld* RenderWorld::Find() {
 RenderServer& RenderWorld::AttachServer(std::unique_ptr<RenderServer> server) {
     if (!server) throw std::invalid_argument("cannot attach a null render server");
     server_ = std::move(server);
+    PrepareMeshes(engine_.activeScene());
     if (!renderHook_) renderHook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); });
     return *server_;
 }

@@ -68,12 +68,17 @@ private:
     // Every particle system of a loaded scene, switched on or not, gets room for its most
     // particles, so that a burst later in the level does not grow its list.
     static void ReserveParticles(const Scene& scene);
+    static void ReserveParticles(const GameObject& root);
+    // Hands the server every mesh the scene's renderers, on or off, and the templates
+    // spawners copy can draw, so their first draw uploads nothing.
+    void PrepareMeshes(const Scene& scene);
 
     Engine& engine_;
     std::unique_ptr<RenderServer> server_;
     Engine::HookId animationHook_ = 0;
     Engine::HookId renderHook_ = 0;
     EventHandlerId loadedHandler_ = 0;
+    EventHandlerId heldHandler_ = 0;
     std::uint64_t particleSeeds_ = 0;
     bool drawing_ = true;
     ComponentList<Renderer> renderers_;

@@ -183,6 +183,11 @@ void MeshPass::DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Colo
     api_.BindVertexArray(0);
 }
 
+void MeshPass::Prepare(const Mesh& mesh, const FrameState& frame) {
+    if (mesh.indices.empty()) return;
+    for (int level = 0; level < MeshCache::kLevels; ++level) meshes_.Get(mesh, frame.number, level);
+}
+
 void MeshPass::EndFrame(const FrameState& frame) {
     meshes_.Evict(frame.number, kMeshIdleFrames);
 }

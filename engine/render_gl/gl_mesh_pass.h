@@ -32,6 +32,9 @@ public:
     void Flush(FrameState& frame);
     // One surface in a flat colour at once, as blending stands, without outline (solid gizmos).
     void DrawNow(const Mesh& mesh, const Matrix4& localToWorld, const Color& color, FrameState& frame);
+    // Uploads a mesh at every level of detail ahead of its first draw. Kept as if drawn in
+    // `frame`, so one not drawn for a while still goes.
+    void Prepare(const Mesh& mesh, const FrameState& frame);
     // Frees GPU meshes not drawn for a while; call once a frame is done.
     void EndFrame(const FrameState& frame);
 

@@ -72,4 +72,12 @@ void ParticlePass::Draw(std::span<const Particle> particles, const Matrix4& simu
     frame.counts.particles += static_cast<int>(particles.size());
 }
 
+void ParticlePass::WarmUp(FrameState& frame) {
+    Particle unseen;
+    unseen.color = Color(0.f, 0.f, 0.f, 0.f);
+    const int counted = frame.counts.particles;
+    Draw(std::span<const Particle>(&unseen, 1), Matrix4(1.f), nullptr, frame);
+    frame.counts.particles = counted;
+}
+
 }  // namespace engine::gl

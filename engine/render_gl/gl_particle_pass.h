@@ -24,6 +24,10 @@ public:
     // Particles in simulation space, tinted by the material's colour (none: white).
     void Draw(std::span<const Particle> particles, const Matrix4& simulationToWorld, const Material* material,
               FrameState& frame);
+    // Drivers that build a program's code for the draw state at its first draw (llvmpipe)
+    // would do so at the first burst, in play: one particle that leaves every pixel as it
+    // was (no colour, no alpha, no depth), drawn where particles are drawn, does it now.
+    void WarmUp(FrameState& frame);
 
 private:
     const Api& api_;

@@ -53,6 +53,7 @@ struct GlRenderServer::Impl {
     Counts last;
     bool inFrame = false;
     bool framed = false;
+    bool particlesWarm = false;
     std::unordered_set<std::string> reportedErrors;
 
     void RequireFrame(const char* what) const {
@@ -102,6 +103,11 @@ void GlRenderServer::DrawMesh(const Mesh& mesh, const Matrix4& localToWorld, con
     s.meshes.Queue(mesh, localToWorld, material, s.frame);
 }
 
+void GlRenderServer::PrepareMesh(const Mesh& mesh) {
+    Impl& s = *impl_;
+    s.meshes.Prepare(mesh, s.frame);
+}
+
 void GlRenderServer::DrawParticles(std::span<const Particle> particles, const Matrix4& simulationToWorld,
                                    const Material* material) {
     Impl& s = *impl_;
@@ -127,6 +133,10 @@ void GlRenderServer::EndFrame() {
     Impl& s = *impl_;
     s.RequireFrame("EndFrame");
     s.meshes.Flush(s.frame);
+    if (!s.particlesWarm) {
+        s.particles.WarmUp(s.frame);
+        s.particlesWarm = true;
+    }
     s.ui.Flush(s.frame);
     s.inFrame = false;
     s.framed = true;

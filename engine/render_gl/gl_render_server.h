@@ -57,6 +57,7 @@ public:
     void DrawUI(const UIDrawItem& item) override;
     void DrawGizmos(std::span<const GizmoCommand> commands) override;
     void EndFrame() override;
+    void PrepareMesh(const Mesh& mesh) override;
 
     // The last finished frame as drawn, before the window shows it (call between EndFrame
     // and the buffer swap). std::logic_error before the first frame.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/recycled_blocks.h"
 
@@ -11,6 +12,11 @@ namespace engine {
 CancellationTokenSource::CancellationTokenSource()
     : state_(
           std::allocate_shared<detail::CancellationState>(RecyclingAllocator<detail::CancellationState>())) {}
+
+void CancellationTokenSource::Reserve(std::size_t count) {
+    // Made and dropped: their blocks wait on the free list.
+    std::vector<CancellationTokenSource> made(count);
+}
 
 void CancellationTokenSource::Cancel() {
     if (state_->disposed) throw std::logic_error("Cancel called on a disposed cancellation source");

@@ -45,6 +45,7 @@ struct FreeTaskFrame {
 
 struct TaskFramePoolLists {
     FreeTaskFrame* heads[kTaskFrameClasses] = {};
+    std::size_t counts[kTaskFrameClasses] = {};
     ~TaskFramePoolLists() {
         for (FreeTaskFrame*& head : heads)
             while (head) ::operator delete(std::exchange(head, head->next));
@@ -68,6 +69,7 @@ void* TaskPromiseBase::operator new(std::size_t size) {
     FreeTaskFrame*& head = TaskFramePool().heads[c];
     if (FreeTaskFrame* frame = head) {
         head = frame->next;
+        --TaskFramePool().counts[c];
         return frame;
     }
     return ::operator new(c* kTaskFrameGranule);
@@ -81,6 +83,15 @@ void TaskPromiseBase::operator delete(void* frame, std::size_t size) noexcept {
     }
     FreeTaskFrame*& head = TaskFramePool().heads[c];
     head = new (frame) FreeTaskFrame{head};
+    ++TaskFramePool().counts[c];
+}
+
+void TaskPromiseBase::ReserveFrames(std::size_t largest, std::size_t count) {
+    if (!kPoolTaskFrames) return;
+    TaskFramePoolLists& pool = TaskFramePool();
+    for (std::size_t c = 1; c <= TaskFrameClass(largest) && c < kTaskFrameClasses; ++c)
+        for (; pool.counts[c] < count; ++pool.counts[c])
+            pool.heads[c] = new (::operator new(c* kTaskFrameGranule)) FreeTaskFrame{pool.heads[c]};
 }
 
 std::coroutine_handle<> TaskPromiseBase::Finish() noexcept {

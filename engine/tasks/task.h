@@ -46,6 +46,9 @@ public:
     // allocates only until the lists hold as many frames as ever ran at once.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
+    // Fills this thread's lists up to `count` frames of each size up to `largest` bytes, for
+    // routines that many run at once (cool-downs), so their starts allocate nothing.
+    static void ReserveFrames(std::size_t largest, std::size_t count);
 
     // Hands control to the awaiting routine, or, for a detached one, logs its error and frees
     // the frame. Runs at the final suspension point.

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/guard.h"
+#include "engine/tasks/cancellation_token_source.h"
+#include "engine/tasks/task.h"
 
 namespace engine {
 namespace {
@@ -40,7 +42,12 @@ void EndOrphaned(detail::TaskPromiseBase* root) {
 }  // namespace
 
 TaskScheduler::TaskScheduler(Engine& engine)
-    : engine_(engine), hook_(engine.AddPhaseHook(FramePhase::Tasks, [this] { RunTasksPhase(); })) {}
+    : engine_(engine), hook_(engine.AddPhaseHook(FramePhase::Tasks, [this] { RunTasksPhase(); })) {
+    // A level's markers each start a cool-down with a source of their own as they are left,
+    // and many wait at once while the look-at passes over them.
+    CancellationTokenSource::Reserve(128);
+    detail::TaskPromiseBase::ReserveFrames(512, 32);
+}
 
 TaskScheduler::~TaskScheduler() {
     engine_.RemovePhaseHook(hook_);

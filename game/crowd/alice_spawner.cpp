@@ -1,10 +1,25 @@
 #include "game/crowd/alice_spawner.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/render/animator.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/rx/interval.h"
 #include "runtime/math/random_f.h"
+
+void AliceSpawner::Awake() {
+    // A missing template or settings show at the first spawn, as before.
+    if (!_aliceSample || !_tempAliceSpawnerSettings) return;
+    _pool.Fill(*_aliceSample, _tempAliceSpawnerSettings->AliceCopiesNumber);
+    _aliceCopiesList.reserve(
+        static_cast<std::size_t>(std::max(0, _tempAliceSpawnerSettings->AliceCopiesNumber)));
+}
+
+void AliceSpawner::OnDestroy() {
+    _pool.Clear();
+}
 
 void AliceSpawner::Start() {
     engine::Interval(_spawnIntervalInSeconds).Subscribe([this](long long) { TrySpawn(); }).AddTo(*this);
@@ -15,8 +30,7 @@ void AliceSpawner::TrySpawn() {
     if (_spawnCounter >= _tempAliceSpawnerSettings->AliceCopiesNumber) return;
     if (Vantrel::Runtime::Math::RandomF::Float() >= _tempAliceSpawnerSettings->AliceSpawnProbability) return;
     ++_spawnCounter;
-    _aliceCopiesList.push_back(
-        engine::Instantiate(*_aliceSample, nullptr, transform().position(), engine::IdentityRotation()));
+    _aliceCopiesList.push_back(_pool.Take(*_aliceSample, transform().position(), engine::IdentityRotation()));
 }
 
 bool AliceSpawner::IsDancing(const engine::GameObject& alice) {

@@ -78,6 +78,24 @@ TEST_F(AliceSpawnerTest, SpawnsExactlyTheCopiesNumberOneOnATickEachAndThenOnlyIg
     }
 }
 
+TEST_F(AliceSpawnerTest, CopiesMadeAtLoadStayOutOfTheSceneUntilEachArrivesLastInIt) {
+    Build(3, 1.f);
+    const auto clones = [this] {
+        int n = 0;
+        for (const auto& root : engine_.activeScene().GetRootGameObjects())
+            n += root->name == "AliceSample(Clone)";
+        return n;
+    };
+    Frames(1, kStep);
+    EXPECT_EQ(clones(), 0);
+    for (int arrived = 1; arrived <= 3; ++arrived) {
+        while (spawner_->spawnCounter() < arrived) Frames(1, kStep);
+        EXPECT_EQ(clones(), arrived);
+        const auto roots = engine_.activeScene().GetRootGameObjects();
+        EXPECT_EQ(roots.back(), spawner_->aliceCopiesList().back());  // where a new object goes
+    }
+}
+
 TEST_F(AliceSpawnerTest, NoCopiesOrNoChanceMeansNoSpawnsEver) {
     for (auto [copies, probability] : {std::pair{0, 1.f}, {-1, 1.f}, {5, 0.f}}) {
         Build(copies, probability);
