@@ -3,20 +3,13 @@
 // allocations are reported per frame; a steady frame must make none.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "engine/camera/camera_system.h"
 #include "engine/content/content_files.h"
 #include "engine/content/content_project.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/preferences.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/physics/layer_names.h"
 #include "game/game_content_types.h"
 #include "support/allocation_counter.h"
+#include "support/level_engine.h"
 
 namespace {
 
@@ -30,16 +23,7 @@ bool StartIdleLevel(engine::Engine& engine, benchmark::State& state) {
         state.SkipWithError("no Level1 scene in the content");
         return false;
     }
-    engine::LayerNames::Assign(project.settings.layerNames);
-    engine::Random::InitState(7);
-    // Kept in memory only: nothing here saves them.
-    engine.SetPreferences(std::make_unique<engine::Preferences>(std::filesystem::temp_directory_path() /
-                                                                "orbdance_bench_prefs.json"));
-    engine.screenWidth = 540;
-    engine.screenHeight = 960;
-    engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
-    engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
-    engine.SetBuildList(engine::content::MakeBuildList(project));
+    orbdance_bench::PrepareLevelEngine(engine, project, "orbdance_bench_prefs.json");
     engine.LoadSceneNow(*scene);
     for (int i = 0; i < 300; ++i) engine.Step(1.0 / 60.0);
     return true;

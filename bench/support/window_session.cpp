@@ -1,22 +1,17 @@
 #include "support/window_session.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/camera/camera_system.h"
 #include "engine/content/content_files.h"
 #include "engine/content/content_project.h"
 #include "engine/core/log.h"
-#include "engine/core/preferences.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/physics/layer_names.h"
 #include "engine/platform/debug_overlay.h"
 #include "engine/platform/input_script_feeder.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/ui_drawing.h"
 #include "game/game_content_types.h"
+#include "support/level_engine.h"
 
 namespace orbdance_bench {
 
@@ -63,16 +58,7 @@ std::unique_ptr<WindowSession> StartWindowSession(const std::string& sceneName,
     session->window = std::make_unique<engine::SdlWindow>(options);
     session->engine = std::make_unique<engine::Engine>();
     engine::Engine& engine = *session->engine;
-    engine::LayerNames::Assign(project.settings.layerNames);
-    engine::Random::InitState(7);
-    // Kept in memory only: nothing here saves them.
-    engine.SetPreferences(std::make_unique<engine::Preferences>(std::filesystem::temp_directory_path() /
-                                                                "orbdance_window_bench_prefs.json"));
-    engine.screenWidth = 540;
-    engine.screenHeight = 960;
-    engine::Time::SetFixedDeltaTime(project.settings.physicsStep);
-    engine.GetSystem<engine::CameraSystem>().defaultBlendTime = project.settings.defaultBlendTime;
-    engine.SetBuildList(engine::content::MakeBuildList(project));
+    PrepareLevelEngine(engine, project, "orbdance_window_bench_prefs.json");
     engine.LoadSceneNow(*scene);
     auto& world = engine.GetSystem<engine::RenderWorld>();
     engine::GlRenderServerOptions serverOptions;

@@ -1,7 +1,7 @@
 #pragma once
 // A scene of the content played in SDL's offscreen window at 540x960 and drawn by the OpenGL
-// server, as the window benchmarks run it: preferences in memory, the UI and the debug
-// overlay installed, an input script fed if one is given.
+// server, as the window benchmarks run it: preferences saved as the game saves them, the UI
+// and the debug overlay installed, an input script fed if one is given.
 #include <memory>
 #include <optional>
 #include <string>
