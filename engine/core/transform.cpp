@@ -28,17 +28,18 @@ void Transform::Refresh() const {
     checkedAt_ = TreeRoot().treeChange_;
 }
 
+void Transform::BuildLocalMatrix() const {
+    // translate * rotate * scale, built directly: the same numbers without two 4x4 products.
+    localMatrix_ = glm::mat4_cast(localRotation_);
+    localMatrix_[0] *= localScale_.x;
+    localMatrix_[1] *= localScale_.y;
+    localMatrix_[2] *= localScale_.z;
+    localMatrix_[3] = Vector4(localPosition_, 1.f);
+    localMatrixStale_ = false;
+}
+
 void Transform::ComputeWorld() const {
-    if (localMatrixStale_) {
-        // translate * rotate * scale, built directly: the same numbers without two 4x4 products.
-        localMatrix_ = glm::mat4_cast(localRotation_);
-        localMatrix_[0] *= localScale_.x;
-        localMatrix_[1] *= localScale_.y;
-        localMatrix_[2] *= localScale_.z;
-        localMatrix_[3] = Vector4(localPosition_, 1.f);
-        localMatrixStale_ = false;
-    }
-    const Matrix4& local = localMatrix_;
+    const Matrix4& local = localMatrix();
     if (parent_) {
         const WorldPose& up = parent_->world_;  // current: Refresh checked it first
         world_.matrix = up.matrix * local;
@@ -73,7 +74,9 @@ void Transform::Watch(PoseWatcher* watcher, void* user) {
     }
     watcher_ = watcher;
     watchUser_ = watcher ? user : nullptr;
+    changedBelow_ = this;  // what changed below before is not known
     if (!watcher_) return;
+    if (listsForSubtree_) ForgetListedBelow();
     // Listed at once: the watcher sees the pose it starts from at its next look.
     JoinWatcherList();
     MayHoldWatched();
@@ -103,6 +106,8 @@ void Transform::SetListsForSubtree(bool value) {
     if (value == listsForSubtree_) return;
     listsForSubtree_ = value;
     ++coverCount_;
+    changedBelow_ = this;
+    if (value && watcher_) ForgetListedBelow();
     if (!value && watcher_) {
         allListedBelow_ = false;
         ListWatchedBelow(true);
@@ -118,6 +123,13 @@ void Transform::ListWatchedBelow(bool throughCovers) {
     // True too of a subtree whose watched transforms have all stopped watching: it is not
     // walked again until a new one appears there.
     allListedBelow_ = true;
+}
+
+void Transform::ForgetListedBelow() {
+    for (Transform* child : watchedChildren_) {
+        child->allListedBelow_ = false;
+        child->ForgetListedBelow();
+    }
 }
 
 void Transform::ForgetListedUpwards() {

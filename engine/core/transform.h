@@ -89,6 +89,7 @@ public:
     // it again.
     void Unlist() {
         listedAt_ = -1;
+        changedBelow_ = nullptr;
         ForgetListedUpwards();
     }
     // A watched transform that stands for its whole subtree: any change of a world pose here
@@ -101,6 +102,16 @@ public:
     // Moves with every change of a scale in this transform's tree (its own values or a new
     // parent): a watcher of a subtree reads scales again only when it moved.
     std::uint64_t treeScaleVersion() const { return TreeRoot().treeScaleChange_; }
+    // On a transform that lists for its subtree: the one transform below it whose own values
+    // or parent changed since it was last taken off the list, itself when more than one did,
+    // null when none did (only it or a transform above it moved). A watcher that mirrors the
+    // poses below then reads again only that one's local values.
+    const Transform* changedBelow() const { return changedBelow_; }
+    // Translate * rotate * scale of the local values.
+    const Matrix4& localMatrix() const {
+        if (localMatrixStale_) BuildLocalMatrix();
+        return localMatrix_;
+    }
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default; otherwise the local values stay as they are. A
@@ -149,16 +160,23 @@ private:
         return *root_;
     }
     void ComputeWorld() const;
+    void BuildLocalMatrix() const;
+    // A new cover: every change below must reach it (and its note of what changed).
+    void ForgetListedBelow();
     // Its own values or its parent changed.
     void LocalChanged() {
         localChanged_ = true;
         TreeRoot().treeChange_ = ++changeCount_;
         if (watchedBelow_ && !allListedBelow_) {
             Transform* cover = Cover();
-            if (!cover)
+            if (!cover) {
                 ListWatchedBelow();
-            else if (!cover->allListedBelow_)
-                cover->ListWatchedBelow();
+            } else {
+                if (cover != this)
+                    cover->changedBelow_ =
+                        cover->changedBelow_ && cover->changedBelow_ != this ? cover : this;
+                if (!cover->allListedBelow_) cover->ListWatchedBelow();
+            }
         }
     }
     // The outermost transform here or above that lists for its subtree, while watched.
@@ -217,6 +235,7 @@ private:
     bool listsForSubtree_ = false;
     mutable Transform* cover_ = nullptr;
     mutable std::uint64_t coverFoundAt_ = 0;
+    const Transform* changedBelow_ = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1, 1, 1};

@@ -153,6 +153,15 @@ void PhysicsWorldImpl::RidersMoved(BodyEntry& b) {
     const std::uint64_t scale = b.pose->transform->treeScaleVersion();
     const bool scaleMoved = scale != b.scaleSeen;
     b.scaleSeen = scale;
+    const Transform& top = *b.pose->transform;
+    if (!ChainCurrent(b)) {
+        BuildChain(b);
+    } else if (const Transform* changed = top.changedBelow(); scaleMoved || changed == &top) {
+        b.chain.ReadAll();
+    } else if (changed) {
+        b.chain.Read(*changed);
+    }
+    b.chain.Place(top);
     for (ColliderEntry* e : b.riders) {
         const Collider& c = *e->collider;
         // A child of the compound whose shape, centre, scale and body are as built only takes
@@ -167,6 +176,17 @@ void PhysicsWorldImpl::RidersMoved(BodyEntry& b) {
         e->poseListed = true;
         dirtyColliders.Add(*e);
     }
+}
+
+void PhysicsWorldImpl::BuildChain(BodyEntry& b) {
+    chainRiders.clear();
+    for (const ColliderEntry* e : b.riders) chainRiders.push_back(&e->collider->transform());
+    b.chain.Build(*b.pose->transform, chainRiders, chainLinks);
+    for (std::size_t i = 0; i < b.riders.size(); ++i) b.riders[i]->chainLink = chainLinks[i];
+    b.chainCurrent = true;
+    b.chainHierarchy = bodyOnHierarchy;
+    b.chainBodies = bodyOnBodies;
+    b.chainRiders = b.ridersVersion;
 }
 
 PoseRecord& PhysicsWorldImpl::RecordFor(Transform& transform) {
@@ -315,9 +335,11 @@ void PhysicsWorldImpl::SetBody(ColliderEntry& e, BodyEntry* body) {
         riders[e.riderIndex] = last;
         last->riderIndex = e.riderIndex;
         riders.pop_back();
+        ++e.body->ridersVersion;
     }
     e.body = body;
     if (body) {
+        ++body->ridersVersion;
         e.riderIndex = body->riders.size();
         body->riders.push_back(&e);
     }
@@ -476,6 +498,12 @@ btTransform PhysicsWorldImpl::ChildPose(const Quaternion& bodyInverse, const Vec
     return PoseOf(position, bodyInverse * ct.rotation());
 }
 
+btTransform PhysicsWorldImpl::ChildPose(const Quaternion& bodyInverse, const Vector3& bodyPosition,
+                                        const ColliderEntry& e, const RiderChain::Pose& world) {
+    const Vector3 point = Vector3(world.matrix * Vector4(e.collider->center(), 1.f));
+    return PoseOf(bodyInverse * (point - bodyPosition), bodyInverse * world.rotation);
+}
+
 void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
     RemoveBodyFromWorld(b);
     auto& children = b.slot.children;
@@ -530,6 +558,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
     } else if (b.compound && (listed || b.childMoved)) {
         // A child's place in the compound changes only when it or its body moved.
         const std::uint64_t bodyPose = t.poseVersion();
+        // A covering body's riders from its chain's poses, the same numbers without their bones.
+        const bool chained = b.coversSubtree && ChainCurrent(b);
         bool placed = false;
         // The body's pose once for all its children.
         bool bodyRead = false;
@@ -545,7 +575,10 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b, bool forStep, float dt) {
                 bodyPosition = t.position();
                 bodyRead = true;
             }
-            const btTransform pose = ChildPose(bodyInverse, bodyPosition, child);
+            const btTransform pose =
+                chained && child.chainLink >= 0
+                    ? ChildPose(bodyInverse, bodyPosition, child, b.chain.pose(child.chainLink))
+                    : ChildPose(bodyInverse, bodyPosition, child);
             if (!SamePose(pose, b.compound->getChildTransform(i))) {
                 // The compound's bounds once for all its moved children, not once per child.
                 b.compound->updateChildTransform(i, pose, false);

@@ -27,6 +27,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rider_chain.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -132,6 +133,7 @@ struct alignas(64) ColliderEntry {
     bool placeChanged = true;  // its place inside its body's compound must be worked out again
     Vector3 centerSeen{0, 0, 0};
     std::uint64_t bodyPoseSeen = 0;  // its body's pose count when its place in the compound was set
+    int chainLink = -1;              // its transform's link in its body's rider chain, while that is current
 
     // What the primitive was built from.
     ColliderShape builtShape;
@@ -155,7 +157,15 @@ struct BodyEntry {
     // its tree's scale count moved from this one.
     bool coversSubtree = false;
     std::uint64_t scaleSeen = 0;
-    bool written = false;  // the last write-back set its transform
+    // A covering body's riders' world poses (see RiderChain), current while `chainCurrent`:
+    // built under these counts of hierarchy, bodies and riders.
+    RiderChain chain;
+    bool chainCurrent = false;
+    std::uint64_t chainHierarchy = 0;
+    std::uint64_t chainBodies = 0;
+    std::uint64_t chainRiders = 0;
+    std::uint64_t ridersVersion = 0;  // moves with every rider coming or going
+    bool written = false;             // the last write-back set its transform
     // Places in the world's lists of bodies for the next sync and for the next step.
     std::size_t queryPlace = kNotListed;
     std::size_t stepPlace = kNotListed;
@@ -299,6 +309,11 @@ struct PhysicsWorldImpl {
     void TakeChangedPoses();
     void ChooseCovers();
     void RidersMoved(BodyEntry& b);
+    bool ChainCurrent(const BodyEntry& b) const {
+        return b.chainCurrent && b.chainHierarchy == bodyOnHierarchy && b.chainBodies == bodyOnBodies &&
+               b.chainRiders == b.ridersVersion;
+    }
+    void BuildChain(BodyEntry& b);
     PoseRecord& RecordFor(Transform& transform);
     void Follow(ColliderEntry& e);
     void Follow(BodyEntry& b);
@@ -352,6 +367,9 @@ struct PhysicsWorldImpl {
     btTransform ChildPose(const BodyEntry& b, const ColliderEntry& e);
     static btTransform ChildPose(const Quaternion& bodyInverse, const Vector3& bodyPosition,
                                  const ColliderEntry& e);
+    // The same from the world pose of the collider's transform.
+    static btTransform ChildPose(const Quaternion& bodyInverse, const Vector3& bodyPosition,
+                                 const ColliderEntry& e, const RiderChain::Pose& world);
     // Whether a body's one collider sits at the body's origin, so that its primitive can be
     // the body's shape.
     bool AtBodyOrigin(const BodyEntry& b, const ColliderEntry& e);
@@ -436,6 +454,8 @@ struct PhysicsWorldImpl {
     std::uint64_t stepCount = 0;
     std::vector<BodyEntry*> stepVisited;
     std::vector<BodyEntry*> writeScratch;
+    std::vector<const Transform*> chainRiders;  // BuildChain's, kept between builds
+    std::vector<int> chainLinks;
     std::vector<std::size_t> depthCounts;
     void Touch(BodyEntry& b) {
         queryBodies.Add(b);

@@ -274,6 +274,38 @@ TEST_F(TransformCacheTest, ASubtreeListingTransformIsListedAloneForChangesBelowI
     middleT->Watch(nullptr, nullptr);
 }
 
+// A subtree-listing transform notes which one transform below it changed since its watcher
+// took it off: none for its own or a parent's change, the one below, itself for several.
+TEST_F(TransformCacheTest, ASubtreeListingTransformNotesTheOneTransformBelowThatChanged) {
+    TransformCacheWatcher watcher;
+    Transform* rootT = &root->transform();
+    Transform* middleT = &middle->transform();
+    Transform* leafT = &leaf->transform();
+    leafT->Watch(&watcher, nullptr);
+    middleT->Watch(&watcher, nullptr);
+    middleT->SetListsForSubtree(true);
+    EXPECT_EQ(middleT->changedBelow(), middleT);  // a new cover knows nothing of before
+    (void)watcher.Look();
+    EXPECT_EQ(middleT->changedBelow(), nullptr);
+    middleT->SetLocalPosition({0, 2, 0});
+    rootT->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(middleT->changedBelow(), nullptr);
+    (void)watcher.Look();
+    leafT->SetLocalPosition({0, 0, 2});
+    leafT->SetLocalRotation(AngleAxis(10, kUp));
+    EXPECT_EQ(middleT->changedBelow(), leafT);
+    (void)watcher.Look();
+    auto second = GameObject::Create("Second", middleT);
+    second->transform().Watch(&watcher, nullptr);
+    (void)watcher.Look();
+    leafT->SetLocalPosition({0, 0, 3});
+    second->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(middleT->changedBelow(), middleT);
+    second->transform().Watch(nullptr, nullptr);
+    leafT->Watch(nullptr, nullptr);
+    middleT->Watch(nullptr, nullptr);
+}
+
 TEST_F(TransformCacheTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
     root->SetActive(false);
     EXPECT_FALSE(leaf->activeInHierarchy());
