@@ -24,6 +24,7 @@
 #include "engine/core/compat.h"
 #include "engine/core/file_read.h"
 #include "engine/core/message_text.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -179,41 +180,11 @@ void RemoveStaleTemporaries(const fs::path& dir, std::string_view fileName) {
     ::closedir(listing);
 }
 
-bool Utf8IsValid(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        std::uint32_t cp = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            n = 1, cp = b & 0x1Fu;
-        } else if ((b & 0xF0) == 0xE0) {
-            n = 2, cp = b & 0x0Fu;
-        } else if ((b & 0xF8) == 0xF0) {
-            n = 3, cp = b & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 // A JSON string as the JSON library writes it (UTF-8 kept, the controls escaped), appended to
 // `out` without building one; a string that is not valid UTF-8 goes through the library for its
 // replacement characters.
 void AppendQuoted(std::string& out, const std::string& s) {
-    if (!Utf8IsValid(s)) {
+    if (!IsValidUtf8(s)) {
         out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
         return;
     }
